@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The main job: install what is missing, build both presets, convert the example patches.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/setup.sh
+for preset in linux windows; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+./scripts/convert-examples.sh
+
+echo
+echo "The plug-in for Windows hosts: $(pwd)/build/windows/Murik_RE_Converter.dll"
+echo "The plug-in for Linux hosts:   $(pwd)/build/linux/Murik_RE_Converter.so"
+echo "The command line:              $(pwd)/build/linux/murik-convert (and build/windows/murik-convert.exe)"

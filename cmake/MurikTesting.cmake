@@ -1,0 +1,46 @@
+# Test registration shared by every test folder. Natively each GoogleTest case is its own ctest
+# test; in the Windows cross build each test program runs once under Wine, in the prefix and
+# Xvfb display that the `wine` fixture starts.
+
+if(CMAKE_CROSSCOMPILING)
+  # libgtest-dev ships the sources, so the cross build compiles its own copy.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+    add_library(GTest::gmock ALIAS gmock)
+  endif()
+  set(MURIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+  set(MURIK_WINE_RUN ${PROJECT_SOURCE_DIR}/tests/wine/wine-run.sh ${MURIK_WINE_DIR})
+  add_test(NAME wine.start COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/wine-env.sh start ${MURIK_WINE_DIR})
+  add_test(NAME wine.stop COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/wine-env.sh stop ${MURIK_WINE_DIR})
+  set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine LABELS wine)
+  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS wine)
+else()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# murik_add_unit_test(TARGET SOURCES file... [LIBS lib...])
+function(murik_add_unit_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  murik_warnings(${target})
+  if(CMAKE_CROSSCOMPILING)
+    target_link_options(${target} PRIVATE -static)
+    add_test(NAME ${target} COMMAND ${MURIK_WINE_RUN} $<TARGET_FILE:${target}>)
+    set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine LABELS "unit;wine")
+  else()
+    gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
+  endif()
+endfunction()
+
+# murik_add_wine_test(NAME name COMMAND program args...): a Windows program run under Wine.
+function(murik_add_wine_test)
+  cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+  add_test(NAME ${ARG_NAME} COMMAND ${MURIK_WINE_RUN} ${ARG_COMMAND})
+  set_tests_properties(${ARG_NAME} PROPERTIES FIXTURES_REQUIRED wine LABELS wine)
+endfunction()

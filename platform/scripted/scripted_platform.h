@@ -1,0 +1,39 @@
+#pragma once
+// A platform for tests: every answer is queued beforehand and every call is recorded.
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace murik::platform {
+
+class ScriptedPlatform final : public Platform {
+public:
+    struct Call {
+        std::string operation;  // "messageBox", "readUserSetting", "openFiles", "browseForFolder", "shellOpen"
+        std::string text;       // the box text, key\value, dialog title or path
+    };
+
+    // Answers; a dialog without a queued answer is cancelled.
+    std::map<std::string, std::string> settings;  // "key\value" to its text
+    std::deque<OpenFilesResult> openFilesAnswers;
+    std::deque<std::optional<std::string>> folderAnswers;
+
+    // What was asked.
+    std::vector<Call> calls;
+    std::vector<OpenFilesRequest> openFilesRequests;
+    std::vector<BrowseFolderRequest> folderRequests;
+
+    std::vector<std::string> messageBoxes() const;
+
+    void messageBox(const std::string& text) override;
+    std::string readUserSetting(const std::string& key, const std::string& value, std::size_t maxBytes) override;
+    OpenFilesResult openFiles(const OpenFilesRequest& request) override;
+    std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override;
+    void shellOpen(const std::string& path) override;
+};
+
+}  // namespace murik::platform

@@ -1,0 +1,114 @@
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace murik::platform {
+
+// Preselects the folder whose path is the callback's data once the browser is up.
+int CALLBACK browseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED) SendMessageA(window, BFFM_SETSELECTIONA, 1, data);
+    return 0;
+}
+
+namespace {
+
+class Win32Platform final : public Platform {
+public:
+    void messageBox(const std::string& text) override {
+        MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_DEFBUTTON2);
+    }
+
+    std::string readUserSetting(const std::string& key, const std::string& value,
+                                std::size_t maxBytes) override {
+        HKEY handle = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return {};
+        std::vector<char> buffer(maxBytes + 1, '\0');
+        DWORD size = static_cast<DWORD>(maxBytes);
+        DWORD type = 0;
+        const LONG status = RegQueryValueExA(handle, value.c_str(), nullptr, &type,
+                                             reinterpret_cast<BYTE*>(buffer.data()), &size);
+        RegCloseKey(handle);
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+        // the stored data need not carry its terminator; the extra byte above always does
+        return std::string(buffer.data());
+    }
+
+    OpenFilesResult openFiles(const OpenFilesRequest& request) override {
+        std::vector<char> buffer(request.bufferSize + 2, '\0');
+        OPENFILENAMEA dialog{};
+        dialog.lStructSize = sizeof dialog;
+        dialog.hwndOwner = nullptr;
+        dialog.lpstrFilter = request.filter.c_str();
+        dialog.lpstrFile = buffer.data();
+        dialog.nMaxFile = static_cast<DWORD>(request.bufferSize);
+        dialog.lpstrInitialDir = request.initialDirectory.c_str();
+        dialog.lpstrTitle = request.title.c_str();
+        dialog.Flags = request.flags;
+        dialog.lpstrDefExt = request.defaultExtension.c_str();
+
+        OpenFilesResult result;
+        if (!GetOpenFileNameA(&dialog)) {
+            const DWORD error = CommDlgExtendedError();
+            result.status = error == 0                     ? OpenFilesResult::Status::cancelled
+                            : error == FNERR_BUFFERTOOSMALL ? OpenFilesResult::Status::bufferTooSmall
+                                                            : OpenFilesResult::Status::failed;
+            return result;
+        }
+        result.status = OpenFilesResult::Status::chosen;
+        result.fileOffset = dialog.nFileOffset;
+        result.text.assign(buffer.data(), resultLength(buffer));
+        return result;
+    }
+
+    std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override {
+        char initial[MAX_PATH + 1] = {};
+        std::strncpy(initial, request.initialFolder.c_str(), MAX_PATH);
+        BROWSEINFOA info{};
+        info.hwndOwner = nullptr;
+        info.pidlRoot = nullptr;
+        info.pszDisplayName = initial;
+        info.lpszTitle = request.title.c_str();
+        info.ulFlags = request.flags;
+        info.lpfn = browseCallback;
+        info.lParam = reinterpret_cast<LPARAM>(initial);
+
+        PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&info);
+        if (item == nullptr) return std::nullopt;
+        char chosen[MAX_PATH + 1] = {};
+        const bool resolved = SHGetPathFromIDListA(item, chosen) != FALSE;
+        IMalloc* allocator = nullptr;
+        if (SUCCEEDED(SHGetMalloc(&allocator))) {
+            allocator->Free(item);
+            allocator->Release();
+        }
+        if (!resolved) return std::nullopt;
+        return std::string(chosen);
+    }
+
+    void shellOpen(const std::string& path) override {
+        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, "C:\\", SW_SHOW);
+    }
+
+private:
+    // The text runs up to the first pair of NULs (several files) or the first NUL (one file).
+    static std::size_t resultLength(const std::vector<char>& buffer) {
+        std::size_t end = 0;
+        while (end + 1 < buffer.size() && !(buffer[end] == '\0' && buffer[end + 1] == '\0')) ++end;
+        return std::min(end + 2, buffer.size());
+    }
+};
+
+}  // namespace
+
+Platform& systemPlatform() {
+    static Win32Platform platform;
+    return platform;
+}
+
+}  // namespace murik::platform

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The whole test suite: install what is missing, build both presets, run every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/setup.sh
+status=0
+for preset in linux windows; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "== ctest --preset $preset"
+  ctest --preset "$preset" || status=1
+done
+exit $status
