@@ -1,0 +1,105 @@
+#include "convert/patch_reader.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "convert/number_parse.h"
+#include "convert/single_precision.h"
+#include "convert/translation_tables.h"
+
+namespace murik {
+namespace {
+
+constexpr int kHeaderLines = 7;
+constexpr float kOneIn96 = fromBits(0x3C2AAAABu);
+constexpr float kOneIn48 = fromBits(0x3CAAAAABu);
+
+}  // namespace
+
+PatchFailure::PatchFailure(const std::string& text, int field, int line)
+    : std::runtime_error(text), field_(field), line_(line) {}
+
+PatchReader::PatchReader(std::istream& patch, ParameterImage& image, DiagnosticSink& diagnostics)
+    : lines_(patch), image_(image), diagnostics_(diagnostics) {}
+
+void PatchReader::skipHeader() {
+    for (int i = 0; i < kHeaderLines; ++i) lines_.skip();
+}
+
+void PatchReader::readField() {
+    lines_.skip();
+    lines_.next(value_);
+    lines_.skip();
+    ++field_;
+}
+
+void PatchReader::fail(const std::string& text) const { throw PatchFailure(text, field_, valueLine()); }
+
+std::int32_t PatchReader::parsedInteger() const {
+    const Parsed<std::int32_t> parsed = parseInteger(value_);
+    if (parsed.status == ParseStatus::invalid) fail("invalid stoi argument");
+    if (parsed.status == ParseStatus::outOfRange) fail("stoi argument out of range");
+    return parsed.value;
+}
+
+float PatchReader::parsedNumber() const {
+    const Parsed<float> parsed = parseNumber(value_);
+    if (parsed.status == ParseStatus::invalid) fail("invalid stof argument");
+    if (parsed.status == ParseStatus::outOfRange) fail("stof argument out of range");
+    return parsed.value;
+}
+
+void PatchReader::store(int index, float value) { image_[static_cast<std::size_t>(index)] = value; }
+
+void PatchReader::diagnose(int code) { diagnostics_.diagnostic({code, field_, valueLine(), value_}); }
+
+void PatchReader::readSwitch(int index) {
+    readField();
+    if (index < 0) return;
+    store(index, value_.find("false") == std::string::npos ? 1.0f : 0.0f);
+}
+
+std::int32_t PatchReader::readInt() {
+    readField();
+    return parsedInteger();
+}
+
+void PatchReader::readStepped(int index, float divisor) {
+    readField();
+    const std::int32_t n = parsedInteger();
+    if (index < 0) return;
+    const float value = (static_cast<float>(n) + kTenth) / divisor;
+    store(index, value);
+    const std::int64_t top = truncated(divisor + 1.0f) - 1;
+    if (std::min(truncated(value * divisor + kTenth), top) != n) diagnose(2);
+}
+
+void PatchReader::readClampedStep(int index, int steps) {
+    readField();
+    const std::int32_t n = parsedInteger();
+    float value = (static_cast<float>(n) + kTenth) * (steps == 96 ? kOneIn96 : kOneIn48);
+    if (!(value >= 0.0f))
+        value = 0.0f;
+    else if (value > 1.0f)
+        value = 1.0f;
+    store(index, value);
+    if (truncated(value * static_cast<float>(steps)) != n) diagnose(1);
+}
+
+void PatchReader::readChoice(int index) {
+    readField();
+    store(index, choiceParameter(parsedInteger()));
+}
+
+void PatchReader::readFloat(int index) {
+    readField();
+    if (index < 0) return;
+    store(index, parsedNumber());
+}
+
+float PatchReader::readFloatValue() {
+    readField();
+    return parsedNumber();
+}
+
+}  // namespace murik

@@ -1,0 +1,23 @@
+#pragma once
+// Where a preset goes: the export folder exactly as given, the platform's separator, the first
+// 24 characters of the preset name and ".fxp".
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace murik {
+
+// Paths are held in 255-character fields; a longer one is refused, never cut into another name.
+inline constexpr std::size_t kMaxPathLength = 255;
+inline constexpr std::size_t kFileNameCharacters = 24;
+
+struct PresetPath {
+    std::string fileName;  // NAME.fxp, the name cut to 24 characters
+    std::string path;      // folder, separator, file name
+    std::string problem;   // why the path cannot be used; empty when it can
+};
+
+PresetPath presetPath(std::string_view exportFolder, std::string_view presetName);
+
+}  // namespace murik

@@ -1,0 +1,52 @@
+#include "convert/preset_writer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace murik {
+namespace {
+
+constexpr std::size_t kProgramNameSize = 28;
+
+class ByteWriter {
+public:
+    explicit ByteWriter(PresetBytes& bytes) : bytes_(bytes) {}
+
+    void text(std::string_view characters) {
+        for (const char c : characters) bytes_[at_++] = static_cast<unsigned char>(c);
+    }
+
+    void bigEndian(std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes_[at_++] = static_cast<unsigned char>(value >> shift);
+    }
+
+    // Copies at most size - 1 bytes, so the field always ends with a zero byte.
+    void zeroPadded(std::string_view characters, std::size_t size) {
+        text(characters.substr(0, size - 1));
+        at_ += size - std::min(characters.size(), size - 1);
+    }
+
+private:
+    PresetBytes& bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+PresetBytes encodePreset(const ParameterImage& image, std::string_view programName) {
+    PresetBytes bytes{};
+    ByteWriter out(bytes);
+    out.text("CcnK");
+    out.bigEndian(8240);  // the 48 header bytes after this field plus 2048 values, as declared below
+    out.text("FxCk");
+    out.bigEndian(1);  // format version
+    out.text("Muri");
+    out.bigEndian(1);     // fx version
+    out.bigEndian(2048);  // declared although only 1024 values follow
+    out.zeroPadded(programName, kProgramNameSize);
+    for (const float value : image) out.bigEndian(std::bit_cast<std::uint32_t>(value));
+    return bytes;
+}
+
+}  // namespace murik
