@@ -1,0 +1,28 @@
+#pragma once
+// What the user has chosen in the editor: the source list, the export folder and the two texts
+// the editor shows. The plug-in object owns one; nothing of it is saved.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "convert/fixed_text.h"
+
+namespace murik {
+
+inline constexpr int kMaxSources = 256;
+
+struct BatchState {
+    std::array<FixedText, kMaxSources> sourceNames;  // as the dialog gave them: bare names, or one full path
+    std::array<FixedText, kMaxSources> sourcePaths;  // the full path of each source
+    int sourceCount = 0;
+    std::vector<std::string> refusedSources;         // chosen, but too long a path to hold
+    FixedText currentSourcePath;                     // the source being converted
+    FixedText fileListText{"None"};
+    FixedText folderText{"None"};
+    FixedText exportFolder{"c:\\"};
+    FixedText dialogPath;                            // scratch: the folder a dialog reported
+    FixedText bankDirectory{"c:\\"};                // where the open dialog starts
+};
+
+}  // namespace murik

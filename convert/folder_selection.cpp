@@ -1,0 +1,23 @@
+#include "convert/batch_operations.h"
+#include "platform/platform.h"
+
+namespace murik {
+namespace {
+constexpr std::uint32_t kBrowseFlags = 0x49;  // BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE
+}
+
+void selectExportFolder(BatchState& batch) {
+    batch.dialogPath.clear();
+    const std::optional<std::string> chosen =
+        platform::current().browseForFolder({batch.exportFolder.str(), "Select Folder", kBrowseFlags});
+    if (!chosen) return;
+    if (!FixedText::fits(*chosen)) {
+        platform::current().messageBox("The folder's path is longer than 255 characters. Please choose another folder.");
+        return;
+    }
+    batch.dialogPath = *chosen;
+    batch.exportFolder = batch.dialogPath;
+    batch.folderText = batch.exportFolder;
+}
+
+}  // namespace murik

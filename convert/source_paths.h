@@ -1,0 +1,17 @@
+#pragma once
+// Splitting a source path into its folder and its base name. Both '/' and '\' separate folders,
+// and only the file name can carry an extension: a dot in a folder name is not one.
+
+#include <string>
+#include <string_view>
+
+namespace murik {
+
+// "C:\Patches\Warm Pad.repatch" gives "Warm Pad"; "a.b.repatch" gives "a.b"; "C:\v1.2\Pad" gives "Pad".
+std::string baseNameOf(std::string_view path);
+
+// The folder with its trailing separator: "C:\Patches\Bass.repatch" gives "C:\Patches\".
+// A bare file name gives "".
+std::string directoryOf(std::string_view path);
+
+}  // namespace murik
