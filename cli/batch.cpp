@@ -1,0 +1,81 @@
+#include "cli/batch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "convert/source_paths.h"
+#include "platform/files.h"
+#include "plugin/default_image.h"
+
+namespace murik::cli {
+namespace {
+
+class CollectingSink final : public DiagnosticSink {
+public:
+    CollectingSink(const std::string& source, FileReport& report, const BatchCallbacks& callbacks)
+        : source_(source), report_(report), callbacks_(callbacks) {}
+
+    void diagnostic(const Diagnostic& diagnostic) override {
+        report_.diagnostics.push_back(diagnostic);
+        if (callbacks_.onDiagnostic) callbacks_.onDiagnostic(source_, diagnostic);
+    }
+
+private:
+    const std::string& source_;
+    FileReport& report_;
+    const BatchCallbacks& callbacks_;
+};
+
+std::string exportFolderFor(const Source& source, const Options& options) {
+    if (source.relativeFolder.empty()) return options.outputFolder;
+    return options.outputFolder + platform::pathSeparator() + source.relativeFolder;
+}
+
+// A patch that cannot be opened would fail at its first integer field; say why instead.
+std::optional<ConversionFailure> unreadable(const std::string& path) {
+    std::ifstream probe(path, std::ios::binary);
+    if (probe.is_open() && !std::filesystem::is_directory(path)) return std::nullopt;
+    const int reason = errno;
+    return ConversionFailure{"cannot read the patch: " + std::string(std::strerror(reason != 0 ? reason : ENOENT))};
+}
+
+std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return std::nullopt;
+    return ConversionFailure{"cannot create the folder " + folder + ": " + error.message()};
+}
+
+FileReport convertOne(const Source& source, const Options& options, const BatchCallbacks& callbacks,
+                      const ParameterImage& defaults, ParameterImage& working) {
+    FileReport report{source.path, std::nullopt, std::nullopt, {}};
+    const ConversionJob job{source.path, exportFolderFor(source, options), baseNameOf(source.path), !options.check};
+    report.failure = unreadable(source.path);
+    if (!report.failure && !options.check) report.failure = prepareFolder(job.exportFolder);
+    if (report.failure) return report;
+
+    CollectingSink sink(source.path, report, callbacks);
+    const ConversionResult result = convertPatch(working, defaults, job, sink);
+    report.failure = result.failure;
+    if (result.converted()) report.preset = result.presetPath;
+    return report;
+}
+
+}  // namespace
+
+std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Options& options,
+                                 const BatchCallbacks& callbacks) {
+    const ParameterImage defaults = makeDefaultImage();
+    ParameterImage working{};
+    std::vector<FileReport> reports;
+    reports.reserve(sources.size());
+    for (const Source& source : sources) {
+        reports.push_back(convertOne(source, options, callbacks, defaults, working));
+        if (callbacks.onFileDone) callbacks.onFileDone(reports.back(), reports.size(), sources.size());
+    }
+    return reports;
+}
+
+}  // namespace murik::cli

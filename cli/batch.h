@@ -1,0 +1,21 @@
+#pragma once
+// Runs the conversion over every source the command line found.
+
+#include <functional>
+#include <vector>
+
+#include "cli/file_report.h"
+#include "cli/options.h"
+#include "cli/source_discovery.h"
+
+namespace murik::cli {
+
+struct BatchCallbacks {
+    std::function<void(const std::string& source, const Diagnostic&)> onDiagnostic;
+    std::function<void(const FileReport&, std::size_t done, std::size_t total)> onFileDone;
+};
+
+std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Options& options,
+                                 const BatchCallbacks& callbacks);
+
+}  // namespace murik::cli

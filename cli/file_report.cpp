@@ -1,0 +1,11 @@
+#include "cli/file_report.h"
+
+namespace murik::cli {
+
+BatchTotals totalsOf(const std::vector<FileReport>& files) {
+    BatchTotals totals;
+    for (const FileReport& file : files) ++(file.converted() ? totals.converted : totals.failed);
+    return totals;
+}
+
+}  // namespace murik::cli

@@ -1,0 +1,39 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace murik::cli {
+namespace {
+
+const char* const kDescription =
+    "Converts .repatch patches into .fxp presets for the synthesizer Murik, one preset per patch.";
+
+void describe(CLI::App& app, Options& options) {
+    app.add_option("PATH", options.paths, "a .repatch file, or a folder holding .repatch files")->required();
+    app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)");
+    app.add_flag("--check", options.check, "read and check every patch, write nothing");
+    app.add_flag("--json", options.json, "print one JSON report on standard output");
+    app.add_flag("-q,--quiet", options.quiet, "print only failures");
+    app.add_flag("-r,--recursive", options.recursive, "also convert subfolders, mirrored under --out");
+    app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
+}
+
+}  // namespace
+
+Parsed parseCommandLine(int argc, const char* const* argv) {
+    CLI::App app(kDescription, "murik-convert");
+    Options options;
+    describe(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Printed{app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return Printed{version.what() + std::string("\n")};
+    } catch (const CLI::ParseError& error) {
+        return UsageError{error.what(), app.help()};
+    }
+    return options;
+}
+
+}  // namespace murik::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of murik-convert.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace murik::cli {
+
+struct Options {
+    std::vector<std::string> paths;  // .repatch files and folders, as given
+    std::string outputFolder = ".";  // encoded into every preset exactly as given
+    bool check = false;              // read and report, write nothing
+    bool json = false;               // one JSON document on standard output
+    bool quiet = false;              // only failures
+    bool recursive = false;          // folders include their subfolders, mirrored under outputFolder
+};
+
+// What the command line asked for: a run, or an answer already printed (--help, --version),
+// or a usage error with its one-line message and the usage text.
+struct Printed {
+    std::string text;
+};
+struct UsageError {
+    std::string message;
+    std::string usage;
+};
+using Parsed = std::variant<Options, Printed, UsageError>;
+
+Parsed parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace murik::cli

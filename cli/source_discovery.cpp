@@ -1,0 +1,52 @@
+#include "cli/source_discovery.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace murik::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPatch(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.is_regular_file(error) && entry.path().extension() == ".repatch";
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder + platform::pathSeparator() + name;
+}
+
+void addFolder(const fs::path& folder, const std::string& relative, bool recursive, std::vector<Source>& out) {
+    std::vector<fs::directory_entry> patches;
+    std::vector<fs::directory_entry> subfolders;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (isPatch(entry)) patches.push_back(entry);
+        else if (recursive && entry.is_directory(error)) subfolders.push_back(entry);
+    }
+    const auto byName = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); };
+    std::sort(patches.begin(), patches.end(), byName);
+    std::sort(subfolders.begin(), subfolders.end(), byName);
+    for (const fs::directory_entry& patch : patches) out.push_back({patch.path().string(), relative});
+    for (const fs::directory_entry& sub : subfolders)
+        addFolder(sub.path(), joined(relative, sub.path().filename().string()), recursive, out);
+}
+
+}  // namespace
+
+std::vector<Source> findSources(const std::vector<std::string>& paths, bool recursive) {
+    std::vector<Source> sources;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error)) addFolder(path, "", recursive, sources);
+        else sources.push_back({path, ""});
+    }
+    return sources;
+}
+
+}  // namespace murik::cli

@@ -1,0 +1,19 @@
+#pragma once
+// Turns the paths on the command line into the list of patches to convert.
+
+#include <string>
+#include <vector>
+
+namespace murik::cli {
+
+struct Source {
+    std::string path;            // as given, or found inside a folder that was given
+    std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
+};
+
+// Files are taken as given (whatever their extension); a folder contributes its .repatch files,
+// sorted by name, and with `recursive` those of its subfolders, each subfolder sorted before
+// the next. A path that does not exist stays in the list, so that its failure is reported.
+std::vector<Source> findSources(const std::vector<std::string>& paths, bool recursive);
+
+}  // namespace murik::cli

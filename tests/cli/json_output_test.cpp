@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/json_output.h"
+
+namespace murik::cli {
+namespace {
+
+using nlohmann::json;
+
+TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
+    FileReport converted{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9"}}};
+    FileReport failed{"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24}, {}};
+    FileReport unwritten{"c.repatch", std::nullopt, ConversionFailure{"could not write c.fxp: Read-only file system"}, {}};
+    std::ostringstream out;
+    printJsonReport(out, {converted, failed, unwritten});
+
+    const json report = json::parse(out.str());
+    EXPECT_EQ(report["converted"], 1);
+    EXPECT_EQ(report["failed"], 2);
+    ASSERT_EQ(report["files"].size(), 3u);
+
+    const json& first = report["files"][0];
+    EXPECT_EQ(first["source"], "a.repatch");
+    EXPECT_EQ(first["preset"], "out/a.fxp");
+    EXPECT_EQ(first["status"], "converted");
+    EXPECT_TRUE(first["error"].is_null() && first["field"].is_null() && first["line"].is_null());
+    EXPECT_EQ(first["diagnostics"], json::parse(R"([{"code": 2, "field": 35, "line": 111}])"));
+
+    const json& second = report["files"][1];
+    EXPECT_TRUE(second["preset"].is_null());
+    EXPECT_EQ(second["status"], "failed");
+    EXPECT_EQ(second["error"], "invalid stoi argument");
+    EXPECT_EQ(second["field"], 6);
+    EXPECT_EQ(second["line"], 24);
+    EXPECT_TRUE(second["diagnostics"].is_array() && second["diagnostics"].empty());
+
+    const json& third = report["files"][2];
+    EXPECT_EQ(third["error"], "could not write c.fxp: Read-only file system");
+    EXPECT_TRUE(third["field"].is_null() && third["line"].is_null());
+}
+
+TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
+    FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
+    std::ostringstream out;
+    printJsonReport(out, {file});
+    EXPECT_NO_THROW(json::parse(out.str()));
+}
+
+}  // namespace
+}  // namespace murik::cli

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/source_discovery.h"
+#include "platform/files.h"
+
+namespace murik::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SourceDiscovery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("murik-discovery-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(root_);
+        for (const char* file : {"b.repatch", "a.repatch", "notes.txt", "sub/c.repatch", "sub/deeper/d.repatch"}) {
+            fs::create_directories((root_ / file).parent_path());
+            std::ofstream(root_ / file) << "x";
+        }
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string at(const char* name) const { return (root_ / name).string(); }
+
+    fs::path root_;
+};
+
+TEST_F(SourceDiscovery, AFolderGivesItsPatchesSortedByName) {
+    const std::vector<Source> found = findSources({root_.string()}, false);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(fs::path(found[0].path), fs::path(at("a.repatch")));
+    EXPECT_EQ(fs::path(found[1].path), fs::path(at("b.repatch")));
+    EXPECT_EQ(found[0].relativeFolder, "");
+}
+
+TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
+    const std::vector<Source> found = findSources({root_.string()}, true);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(fs::path(found[2].path), fs::path(at("sub/c.repatch")));
+    EXPECT_EQ(found[2].relativeFolder, "sub");
+    EXPECT_EQ(fs::path(found[3].path), fs::path(at("sub/deeper/d.repatch")));
+    EXPECT_EQ(found[3].relativeFolder, std::string("sub") + platform::pathSeparator() + "deeper");
+}
+
+TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {
+    const std::vector<Source> found = findSources({at("notes.txt"), at("missing.repatch"), at("b.repatch")}, false);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].path, at("notes.txt"));
+    EXPECT_EQ(found[1].path, at("missing.repatch"));
+    EXPECT_EQ(found[2].path, at("b.repatch"));
+}
+
+}  // namespace
+}  // namespace murik::cli
