@@ -5,7 +5,7 @@
 namespace murik::cli {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Patch texts are bytes in the ANSI code page, not UTF-8; invalid sequences become U+FFFD
 // rather than aborting the report.

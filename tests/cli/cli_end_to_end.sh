@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# murik-convert as a user runs it: exit codes, what it prints and what it leaves on disk.
+#   cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER
+set -uo pipefail
+
+convert=${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}
+examples=${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+expect_status() {
+  local expected=$1 actual=$2 what=$3
+  [ "$actual" -eq "$expected" ] || fail "$what: exit status $actual, expected $expected"
+}
+
+expect_line() {
+  local file=$1 pattern=$2 what=$3
+  grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
+}
+
+# A copy of an example with one value line replaced; field k's value is on line 3k + 6.
+patched() {
+  local field=$1 value=$2 into=$3
+  sed "$((3 * field + 6))s/.*/$value/" "$examples/Warm Pad.repatch" >"$into"
+}
+
+cd "$work"
+mkdir in out
+cp "$examples"/*.repatch in/
+
+"$convert" --out out in >stdout.txt 2>stderr.txt
+expect_status 0 $? "a valid batch"
+expect_line stdout.txt "4 converted, 0 failed" "a valid batch"
+expect_line stdout.txt "converted in/Warm Pad.repatch -> out/Warm Pad.fxp" "a valid batch"
+for preset in "Bright Lead" "Glass Bell" "Round Bass" "Warm Pad"; do
+  [ "$(stat -c %s "out/$preset.fxp" 2>/dev/null)" = 4152 ] || fail "out/$preset.fxp is not a 4152-byte preset"
+done
+[ -z "$(ls out | grep -v '\.fxp$')" ] || fail "temporary files left in out/: $(ls out)"
+
+mkdir checked
+"$convert" --check --out checked in >stdout.txt 2>&1
+expect_status 0 $? "--check"
+[ -z "$(ls checked)" ] || fail "--check wrote $(ls checked)"
+
+mkdir bad
+patched 6 abc bad/Broken.repatch
+patched 35 9 bad/Odd.repatch
+"$convert" --out out bad >stdout.txt 2>&1
+expect_status 1 $? "a batch with a failure"
+expect_line stdout.txt "failed bad/Broken.repatch: invalid stoi argument (field 6, line 24)" "a malformed value"
+expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2)' "a diagnostic"
+expect_line stdout.txt "1 converted, 1 failed" "a batch with a failure"
+[ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
+
+"$convert" --json --out out bad >report.json 2>stderr.txt
+expect_status 1 $? "--json with a failure"
+python3 - report.json <<'PY' || fail "--json report"
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert list(report) == ["files", "converted", "failed"], list(report)
+assert (report["converted"], report["failed"]) == (1, 1), report
+broken, odd = report["files"]
+assert broken["status"] == "failed" and broken["preset"] is None, broken
+assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken
+assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111}], odd
+PY
+
+mkdir -p tree/sub/deeper mirrored
+cp "in/Warm Pad.repatch" tree/
+cp "in/Round Bass.repatch" tree/sub/deeper/
+"$convert" --recursive --quiet --out mirrored tree >stdout.txt 2>&1
+expect_status 0 $? "--recursive"
+[ -s stdout.txt ] && fail "--quiet printed: $(cat stdout.txt)"
+[ -f "mirrored/Warm Pad.fxp" ] && [ -f "mirrored/sub/deeper/Round Bass.fxp" ] || fail "--recursive did not mirror: $(find mirrored)"
+
+"$convert" --out out missing.repatch >stdout.txt 2>&1
+expect_status 1 $? "a missing patch"
+grep -q "^failed missing.repatch: cannot read the patch" stdout.txt || fail "a missing patch: $(cat stdout.txt)"
+
+"$convert" >stdout.txt 2>stderr.txt
+expect_status 2 $? "no PATH"
+[ -s stdout.txt ] && fail "a usage error printed on standard output"
+head -n 1 stderr.txt | grep -q "^murik-convert: " || fail "a usage error's first line: $(head -n 1 stderr.txt)"
+grep -q -- "--recursive" stderr.txt || fail "a usage error shows no usage"
+
+"$convert" --no-such-option in >/dev/null 2>&1
+expect_status 2 $? "an unknown option"
+
+"$convert" --version >stdout.txt 2>&1
+expect_status 0 $? "--version"
+grep -q "^murik-convert [0-9]" stdout.txt || fail "--version: $(cat stdout.txt)"
+
+[ "$failures" -eq 0 ] && echo "murik-convert: all checks passed"
+exit $((failures > 0))
