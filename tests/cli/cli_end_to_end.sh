@@ -4,7 +4,7 @@
 set -uo pipefail
 
 convert=${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}
-examples=${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}
+examples=$(cd "${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
