@@ -3,7 +3,7 @@
 #   cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER
 set -uo pipefail
 
-convert=${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}
+convert=$(readlink -f "${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}")
 examples=$(cd "${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
