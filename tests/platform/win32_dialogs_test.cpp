@@ -1,0 +1,215 @@
+// The Win32 platform on real dialogs: a second thread plays the user, finding each dialog the
+// way a person sees it and answering it through its controls.
+
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace murik::platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 20s;
+
+HWND waitFor(const std::function<HWND()>& find) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (HWND found = find()) return found;
+        std::this_thread::sleep_for(50ms);
+    }
+    return nullptr;
+}
+
+std::string classOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+HWND childOfClass(HWND parent, const char* className) {
+    struct Search {
+        const char* className;
+        HWND found;
+    } search{className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (classOf(child) != s->className || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Dialog windows of this process that hold a child of the given class.
+HWND dialogWith(const char* childClass) {
+    struct Search {
+        const char* childClass;
+        HWND found;
+    } search{childClass, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != GetCurrentProcessId() || classOf(window) != "#32770" || !IsWindowVisible(window))
+                return TRUE;
+            if (s->childClass != nullptr && childOfClass(window, s->childClass) == nullptr) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string temporaryFolder() {
+    char path[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, path);
+    std::string folder = std::string(path) + "murik-dialogs-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void touch(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+}
+
+class RealDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OleInitialize(nullptr); }
+    static void TearDownTestSuite() { OleUninitialize(); }
+
+    void SetUp() override {
+        folder_ = temporaryFolder();
+        for (const char* name : {"A.repatch", "B.repatch"}) touch(folder_ + "\\" + name);
+        CreateDirectoryA((folder_ + "\\Out").c_str(), nullptr);
+    }
+    void TearDown() override {
+        if (user_.joinable()) user_.join();
+        for (const char* name : {"A.repatch", "B.repatch"}) DeleteFileA((folder_ + "\\" + name).c_str());
+        RemoveDirectoryA((folder_ + "\\Out").c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+
+    // The user's side runs on its own thread while the dialog blocks this one.
+    void actAsUser(std::function<void()> steps) { user_ = std::thread(std::move(steps)); }
+
+    OpenFilesRequest openRequest() const {
+        OpenFilesRequest request;
+        request.filter = std::string("*.repatch\0*.repatch\0", 20);
+        request.initialDirectory = folder_;
+        request.title = "Select Files";
+        request.flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT;
+        request.defaultExtension = "repatch";
+        request.bufferSize = 5000;
+        return request;
+    }
+
+    void typeIntoOpenDialog(const std::string& names) {
+        HWND dialog = waitFor([] { return FindWindowA(nullptr, "Select Files"); });
+        ASSERT_NE(dialog, nullptr) << "the open dialog never appeared";
+        HWND edit = waitFor([dialog] { return childOfClass(dialog, "Edit"); });
+        ASSERT_NE(edit, nullptr) << "the open dialog has no file name box";
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    }
+
+    std::string folder_;
+    std::thread user_;
+};
+
+TEST_F(RealDialogs, OneFileComesBackAsItsFullPath) {
+    actAsUser([this] { typeIntoOpenDialog("A.repatch"); });
+    const OpenFilesResult result = systemPlatform().openFiles(openRequest());
+    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
+    const std::string path = result.text.c_str();
+    EXPECT_EQ(path, folder_ + "\\A.repatch");
+    EXPECT_EQ(path.substr(result.fileOffset), "A.repatch");
+}
+
+TEST_F(RealDialogs, SeveralFilesComeBackAsTheFolderAndTheirNames) {
+    actAsUser([this] { typeIntoOpenDialog("\"A.repatch\" \"B.repatch\""); });
+    const OpenFilesResult result = systemPlatform().openFiles(openRequest());
+    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
+    EXPECT_EQ(result.text, folder_ + std::string(1, '\0') + "A.repatch" + std::string(1, '\0') + "B.repatch" +
+                               std::string(2, '\0'));
+    EXPECT_EQ(result.fileOffset, folder_.size() + 1);
+}
+
+TEST_F(RealDialogs, CancelIsTold) {
+    actAsUser([] {
+        HWND dialog = waitFor([] { return FindWindowA(nullptr, "Select Files"); });
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
+}
+
+// The tree's caret item, read up through its parents into a path-like label list.
+std::string selectedLabel(HWND tree) {
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    char text[MAX_PATH] = {};
+    TVITEMA query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = sizeof text;
+    if (item == nullptr || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return {};
+    return text;
+}
+
+TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne) {
+    std::string preselected;
+    actAsUser([this, &preselected] {
+        HWND browser = waitFor([] { return dialogWith("SysTreeView32"); });
+        ASSERT_NE(browser, nullptr) << "the folder browser never appeared";
+        HWND tree = childOfClass(browser, "SysTreeView32");
+        waitFor([&] { return selectedLabel(tree).empty() ? nullptr : tree; });
+        preselected = selectedLabel(tree);
+        const std::string out = folder_ + "\\Out";
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
+        waitFor([&] { return selectedLabel(tree) == "Out" ? tree : nullptr; });
+        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+    });
+    const std::optional<std::string> chosen =
+        systemPlatform().browseForFolder({folder_, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS |
+                                                                        BIF_NEWDIALOGSTYLE});
+    EXPECT_EQ(preselected, folder_.substr(folder_.rfind('\\') + 1));
+    EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Out"));
+}
+
+TEST_F(RealDialogs, AMessageBoxShowsItsTextUnderAnEmptyCaption) {
+    std::string text;
+    std::string caption = "not read";
+    actAsUser([&] {
+        HWND box = waitFor([] { return dialogWith("Static"); });
+        ASSERT_NE(box, nullptr) << "the message box never appeared";
+        char buffer[256] = {};
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        text = buffer;
+        GetWindowTextA(box, buffer, sizeof buffer);
+        caption = buffer;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    systemPlatform().messageBox("Started Converting");
+    user_.join();
+    EXPECT_EQ(text, "Started Converting");
+    EXPECT_EQ(caption, "");
+}
+
+}  // namespace
+}  // namespace murik::platform
