@@ -1,0 +1,88 @@
+#pragma once
+// One plug-in instance created through VSTPluginMain as a host creates it, with a scripted
+// platform in place so that no real setting is read, closed through effClose at the end.
+
+#include <vector>
+
+#include "platform/scripted/scripted_platform.h"
+#include "plugin/a_plugin.h"
+#include "recording_host.h"
+#include "vst/aeffect.h"
+
+namespace murik::test {
+
+class HostedPlugin {
+public:
+    // Creates the instance; a test may fill settings through the constructor's argument first.
+    explicit HostedPlugin(const std::map<std::string, std::string>& settings = {});
+    ~HostedPlugin();
+    HostedPlugin(const HostedPlugin&) = delete;
+    HostedPlugin& operator=(const HostedPlugin&) = delete;
+
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f);
+    // Closes the instance now; answers what effClose answered.
+    VstIntPtr close();
+
+    // The plug-in object behind the AEffect, for what a host cannot see.
+    APlugin& plugin() const;
+
+    platform::ScriptedPlatform platform;
+    RecordingHost host;
+    AEffect* effect = nullptr;
+
+private:
+    platform::ScopedOverride override_;
+};
+
+// A host's event list: a VstEvents with room for every pointer, and the events it points at.
+class EventList {
+public:
+    void add(const VstMidiEvent& event);
+    void addSysex(VstInt32 deltaFrames);
+    VstEvents* events();
+
+private:
+    std::vector<VstMidiEvent> midi_;
+    std::vector<VstMidiSysexEvent> sysex_;
+    std::vector<VstEvent*> order_;  // filled when events() is asked for
+    std::vector<bool> isSysex_;
+    std::vector<VstIntPtr> storage_;
+};
+
+VstMidiEvent noteOn(VstInt32 deltaFrames, char note = 60);
+
+// Two channels of input holding distinct non-zero samples and two of output, each with a
+// guard zone on both sides that nothing may touch.
+class StereoBuffers {
+public:
+    explicit StereoBuffers(int frames);
+    void clearOutputs();
+    // Output frames, from the start, that already equal their input.
+    int framesCopied() const;
+    std::vector<float> input(int channel) const;
+    std::vector<float> output(int channel) const;
+    bool guardsIntact() const;
+
+    float* inputs[2];
+    float* outputs[2];
+
+private:
+    static constexpr int kGuard = 16;
+    // Each channel's guard holds its own value, so a copy between guards shows too.
+    static float guardValue(int storage) { return 12345.0f + static_cast<float>(storage); }
+
+    std::vector<float> channel(const float* samples) const;
+
+    int frames_;
+    std::vector<float> storage_[4];
+};
+
+VstIntPtr send(HostedPlugin& hosted, EventList& list);
+void sendOne(HostedPlugin& hosted, const VstMidiEvent& event);
+
+// Runs one block through processReplacing and answers, per time request it made, how many
+// frames had been copied when the request came. Every call of the block must be a time request.
+std::vector<int> timeRequestsDuring(HostedPlugin& hosted, StereoBuffers& buffers, int frames);
+
+}  // namespace murik::test
