@@ -106,7 +106,7 @@ TEST_F(ConversionFiles, CarriageReturnLineEndsGiveTheSameBytes) {
 
 TEST_F(ConversionFiles, EndOfFileByteDoesNotEndTheSource) {
     std::string patch = test::makePatch({{2, "true\x1A"}, {493, "0.5\x1A"}});
-    patch.insert(3, "\x1A");
+    patch.insert(patch.begin() + 3, '\x1A');  // inside the first header line
     ASSERT_TRUE(convert(writeSource(patch)).converted());
     EXPECT_EQ(working[563], 0.5f);
 }

@@ -17,18 +17,15 @@ namespace murik {
 namespace {
 
 // Every field holds a different line that every reader kind accepts: whole part k mod 7, one
-// decimal k mod 10, and every third switch reads false. A few routes get targets that the kinds
-// translate.
+// decimal k mod 10, and " false" after it in even fields, so neighbouring switches differ. A few
+// routes get targets that the kinds translate.
 std::map<int, std::string> goldenFields() {
     std::map<int, std::string> fields;
     for (int k = 1; k <= 493; ++k)
-        fields[k] = std::to_string(k % 7) + "." + std::to_string(k % 10) + (k % 3 == 0 ? " false" : "");
-    fields[353] = "143";
-    fields[354] = "154";
-    fields[355] = "160";
-    fields[356] = "100";
-    fields[370] = "2";
-    fields[411] = "1";
+        fields[k] = std::to_string(k % 7) + "." + std::to_string(k % 10) + (k % 2 == 0 ? " false" : "");
+    const std::map<int, std::string> routes = {{353, "143"}, {354, "154"}, {355, "160"},
+                                               {356, "100"}, {370, "2"},   {411, "1"}};
+    for (const auto& [field, line] : routes) fields[field] = line;
     return fields;
 }
 
@@ -60,7 +57,7 @@ TEST(GoldenPreset, IsPinnedByteForByte) {
     const Golden golden;
     ASSERT_TRUE(golden.result.converted()) << golden.result.failure->text;
     EXPECT_EQ(test::sha256(std::string(golden.bytes.begin(), golden.bytes.end())),
-              "a4ee5f547998c93ce40d4a64ee4ac5d54c994b2d3b33ddaca2ebaa773e039036");
+              "969dca0733dc73aaebaef0cf6b1a00e3ca285c40bfcd0b68401861278f509524");
 }
 
 TEST(GoldenPreset, FlagsExactlyTheSteppedFieldsBeyondTheirRange) {
@@ -92,11 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
     Parameters, GoldenValues,
     testing::Values(Checked{11, 0x3F800000, "field 1 \"1.1\": switch on"},
                     Checked{263, 0x3E884965, "selector 6 (field 6), entry 6 (field 13): group 92"},
-                    Checked{67, 0x3F800000, "field 184 \"2.4\": switch on"},
+                    Checked{67, 0x00000000, "field 184 \"2.4 false\": switch off"},
                     Checked{69, 0x40933333, "field 186 \"4.6 false\": 4.6"},
                     Checked{295, 0x40233333, "field 187 \"5.7\": 5 gives 2.55"},
-                    Checked{297, 0x3D08FD6F, "field 189 \"0.9 false\": 0.1 / 2.99"},
-                    Checked{364, 0x40A00000, "field 249 false: field 250 \"5.0\""},
+                    Checked{297, 0x3D08FD6F, "field 189 \"0.9\": 0.1 / 2.99"},
+                    Checked{364, 0x3ED0369E, "field 249 on: field 251 \"6.1\" gives (6 + 0.1) / 15"},
                     Checked{441, 0x3F4CABDE, "target 143 with kind 2: 159"},
                     Checked{442, 0x3F75D652, "target 154 with kind 1: 191"},
                     Checked{443, 0x3EAA10FB, "target 160: 66"},

@@ -1,0 +1,154 @@
+// Converting a batch of patches into presets, against only reading the same files line by
+// line: the conversion, writing included, should stay within three times the reading.
+//   conversion_benchmark [--patches=N] [benchmark options]
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "convert/line_reader.h"
+#include "patch_builder.h"
+#include "plugin/default_image.h"
+#include "temp_folder.h"
+
+namespace {
+
+int patchCount = 2000;
+
+class IgnoredDiagnostics : public murik::DiagnosticSink {
+public:
+    void diagnostic(const murik::Diagnostic&) override {}
+};
+
+// Plausible patches, each a little different: whole part, fraction and switch state vary with
+// the field and the file; selectors and choices stay inside their tables.
+std::string generatedPatch(int file) {
+    std::map<int, std::string> fields;
+    for (int k = 1; k <= 493; ++k)
+        fields[k] = std::to_string((k + file) % 7) + "." + std::to_string((k * 7 + file) % 1000) +
+                    ((k + file) % 3 == 0 ? "\t\tfalse" : "\t\ttrue");
+    return murik::test::makePatch(fields, file % 2 == 0 ? "\n" : "\r\n");
+}
+
+struct Batch {
+    Batch() {
+        std::filesystem::create_directory(folder.path() / "presets");
+        presets = (folder.path() / "presets").string();
+        for (int file = 0; file < patchCount; ++file) {
+            const std::string name = "Patch " + std::to_string(file);
+            sources.push_back(folder.file(name + ".repatch"));
+            names.push_back(name);
+            murik::test::writeFile(sources.back(), generatedPatch(file));
+        }
+    }
+    murik::test::TempFolder folder;
+    std::string presets;
+    std::vector<std::string> sources;
+    std::vector<std::string> names;
+};
+
+const Batch& batch() {
+    static const Batch made;
+    return made;
+}
+
+void readOnly(benchmark::State& state) {
+    const Batch& files = batch();
+    std::string line;
+    for (auto _ : state) {
+        for (const std::string& source : files.sources) {
+            std::ifstream patch(source, std::ios::binary);
+            murik::LineReader lines(patch);
+            while (lines.next(line)) benchmark::DoNotOptimize(line.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.sources.size()));
+}
+
+// Converts every patch of the batch into the preset folder; a check run writes nothing.
+bool convertBatch(const Batch& files, bool writePresets) {
+    static const murik::ParameterImage defaults = murik::makeDefaultImage();
+    murik::ParameterImage working{};
+    IgnoredDiagnostics diagnostics;
+    murik::ConversionJob job;
+    job.exportFolder = files.presets;
+    job.writePreset = writePresets;
+    for (std::size_t i = 0; i < files.sources.size(); ++i) {
+        job.sourcePath = files.sources[i];
+        job.presetName = files.names[i];
+        if (!murik::convertPatch(working, defaults, job, diagnostics).converted()) return false;
+    }
+    return true;
+}
+
+void emptyPresetFolder(const Batch& files) {
+    std::filesystem::remove_all(files.presets);
+    std::filesystem::create_directory(files.presets);
+}
+
+void finish(benchmark::State& state, const Batch& files, bool converted) {
+    if (!converted) state.SkipWithError("a generated patch did not convert");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.sources.size()));
+}
+
+// Reading and checking only: what the conversion adds to reading before any file is written.
+void checkOnly(benchmark::State& state) {
+    const Batch& files = batch();
+    bool converted = true;
+    for (auto _ : state) converted = convertBatch(files, false) && converted;
+    finish(state, files, converted);
+}
+
+// The usual batch: presets written into a folder that does not hold them yet.
+void convertIntoEmptyFolder(benchmark::State& state) {
+    const Batch& files = batch();
+    bool converted = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyPresetFolder(files);
+        state.ResumeTiming();
+        converted = convertBatch(files, true) && converted;
+    }
+    finish(state, files, converted);
+}
+
+// The same batch again: every preset replaces the one of the run before.
+void convertReplacingPresets(benchmark::State& state) {
+    const Batch& files = batch();
+    emptyPresetFolder(files);
+    bool converted = convertBatch(files, true);
+    for (auto _ : state) converted = convertBatch(files, true) && converted;
+    finish(state, files, converted);
+}
+
+BENCHMARK(readOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(checkOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(convertIntoEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(convertReplacingPresets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> passed;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--patches="))
+            patchCount = std::atoi(argv[i] + std::string_view("--patches=").size());
+        else
+            passed.push_back(argv[i]);
+    }
+    int count = static_cast<int>(passed.size());
+    benchmark::Initialize(&count, passed.data());
+    if (benchmark::ReportUnrecognizedArguments(count, passed.data())) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
