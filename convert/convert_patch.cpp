@@ -1,4 +1,6 @@
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "convert/conversion.h"
 #include "convert/field_walk.h"
