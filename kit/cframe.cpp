@@ -1,0 +1,40 @@
+#include "kit/cframe.h"
+
+#include "kit/cdrawcontext.h"
+
+namespace murik::kit {
+
+CFrame::CFrame(const CRect& size, void* parent, AEffGUIEditor& editor)
+    : CViewContainer(CRect::fromSize(0, 0, size.width(), size.height())), editor_(editor) {
+    setFrame(this);
+    window_ = createFrameWindow(*this, parent, size);
+}
+
+// The views go first: they may still refer to the window while they are destroyed.
+CFrame::~CFrame() { removeAll(); }
+
+void CFrame::idle() {
+    if (fullRepaintPending_) {
+        fullRepaintPending_ = false;
+        repaint(getViewSize());
+        return;
+    }
+    for (const auto& view : views()) {
+        if (view->isDirty()) repaint(view->getViewSize());
+    }
+}
+
+void CFrame::repaint(const CRect& area) {
+    CDrawContext context(window_->surface(), window_->text(), area);
+    drawArea(context);
+    window_->present(context.clipRect());
+}
+
+void CFrame::onMouseDown(const CPoint& where, int buttons) {
+    CView* const view = viewAt(where);
+    if (view == nullptr) return;
+    CDrawContext context(window_->surface(), window_->text(), getViewSize());
+    view->onMouseDown(&context, where, buttons);
+}
+
+}  // namespace murik::kit

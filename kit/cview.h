@@ -1,0 +1,45 @@
+#pragma once
+// A rectangle of the frame that draws itself and may take mouse presses.
+
+#include "kit/crect.h"
+#include "kit/lifetime.h"
+
+namespace murik::kit {
+
+class CDrawContext;
+class CFrame;
+
+class CView {
+public:
+    explicit CView(const CRect& size) : size_(size) {}
+    virtual ~CView() = default;
+    CView(const CView&) = delete;
+    CView& operator=(const CView&) = delete;
+
+    const CRect& getViewSize() const { return size_; }
+
+    // A dirty view is redrawn at the frame's next idle.
+    bool isDirty() const { return dirty_; }
+    void setDirty(bool dirty = true) { dirty_ = dirty; }
+
+    // Draws within the context's clip and leaves the view clean; the base draws nothing.
+    virtual void draw(CDrawContext* context);
+
+    // A press at where, in frame coordinates, with MouseButtons bits; the base ignores it.
+    // The view may be destroyed before this returns (a listener can close the editor).
+    virtual void onMouseDown(CDrawContext* context, const CPoint& where, int buttons);
+
+    // The frame the view is placed in, or null.
+    CFrame* getFrame() const { return frame_; }
+    void setFrame(CFrame* frame) { frame_ = frame; }
+
+    Lifetime::Watch watchLifetime() const { return lifetime_.watch(); }
+
+private:
+    CRect size_;
+    bool dirty_ = false;
+    CFrame* frame_ = nullptr;
+    Lifetime lifetime_;
+};
+
+}  // namespace murik::kit

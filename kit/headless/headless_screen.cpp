@@ -1,0 +1,20 @@
+#include "kit/headless/headless_screen.h"
+
+#include "kit/cframe.h"
+
+namespace murik::kit {
+
+void HeadlessScreen::press(const CPoint& where, int buttons) {
+    if (frame_ != nullptr) frame_->onMouseDown(where, buttons);
+}
+
+void HeadlessScreen::attach(CFrame& frame, const CRect& size) {
+    frame_ = &frame;
+    shown_.width = size.width();
+    shown_.height = size.height();
+    shown_.pixels.assign(static_cast<std::size_t>(size.width()) * size.height(), Pixel{0});
+}
+
+void HeadlessScreen::detach() { frame_ = nullptr; }
+
+}  // namespace murik::kit
