@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "convert/batch_operations.h"
+#include "platform/files.h"
+#include "platform/scripted/scripted_platform.h"
+#include "plugin/default_image.h"
+#include "tests/convert/patch_builder.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik {
+namespace {
+
+using Boxes = std::vector<std::string>;
+
+class BatchConversion : public ::testing::Test {
+protected:
+    // A source in the scratch folder, listed as the dialog would have listed it.
+    void addSource(const std::string& name, const std::string& text) {
+        const std::string path = sources.file(name);
+        test::writeFile(path, text);
+        batch.sourcePaths[batch.sourceCount++] = path;
+    }
+
+    void convert() { convertAll(batch, working, defaults); }
+
+    std::string presetIn(const test::TempFolder& folder, const std::string& name) const {
+        return folder.file(name + ".fxp");
+    }
+
+    platform::ScriptedPlatform boxes;
+    platform::ScopedOverride use{boxes};
+    test::TempFolder sources;
+    test::TempFolder presets;
+    BatchState batch;
+    ParameterImage defaults = makeDefaultImage();
+    ParameterImage working{};
+
+    void SetUp() override { batch.exportFolder = presets.path().string(); }
+};
+
+TEST_F(BatchConversion, AnEmptyListShowsAndWritesNothing) {
+    convert();
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(presets.listing(), "");
+}
+
+TEST_F(BatchConversion, EverySourceBecomesAPresetBetweenTheTwoBoxes) {
+    addSource("Bass.repatch", test::makePatch());
+    addSource("Warm Pad.repatch", test::makePatch());
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting"}));
+    EXPECT_EQ(presets.listing(), "Bass.fxp Warm Pad.fxp");
+    EXPECT_EQ(batch.currentSourcePath, batch.sourcePaths[1].view());
+    EXPECT_EQ(test::readFile(presetIn(presets, "Bass")).size(), 4152u);
+}
+
+TEST_F(BatchConversion, ADiagnosticShowsOnlyItsCodeAndTheRunGoesOn) {
+    addSource("Odd.repatch", test::makePatch({{35, "9"}, {36, "97"}}));
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "2", "1", "Finished Converting"}));
+    EXPECT_EQ(presets.listing(), "Odd.fxp");
+}
+
+TEST_F(BatchConversion, AFailedFileIsListedAfterTheRunAndTheOthersStillConvert) {
+    addSource("Broken.repatch", test::makePatch({{6, "abc"}}));
+    addSource("Good.repatch", test::makePatch());
+    convert();
+    const Boxes shown = boxes.messageBoxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Finished Converting");
+    EXPECT_EQ(shown[2], "1 file was not converted:\n" + sources.file("Broken.repatch") +
+                            ": invalid stoi argument (field 6, line 24)");
+    EXPECT_EQ(presets.listing(), "Good.fxp");
+}
+
+TEST_F(BatchConversion, AnExportFolderThatIsGoneIsReportedForEveryFile) {
+    addSource("A.repatch", test::makePatch());
+    addSource("B.repatch", test::makePatch());
+    batch.exportFolder = presets.file("gone");
+    convert();
+    const Boxes shown = boxes.messageBoxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2].rfind("2 files were not converted:\n", 0), 0u) << shown[2];
+    EXPECT_NE(shown[2].find("could not write A.fxp: "), std::string::npos) << shown[2];
+    EXPECT_NE(shown[2].find("could not write B.fxp: "), std::string::npos) << shown[2];
+}
+
+TEST_F(BatchConversion, RefusedSourcesAreListedAsFailed) {
+    addSource("A.repatch", test::makePatch());
+    batch.refusedSources.push_back("C:\\very\\long\\path.repatch");
+    convert();
+    const Boxes shown = boxes.messageBoxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], "1 file was not converted:\nC:\\very\\long\\path.repatch: the path is longer than 255 characters");
+    EXPECT_EQ(presets.listing(), "A.fxp");
+}
+
+TEST_F(BatchConversion, NamesAlikeInTheirFirst24CharactersShareOnePresetAndTheLaterWins) {
+    addSource("Evolving Texture Pad Long A.repatch", test::makePatch());
+    addSource("Evolving Texture Pad Long B.repatch", test::makePatch());
+    convert();
+    EXPECT_EQ(presets.listing(), "Evolving Texture Pad Lon.fxp");
+    const std::string preset = test::readFile(presetIn(presets, "Evolving Texture Pad Lon"));
+    EXPECT_EQ(preset.substr(28, 28), std::string("Evolving Texture Pad Long B") + '\0');
+}
+
+TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
+    for (int i = 0; i < 25; ++i) addSource("Bad" + std::to_string(i) + ".repatch", "");
+    convert();
+    const std::string summary = boxes.messageBoxes().back();
+    EXPECT_EQ(summary.rfind("25 files were not converted:\n", 0), 0u);
+    EXPECT_NE(summary.find("Bad19.repatch"), std::string::npos);
+    EXPECT_EQ(summary.find("Bad20.repatch"), std::string::npos);
+    EXPECT_NE(summary.find("\n... and 5 more"), std::string::npos);
+}
+
+TEST_F(BatchConversion, TheSameBatchCanBeConvertedAgain) {
+    addSource("A.repatch", test::makePatch());
+    convert();
+    const std::string first = test::readFile(presetIn(presets, "A"));
+    convert();
+    EXPECT_EQ(test::readFile(presetIn(presets, "A")), first);
+    EXPECT_EQ(batch.sourceCount, 1);
+    EXPECT_EQ(boxes.messageBoxes().size(), 4u);
+}
+
+}  // namespace
+}  // namespace murik
