@@ -1,0 +1,120 @@
+#include "editor/u_editor.h"
+
+#include <utility>
+
+#include "convert/batch_operations.h"
+#include "editor/help_document.h"
+#include "kit/cframe.h"
+#include "resources/image_ids.h"
+
+namespace murik {
+namespace {
+
+// Every control carries this tag; the editor tells them apart by identity.
+constexpr int kControlTag = 9999;
+
+constexpr ERect kEditorRect{0, 0, 400, 600};  // top, left, bottom, right
+
+// Layout in frame coordinates: the buttons sit beside the background's labels, the displays
+// over its two dark bars.
+constexpr kit::CPoint kSourceFilesButton{29, 100};
+constexpr kit::CPoint kExportFolderButton{29, 200};
+constexpr kit::CPoint kConvertButton{29, 300};
+constexpr kit::CPoint kHelpButton{557, 25};
+constexpr kit::CRect kSourceFilesDisplay{29, 140, 568, 165};
+constexpr kit::CRect kExportFolderDisplay{29, 240, 568, 265};
+
+// The frame owns what it holds; the editor keeps the plain pointer to know the control again.
+template <class View>
+View* place(kit::CFrame& frame, std::unique_ptr<View> view) {
+    View* const placed = view.get();
+    frame.addView(std::move(view));
+    return placed;
+}
+
+}  // namespace
+
+uEditor::uEditor(AudioEffectX* effect, EditorModel model) : AEffGUIEditor(effect), model_(model) {
+    setRect(kEditorRect);
+}
+
+void uEditor::loadBitmaps() {
+    backgroundBitmap_ = std::make_shared<kit::CBitmap>(resources::kBackgroundImage);
+    buttonBitmap_ = std::make_shared<kit::CBitmap>(resources::kButtonImage);
+    helpBitmap_ = std::make_shared<kit::CBitmap>(resources::kHelpImage);
+}
+
+// The bitmap stacks the released image over the pressed one, so a button is half its height.
+std::unique_ptr<kit::CKickButton> uEditor::makeButton(int left, int top, const std::shared_ptr<kit::CBitmap>& bitmap) {
+    const kit::CRect size = kit::CRect::fromSize(left, top, bitmap->getWidth(), bitmap->getHeight() / 2);
+    return std::make_unique<kit::CKickButton>(size, this, kControlTag, bitmap);
+}
+
+std::unique_ptr<blueTextButton> uEditor::makeDisplay(const kit::CRect& size) {
+    auto display = std::make_unique<blueTextButton>(size, this, kControlTag);
+    display->setText("None");
+    return display;
+}
+
+bool uEditor::open(void* parentWindow) {
+    AEffGUIEditor::open(parentWindow);
+    loadBitmaps();
+    auto sourceFilesButton = makeButton(kSourceFilesButton.x, kSourceFilesButton.y, buttonBitmap_);
+    auto exportFolderButton = makeButton(kExportFolderButton.x, kExportFolderButton.y, buttonBitmap_);
+    auto convertButton = makeButton(kConvertButton.x, kConvertButton.y, buttonBitmap_);
+    auto sourceFilesDisplay = makeDisplay(kSourceFilesDisplay);
+    auto exportFolderDisplay = makeDisplay(kExportFolderDisplay);
+    helpButton_ = makeButton(kHelpButton.x, kHelpButton.y, helpBitmap_);
+
+    const kit::CRect frameSize = kit::CRect::fromSize(0, 0, backgroundBitmap_->getWidth(), backgroundBitmap_->getHeight());
+    auto frame = std::make_unique<kit::CFrame>(frameSize, parentWindow, *this);
+    frame->setBackground(backgroundBitmap_);
+    sourceFilesButton_ = place(*frame, std::move(sourceFilesButton));
+    exportFolderButton_ = place(*frame, std::move(exportFolderButton));
+    convertButton_ = place(*frame, std::move(convertButton));
+    sourceFilesDisplay_ = place(*frame, std::move(sourceFilesDisplay));
+    exportFolderDisplay_ = place(*frame, std::move(exportFolderDisplay));
+    setFrame(std::move(frame));
+    return true;
+}
+
+void uEditor::close() {
+    backgroundBitmap_.reset();
+    buttonBitmap_.reset();
+    helpBitmap_.reset();
+    if (getFrame() != nullptr) getFrame()->removeAll();
+    AEffGUIEditor::close();
+    helpButton_.reset();
+    sourceFilesButton_ = exportFolderButton_ = convertButton_ = nullptr;
+    sourceFilesDisplay_ = exportFolderDisplay_ = nullptr;
+}
+
+void uEditor::idle() {
+    if (getFrame() == nullptr) return;
+    AEffGUIEditor::idle();
+    sourceFilesDisplay_->setText(model_.batch.fileListText.c_str());
+    exportFolderDisplay_->setText(model_.batch.folderText.c_str());
+}
+
+// The editor never takes a key, so the host handles it.
+bool uEditor::onKeyDown(VstKeyCode&) { return false; }
+
+// The wheel is taken and does nothing.
+bool uEditor::onWheel(float) { return true; }
+
+// Each operation may run modal dialogs during which the host closes this editor, so nothing
+// of the editor is touched after it.
+void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
+    if (control->getValue() <= 0.5f) return;
+    if (control == sourceFilesButton_) {
+        selectSourceFiles(model_.batch);
+    } else if (control == exportFolderButton_) {
+        selectExportFolder(model_.batch);
+    } else if (control == convertButton_) {
+        convertAll(model_.batch, model_.working, model_.defaults);
+    } else if (control == helpButton_.get()) {
+        openHelpDocument();
+    }
+}
+
+}  // namespace murik
