@@ -52,6 +52,8 @@ private:
         char name[32]{};  // at most kProgramNameLength characters
     };
 
+    void processWithPendingEvents(float** inputs, float** outputs, VstInt32 sampleFrames);
+
     ParameterImage parameters_{};
     Program program_;
     ParameterImage defaultImage_{};

@@ -12,6 +12,14 @@ constexpr VstInt32 kTimeFilter = kVstPpqPosValid | kVstTempoValid;
 
 void APlugin::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
     getTimeInfo(kTimeFilter);
+    // With nothing pending no frame is scanned: the block is a copy of each channel.
+    if (pending_.count() == 0)
+        copyStereo(inputs, outputs, 0, sampleFrames);
+    else
+        processWithPendingEvents(inputs, outputs, sampleFrames);
+}
+
+void APlugin::processWithPendingEvents(float** inputs, float** outputs, VstInt32 sampleFrames) {
     // Frames are copied in runs that end where an event falls due, so each time request comes
     // after the frames before it and before the frame it falls due in, as frame by frame.
     int copied = 0;

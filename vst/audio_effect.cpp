@@ -57,10 +57,6 @@ void AudioEffect::setFlag(VstInt32 flag, bool state) {
     effect_.flags = state ? (effect_.flags | flag) : (effect_.flags & ~flag);
 }
 
-VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-    return host_ != nullptr ? host_(&effect_, opcode, index, value, ptr, opt) : 0;
-}
-
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     char* const text = static_cast<char*>(ptr);
     switch (opcode) {

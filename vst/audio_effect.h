@@ -63,7 +63,9 @@ protected:
 
     // The host's answer, or 0 when there is no host callback.
     VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+                       float opt = 0.0f) {
+        return host_ != nullptr ? host_(&effect_, opcode, index, value, ptr, opt) : 0;
+    }
 
 private:
     VstIntPtr dispatchEditor(VstInt32 opcode, void* ptr);

@@ -73,8 +73,4 @@ bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) !
 
 bool AudioEffectX::wantEvents(VstInt32 filter) { return callHost(audioMasterWantMidi, 0, filter) != 0; }
 
-VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter) {
-    return reinterpret_cast<VstTimeInfo*>(callHost(audioMasterGetTime, 0, filter));
-}
-
 bool AudioEffectX::masterIdle() { return callHost(audioMasterIdle) != 0; }

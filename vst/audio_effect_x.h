@@ -40,7 +40,9 @@ public:
     virtual bool updateDisplay();
     bool wantEvents(VstInt32 filter = 1);
     // filter: the VstTimeInfoFlags the caller needs; the host's structure, or null.
-    VstTimeInfo* getTimeInfo(VstInt32 filter);
+    VstTimeInfo* getTimeInfo(VstInt32 filter) {
+        return reinterpret_cast<VstTimeInfo*>(callHost(audioMasterGetTime, 0, filter));
+    }
     // Lets the host run its idle work while the plug-in holds the user-interface thread.
     bool masterIdle();
 
