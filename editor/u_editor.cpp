@@ -66,7 +66,8 @@ bool uEditor::open(void* parentWindow) {
     auto exportFolderDisplay = makeDisplay(kExportFolderDisplay);
     helpButton_ = makeButton(kHelpButton.x, kHelpButton.y, helpBitmap_);
 
-    const kit::CRect frameSize = kit::CRect::fromSize(0, 0, backgroundBitmap_->getWidth(), backgroundBitmap_->getHeight());
+    const kit::CRect frameSize =
+        kit::CRect::fromSize(0, 0, backgroundBitmap_->getWidth(), backgroundBitmap_->getHeight());
     auto frame = std::make_unique<kit::CFrame>(frameSize, parentWindow, *this);
     frame->setBackground(backgroundBitmap_);
     sourceFilesButton_ = place(*frame, std::move(sourceFilesButton));

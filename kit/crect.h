@@ -19,16 +19,12 @@ struct CRect {
     int right = 0;
     int bottom = 0;
 
-    static constexpr CRect fromSize(int x, int y, int width, int height) {
-        return CRect{x, y, x + width, y + height};
-    }
+    static constexpr CRect fromSize(int x, int y, int width, int height) { return CRect{x, y, x + width, y + height}; }
 
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool contains(const CPoint& p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
+    constexpr bool contains(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     // Empty when the two do not meet.
     constexpr CRect intersection(const CRect& other) const {
         return CRect{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),

@@ -2,8 +2,7 @@
 
 namespace murik::kit {
 
-void Surface::blend(const Image& source, const CRect& destination, const CPoint& sourceOrigin,
-                    const CRect& clip) {
+void Surface::blend(const Image& source, const CRect& destination, const CPoint& sourceOrigin, const CRect& clip) {
     const int dx = sourceOrigin.x - destination.left;
     const int dy = sourceOrigin.y - destination.top;
     const CRect sourceInFrame{-dx, -dy, source.width - dx, source.height - dy};

@@ -90,8 +90,8 @@ int FreeTypeText::drawGlyph(unsigned char character, int penX, int baseline, con
     const FT_Bitmap& bitmap = glyph->bitmap;
     const int left = penX + glyph->bitmap_left;
     const int top = baseline - glyph->bitmap_top;
-    const CRect inked = CRect::fromSize(left, top, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows))
-                            .intersection(area);
+    const CRect inked =
+        CRect::fromSize(left, top, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)).intersection(area);
     for (int y = inked.top; y < inked.bottom; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<long>(y - top) * bitmap.pitch;
         for (int x = inked.left; x < inked.right; ++x) {
@@ -110,7 +110,8 @@ void FreeTypeText::drawLine(std::string_view text, const CRect& box, const CRect
     const LineCell cell = lineCell(library_->face, font.height);
     const int baseline = box.top + (box.height() - cell.height) / 2 + cell.ascent;
     int penX = penStart(box, lineWidth(text), align);
-    for (const char c : text) penX += drawGlyph(static_cast<unsigned char>(c), penX, baseline, area, premultiplied(colour));
+    for (const char c : text)
+        penX += drawGlyph(static_cast<unsigned char>(c), penX, baseline, area, premultiplied(colour));
 }
 
 }  // namespace murik::kit

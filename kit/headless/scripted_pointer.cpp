@@ -9,9 +9,7 @@ void ScriptedPointer::script(std::vector<PointerSample> samples) {
     next_ = 0;
 }
 
-const PointerSample* ScriptedPointer::current() const {
-    return next_ < samples_.size() ? &samples_[next_] : nullptr;
-}
+const PointerSample* ScriptedPointer::current() const { return next_ < samples_.size() ? &samples_[next_] : nullptr; }
 
 bool ScriptedPointer::leftButtonDown() { return current() != nullptr && current()->leftDown; }
 

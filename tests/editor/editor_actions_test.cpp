@@ -51,15 +51,15 @@ private:
 
 class EditorActionsTest : public EditorTest {
 protected:
-    EditorActionsTest() : logging(scripted, effect->edits, screen.pointer()), useLogging(logging) {
-        openAndSettle();
-    }
+    EditorActionsTest() : logging(scripted, effect->edits, screen.pointer()), useLogging(logging) { openAndSettle(); }
 
     void click(CPoint where, std::vector<PointerSample> samples, int buttons = kit::kLButton) {
         screen.pointer().script(std::move(samples));
         screen.press(where, buttons);
     }
-    void click(CPoint where, int buttons = kit::kLButton) { click(where, std::vector<PointerSample>(3, {true, where}), buttons); }
+    void click(CPoint where, int buttons = kit::kLButton) {
+        click(where, std::vector<PointerSample>(3, {true, where}), buttons);
+    }
 
     void chooseOneSource() {
         batch.sourceCount = 1;

@@ -62,7 +62,8 @@ TEST_F(EditorTest, ShowsTheBackgroundButtonsAndNoneInBothDisplays) {
         EXPECT_EQ(shown().at(c.where.x, c.where.y), c.expected) << c.what;
     }
     for (const CRect& display : {kSourceFilesDisplay, kExportFolderDisplay}) {
-        EXPECT_GT(whiteInkIn(shown(), {30, display.top, 60, display.bottom}), 20) << "None in the bar at " << display.top;
+        EXPECT_GT(whiteInkIn(shown(), {30, display.top, 60, display.bottom}), 20)
+            << "None in the bar at " << display.top;
         EXPECT_EQ(whiteInkIn(shown(), {60, display.top + 1, 563, display.bottom}), 0) << display.top;
     }
 }

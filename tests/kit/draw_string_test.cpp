@@ -21,7 +21,10 @@ struct Ink {
 // A 300 x 40 surface of the dark bar's colour, drawn on through the headless text.
 class Canvas {
 public:
-    Canvas() : pixels_(kWidth * kHeight, kBar), surface_(pixels_.data(), kWidth, kHeight), text_(surface_, MURIK_HEADLESS_FONT) {}
+    Canvas()
+        : pixels_(kWidth * kHeight, kBar),
+          surface_(pixels_.data(), kWidth, kHeight),
+          text_(surface_, MURIK_HEADLESS_FONT) {}
 
     Ink draw(const std::string& text, const CRect& rect, CHoriTxtAlign align, CRect clip = {0, 0, kWidth, kHeight}) {
         CDrawContext context(surface_, text_, clip);
@@ -119,9 +122,7 @@ TEST(DrawString, AmpersandIsDrawnAsItself) {
     EXPECT_GT(with.pixels, without.pixels);
 }
 
-TEST(DrawString, EmptyTextDrawsNothing) {
-    EXPECT_EQ(Canvas().draw("", kRect, CHoriTxtAlign::kLeftText).pixels, 0);
-}
+TEST(DrawString, EmptyTextDrawsNothing) { EXPECT_EQ(Canvas().draw("", kRect, CHoriTxtAlign::kLeftText).pixels, 0); }
 
 }  // namespace
 }  // namespace murik::kit

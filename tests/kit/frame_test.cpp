@@ -16,9 +16,12 @@ TEST_F(FrameTest, FirstIdleShowsTheWholeBackground) {
 }
 
 TEST_F(FrameTest, RepaintsOnlyDirtyViewsAndWhatMeetsThem) {
-    auto* dirty = static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{10, 10, 30, 30}, 0xFF0000FF)));
-    auto* overlapping = static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{20, 20, 40, 40}, 0xFF00FF00)));
-    auto* apart = static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{60, 10, 80, 30}, 0xFFFF0000)));
+    auto* dirty =
+        static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{10, 10, 30, 30}, 0xFF0000FF)));
+    auto* overlapping =
+        static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{20, 20, 40, 40}, 0xFF00FF00)));
+    auto* apart =
+        static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{60, 10, 80, 30}, 0xFFFF0000)));
     frame().idle();
     EXPECT_EQ((std::vector{dirty->draws, overlapping->draws, apart->draws}), (std::vector{1, 1, 1}));
 
@@ -37,7 +40,8 @@ TEST_F(FrameTest, RepaintsOnlyDirtyViewsAndWhatMeetsThem) {
 }
 
 TEST_F(FrameTest, RepaintStartsFromTheBackground) {
-    auto* view = static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{10, 10, 30, 30}, 0xFF0000FF)));
+    auto* view =
+        static_cast<SolidView*>(frame().addView(std::make_unique<SolidView>(CRect{10, 10, 30, 30}, 0xFF0000FF)));
     frame().idle();
     view->setColour(0x00000000);  // draws nothing visible
     view->setDirty();

@@ -1,5 +1,3 @@
-#include "kit/ckickbutton.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "headless_fixture.h"
+#include "kit/ckickbutton.h"
 #include "kit/mouse_buttons.h"
 
 namespace murik::kit::testing {
@@ -55,8 +54,8 @@ std::vector<PointerSample> operator+(std::vector<PointerSample> a, const std::ve
 class KickButtonTest : public HeadlessEditorTest {
 protected:
     KickButtonTest() {
-        button = static_cast<CKickButton*>(
-            frame().addView(std::make_unique<CKickButton>(kButtonRect, &listener, kTag, std::make_shared<CBitmap>(10001))));
+        button = static_cast<CKickButton*>(frame().addView(
+            std::make_unique<CKickButton>(kButtonRect, &listener, kTag, std::make_shared<CBitmap>(10001))));
         listener.observe = [this](CControl* control) {
             return Report{control->getValue(), screen.pointer().leftButtonDown(), shownAt(20, 20)};
         };

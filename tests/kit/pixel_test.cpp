@@ -40,8 +40,8 @@ const PremultiplyCase kPremultiplyCases[] = {
 
 TEST(Pixel, PremultipliesWithRounding) {
     for (const PremultiplyCase& c : kPremultiplyCases) {
-        EXPECT_EQ(premultiplied(c.colour), c.expected)
-            << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue) << "," << int(c.colour.alpha);
+        EXPECT_EQ(premultiplied(c.colour), c.expected) << int(c.colour.red) << "," << int(c.colour.green) << ","
+                                                       << int(c.colour.blue) << "," << int(c.colour.alpha);
     }
 }
 

@@ -12,8 +12,8 @@ using testing::encodePng;
 using testing::StraightPixel;
 
 TEST(PngDecode, YieldsPremultipliedPixelsRowByRow) {
-    const std::vector<StraightPixel> pixels = {
-        {255, 0, 0, 255}, {0, 255, 0, 128}, {10, 20, 30, 0}, {255, 255, 255, 64}, {111, 29, 28, 255}, {0, 0, 0, 0}};
+    const std::vector<StraightPixel> pixels = {{255, 0, 0, 255},    {0, 255, 0, 128},   {10, 20, 30, 0},
+                                               {255, 255, 255, 64}, {111, 29, 28, 255}, {0, 0, 0, 0}};
     const Image image = decodePng(encodePng(3, 2, pixels));
     ASSERT_EQ(image.width, 3);
     ASSERT_EQ(image.height, 2);

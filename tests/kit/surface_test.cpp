@@ -47,10 +47,9 @@ TEST(Surface, BlendsOnlyWhereDestinationClipSurfaceAndSourceMeet) {
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 6; ++x) {
                 const bool inside = c.expectedArea.contains({x, y});
-                const Pixel expected =
-                    inside ? source.at(c.sourceAtAreaTopLeft.x + x - c.expectedArea.left,
-                                       c.sourceAtAreaTopLeft.y + y - c.expectedArea.top)
-                           : kGround;
+                const Pixel expected = inside ? source.at(c.sourceAtAreaTopLeft.x + x - c.expectedArea.left,
+                                                          c.sourceAtAreaTopLeft.y + y - c.expectedArea.top)
+                                              : kGround;
                 ASSERT_EQ(surface.at(x, y), expected) << c.name << " at " << x << "," << y;
             }
         }

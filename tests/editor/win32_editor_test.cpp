@@ -1,0 +1,229 @@
+// The editor on the Win32 backend, in a real window under Wine: what it shows, its window
+// class, two editors at once, and no GDI objects left behind by opening and closing.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "convert/batch_state.h"
+#include "editor/u_editor.h"
+#include "kit/image.h"
+#include "kit/win32/drop_refusal.h"
+#include "platform/scripted/scripted_platform.h"
+#include "png_file.h"
+#include "recording_effect.h"
+
+namespace murik {
+namespace {
+
+using kit::Image;
+using kit::Pixel;
+
+constexpr const char* kFrameClass = "MurikREConverterFrame";
+
+void pumpMessages() {
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        Sleep(20);
+    }
+}
+
+// A top-level window standing in for the host's editor window.
+class HostWindow {
+public:
+    explicit HostWindow(int left) {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "MurikTestHost";
+        RegisterClassExA(&windowClass);  // the second host finds it registered
+        window_ = CreateWindowExA(0, "MurikTestHost", "host", WS_POPUP | WS_VISIBLE, left, 0, 600, 400, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~HostWindow() { DestroyWindow(window_); }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    HWND frame() const { return FindWindowExA(window_, nullptr, kFrameClass, nullptr); }
+
+private:
+    HWND window_;
+};
+
+// One plug-in's state and its editor.
+struct Plugin {
+    Plugin()
+        : effect(std::make_unique<kit::testing::RecordingEffect>()),
+          editor(new uEditor(effect.get(), {batch, working, defaults})) {}
+
+    void openIn(const HostWindow& host) {
+        editor->open(host.handle());
+        pumpMessages();
+        editor->idle();
+        editor->idle();
+        pumpMessages();
+    }
+
+    BatchState batch;
+    ParameterImage working{};
+    ParameterImage defaults{};
+    std::unique_ptr<kit::testing::RecordingEffect> effect;  // owns the editor
+    uEditor* editor;
+};
+
+// What the window shows, copied from its device context.
+Image screenshot(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    Image image{client.right, client.bottom, {}};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, dib);
+    const HDC screen = GetDC(window);
+    BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(window, screen);
+    GdiFlush();
+    const auto* pixels = static_cast<const Pixel*>(bits);
+    for (int i = 0; i < image.width * image.height; ++i) image.pixels.push_back(pixels[i] | 0xFF000000u);
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    return image;
+}
+
+int brightPixels(const Image& image, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Pixel p = image.at(x, y);
+            count += (kit::redOf(p) + kit::greenOf(p) + kit::blueOf(p)) > 600 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Wine answers GetGuiResources with 0; there the live handles are counted by index instead.
+int liveGdiObjects() {
+    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (reported != 0) return static_cast<int>(reported);
+    int count = 0;
+    for (UINT_PTR index = 1; index < 0x4000; ++index)
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
+    return count;
+}
+
+bool frameClassRegistered() {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    return GetClassInfoExA(GetModuleHandleA(nullptr), kFrameClass, &windowClass) != 0;
+}
+
+TEST(Win32Editor, ShowsTheBackgroundButtonsAndTextInAChildWindow) {
+    HostWindow host(0);
+    Plugin plugin;
+    plugin.openIn(host);
+    const HWND frame = host.frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(GetParent(frame), host.handle());
+    EXPECT_TRUE(IsWindowVisible(frame));
+    IDropTarget* const another = kit::createDropRefusal();
+    EXPECT_EQ(RegisterDragDrop(frame, another), DRAGDROP_E_ALREADYREGISTERED) << "the frame has its drop target";
+    another->Release();
+
+    const Image shown = screenshot(frame);
+    std::cout << "editor under Wine saved to " << kit::testing::saveArtefact(shown, "editor-win32.png") << "\n";
+    ASSERT_EQ(shown.width, 600);
+    ASSERT_EQ(shown.height, 400);
+    const struct {
+        const char* what;
+        int x, y;
+        Pixel expected;
+    } pixels[] = {
+        {"paper", 300, 70, 0xFFDEDBCF},      {"left border", 10, 200, 0xFF40261F},
+        {"first bar", 400, 150, 0xFF191919}, {"second bar", 400, 250, 0xFF191919},
+        {"button", 39, 110, 0xFF6F1D1C},     {"convert button", 29, 300, 0xFF6F1D1C},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(shown.at(p.x, p.y), p.expected) << p.what;
+    EXPECT_GT(brightPixels(shown, 30, 141, 60, 165), 10) << "None in the first bar";
+    EXPECT_GT(brightPixels(shown, 30, 241, 60, 265), 10) << "None in the second bar";
+    EXPECT_EQ(brightPixels(shown, 70, 141, 560, 165), 0);
+    plugin.editor->close();
+    EXPECT_EQ(host.frame(), nullptr);
+}
+
+void sendMouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// Posted button messages leave the asynchronous key state alone, so the press is real input.
+TEST(Win32Editor, RealClickOnAButtonRunsItsActionInsideOneEdit) {
+    HostWindow host(0);
+    Plugin plugin;
+    plugin.openIn(host);
+    platform::ScriptedPlatform scripted;
+    platform::ScopedOverride use(scripted);
+    POINT button{39, 210};
+    ClientToScreen(host.frame(), &button);
+    SetCursorPos(button.x, button.y);
+    pumpMessages();
+    std::thread release([] {
+        Sleep(500);
+        sendMouse(MOUSEEVENTF_LEFTUP);
+    });
+    sendMouse(MOUSEEVENTF_LEFTDOWN);
+    pumpMessages();
+    release.join();
+    pumpMessages();
+    EXPECT_EQ(plugin.effect->edits, (std::vector<std::string>{"begin 9999", "end 9999"}));
+    EXPECT_EQ(scripted.folderRequests.size(), 1u);
+    EXPECT_GE(plugin.effect->hostCallsOf(audioMasterIdle), 2) << "the held button keeps the host idle";
+}
+
+TEST(Win32Editor, TwoEditorsOpenAtOnceShareTheWindowClassUntilTheLastCloses) {
+    HostWindow firstHost(0);
+    HostWindow secondHost(620);
+    Plugin first;
+    Plugin second;
+    EXPECT_FALSE(frameClassRegistered());
+    first.openIn(firstHost);
+    second.openIn(secondHost);
+    ASSERT_NE(firstHost.frame(), nullptr);
+    ASSERT_NE(secondHost.frame(), nullptr);
+    first.editor->close();
+    EXPECT_TRUE(frameClassRegistered());
+    EXPECT_EQ(screenshot(secondHost.frame()).at(400, 150), 0xFF191919u) << "the second editor still shows";
+    second.editor->close();
+    EXPECT_FALSE(frameClassRegistered());
+}
+
+TEST(Win32Editor, OpeningAndClosingAHundredTimesLeavesNoGdiObjects) {
+    HostWindow host(0);
+    Plugin plugin;
+    plugin.openIn(host);
+    plugin.editor->close();
+    const int before = liveGdiObjects();
+    for (int i = 0; i < 100; ++i) {
+        plugin.editor->open(host.handle());
+        plugin.editor->idle();
+        plugin.editor->idle();
+        plugin.editor->close();
+    }
+    pumpMessages();
+    EXPECT_EQ(liveGdiObjects(), before);
+}
+
+}  // namespace
+}  // namespace murik
