@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "convert/batch_operations.h"
 #include "plugin/default_image.h"
+#include "plugin/editor_factory.h"
 
 namespace murik {
 namespace {
@@ -20,11 +22,12 @@ constexpr VstIntPtr kWheelValue = vstFourCharacters('W', 'h', 'e', 'e');
 
 APlugin::APlugin(audioMasterCallback host) : AudioEffectX(host, 1, kParameterCount) {
     isSynth();
+    createEditor(*this);
     setNumInputs(2);
     setNumOutputs(2);
     canProcessReplacing();
     program_.name[0] = '\0';
-    readBankDirectory(bankDirectory_);
+    batch_.bankDirectory = readBankDirectory();
     setUniqueID(vstFourCharacters('M', 'u', 'R', 'V'));
     defaultImage_ = makeDefaultImage();
     setProgram(0);
@@ -59,6 +62,12 @@ VstIntPtr APlugin::vendorSpecific(VstInt32 index, VstIntPtr value, void* /*ptr*/
     if (editor == nullptr || index != kWheelIndex || value != kWheelValue) return 0;
     return editor->onWheel(opt) ? 1 : 0;
 }
+
+void APlugin::selectSourceFiles() { murik::selectSourceFiles(batch_); }
+
+void APlugin::selectExportFolder() { murik::selectExportFolder(batch_); }
+
+void APlugin::convertAll() { murik::convertAll(batch_, workingImage, defaultImage_); }
 
 VstInt32 APlugin::canDo(const char* text) {
     for (const char* capability : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo"})

@@ -2,6 +2,7 @@
 // The one plug-in object per instance: a stereo instrument with 1024 parameters and one
 // program whose audio passes through unchanged and whose MIDI input is held and dropped.
 
+#include "convert/batch_state.h"
 #include "convert/parameter_image.h"
 #include "plugin/bank_directory.h"
 #include "plugin/pending_events.h"
@@ -40,8 +41,16 @@ public:
 
     // The default patch every conversion starts from; fixed after construction.
     const ParameterImage& defaultImage() const { return defaultImage_; }
-    const char* bankDirectory() const { return bankDirectory_; }
+    const char* bankDirectory() const { return batch_.bankDirectory.c_str(); }
     const PendingEvents& pendingEvents() const { return pending_; }
+
+    // What the user chose in the editor, and the texts it shows.
+    BatchState& batch() { return batch_; }
+
+    // The editor's three operations.
+    void selectSourceFiles();
+    void selectExportFolder();
+    void convertAll();
 
     // The conversion's own image, never clamped and never seen by the host.
     ParameterImage workingImage{};
@@ -58,7 +67,7 @@ private:
     Program program_;
     ParameterImage defaultImage_{};
     PendingEvents pending_;
-    char bankDirectory_[kPathSize]{};
+    BatchState batch_;
 };
 
 }  // namespace murik

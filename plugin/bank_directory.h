@@ -1,14 +1,12 @@
 #pragma once
 // The start folder of the source-file dialog, read once from the user's registry.
 
-#include <cstddef>
+#include "convert/fixed_text.h"
 
 namespace murik {
 
-inline constexpr std::size_t kPathSize = 256;  // 255 characters and the terminator
-
 // "BankDir" under HKEY_CURRENT_USER\SOFTWARE\TQLM\Brakmoor, or "c:\" when the value is
-// missing, empty or longer than 254 characters.
-void readBankDirectory(char (&directory)[kPathSize]);
+// missing, empty or does not fit in 255 bytes with its terminator.
+FixedText readBankDirectory();
 
 }  // namespace murik

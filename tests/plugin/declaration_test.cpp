@@ -59,7 +59,7 @@ TEST(Declaration, AEffectFieldsAreTheDeclaredValues) {
     HostedPlugin hosted;
     const AEffect& effect = *hosted.effect;
     EXPECT_EQ(effect.magic, 0x56737450);  // 'VstP'
-    EXPECT_EQ(effect.flags, 0x110);       // can replace, synth; the editor is not there yet
+    EXPECT_EQ(effect.flags, kPluginHasEditor ? 0x111 : 0x110);  // editor where there is a window, can replace, synth
     EXPECT_EQ(effect.numPrograms, 1);
     EXPECT_EQ(effect.numParams, 1024);
     EXPECT_EQ(effect.numInputs, 2);
@@ -106,14 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"InputProperties", effGetInputProperties, 0, 0},
                     NumberCase{"ChunkGet", effGetChunk, 0, 0},
                     NumberCase{"ChunkSet", effSetChunk, 0, 0},
-                    NumberCase{"EditGetRect", effEditGetRect, 0, 0},
-                    NumberCase{"EditOpen", effEditOpen, 0, 0},
-                    NumberCase{"EditClose", effEditClose, 0, 0},
-                    NumberCase{"EditIdle", effEditIdle, 0, 0},
-                    NumberCase{"EditKeyDown", effEditKeyDown, 'a', 0},
-                    NumberCase{"EditKeyUp", effEditKeyUp, 'a', 0},
-                    NumberCase{"EditKnobMode", effSetEditKnobMode, 0, 0},
-                    NumberCase{"VendorSpecificWithoutEditor", effVendorSpecific, 0x73744341, 0},
                     NumberCase{"StartProcess", effStartProcess, 0, 0},
                     NumberCase{"ProcessPrecision", effSetProcessPrecision, 0, 0},
                     NumberCase{"UnusedNine", 9, 0, 0},

@@ -11,6 +11,9 @@
 
 namespace murik::test {
 
+// Set by the build: the plug-in has an editor where the system has a window backend for it.
+inline constexpr bool kPluginHasEditor = MURIK_PLUGIN_HAS_EDITOR;
+
 class HostedPlugin {
 public:
     // Creates the instance; a test may fill settings through the constructor's argument first.

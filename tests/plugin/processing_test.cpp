@@ -319,13 +319,5 @@ TEST_P(EditNotifications, TellTheHostAndReturnItsAnswer) {
 INSTANTIATE_TEST_SUITE_P(Edit, EditNotifications,
                          testing::Values(EditCase{1, true}, EditCase{0, false}, EditCase{-1, true}));
 
-TEST(VendorSpecific, WithoutAnEditorEveryRequestAnswersZero) {
-    HostedPlugin hosted;
-    EXPECT_EQ(hosted.dispatch(effVendorSpecific, 0x73744341, 0x57686565, nullptr, 1.0f), 0);
-    EXPECT_EQ(hosted.dispatch(effVendorSpecific, 0x73744341, 0x57686565, nullptr, -1.0f), 0);
-    EXPECT_EQ(hosted.dispatch(effVendorSpecific, 0, 0, nullptr, 0.0f), 0);
-    EXPECT_EQ(hosted.dispatch(effVendorSpecific, 0x73744341, 0, nullptr, 1.0f), 0);
-}
-
 }  // namespace
 }  // namespace murik::test

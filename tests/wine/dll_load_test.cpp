@@ -16,9 +16,8 @@
 
 namespace {
 
-// The flags the plug-in declares: a synth that can replace. Once the editor exists this also
-// holds effFlagsHasEditor (0x111).
-constexpr VstInt32 kExpectedFlags = effFlagsCanReplacing | effFlagsIsSynth;
+// The flags the plug-in declares: an instrument with an editor that can replace (0x111).
+constexpr VstInt32 kExpectedFlags = effFlagsHasEditor | effFlagsCanReplacing | effFlagsIsSynth;
 
 int failures = 0;
 
