@@ -68,7 +68,7 @@ bool uEditor::open(void* parentWindow) {
 
     const kit::CRect frameSize =
         kit::CRect::fromSize(0, 0, backgroundBitmap_->getWidth(), backgroundBitmap_->getHeight());
-    auto frame = std::make_unique<kit::CFrame>(frameSize, parentWindow, *this);
+    auto frame = std::make_unique<kit::CFrame>(frameSize, getParentWindow(), *this);
     frame->setBackground(backgroundBitmap_);
     sourceFilesButton_ = place(*frame, std::move(sourceFilesButton));
     exportFolderButton_ = place(*frame, std::move(exportFolderButton));

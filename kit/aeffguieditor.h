@@ -33,8 +33,8 @@ public:
     bool onWheel(float distance) override;
     bool setKnobMode(VstInt32 mode) override;
 
-    AudioEffectX* getEffect() const { return effect_; }
     CFrame* getFrame() const { return frame_.get(); }
+    // The host's window given to the last open.
     void* getParentWindow() const { return parentWindow_; }
 
     // Passed to the plug-in's beginEdit and endEdit.

@@ -18,9 +18,7 @@ public:
     const CRect& clipRect() const { return clip_; }
 
     void setFontColor(const CColor& colour) { fontColour_ = colour; }
-    const CColor& getFontColor() const { return fontColour_; }
     void setFont(const FontDescription& font) { font_ = font; }
-    const FontDescription& getFont() const { return font_; }
 
     // One line in rect, vertically centred, clipped to rect, on a transparent background; left
     // alignment keeps a 1-pixel inset from rect's left edge.
