@@ -9,9 +9,11 @@ for preset in linux windows; do
   cmake --build --preset "$preset"
 done
 
+cmake --build --preset windows --target dist
 ./scripts/convert-examples.sh
 
 echo
 echo "The plug-in for Windows hosts: $(pwd)/build/windows/Murik_RE_Converter.dll"
 echo "The plug-in for Linux hosts:   $(pwd)/build/linux/Murik_RE_Converter.so"
 echo "The command line:              $(pwd)/build/linux/murik-convert (and build/windows/murik-convert.exe)"
+echo "The release archive:           $(ls "$(pwd)"/dist/Murik_RE_Converter-*-win64.zip)"
