@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 
 ./scripts/setup.sh
 status=0
-for preset in linux windows; do
+# linux-asan runs the native suite again under AddressSanitizer and UBSan, and the fuzz targets.
+for preset in linux linux-asan windows; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   echo "== ctest --preset $preset"
