@@ -107,6 +107,10 @@ bool uEditor::onWheel(float) { return true; }
 // of the editor is touched after it.
 void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
     if (control->getValue() <= 0.5f) return;
+    // The operations open dialogs and message boxes, inside which the host may close the whole
+    // plug-in; it then goes only once they have returned. This editor goes with it, so nothing
+    // here is touched after the deferral ends.
+    const AudioEffect::CloseDeferral keepPluginOpen(effect());
     if (control == sourceFilesButton_) {
         selectSourceFiles(model_.batch);
     } else if (control == exportFolderButton_) {

@@ -50,6 +50,7 @@ public:
     Lifetime::Watch watchLifetime() const { return lifetime_.watch(); }
 
 protected:
+    AudioEffectX& effect() const { return *effect_; }
     void setRect(const ERect& rect) { rect_ = rect; }
     void setFrame(std::unique_ptr<CFrame> frame) { frame_ = std::move(frame); }
 

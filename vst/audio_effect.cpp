@@ -26,6 +26,10 @@ float getParameterEntry(AEffect* effect, VstInt32 index) { return owner(effect).
 
 }  // namespace
 
+AudioEffect::CloseDeferral::~CloseDeferral() {
+    if (--effect_.deferrals_ == 0 && effect_.closeDeferred_) delete &effect_;
+}
+
 VstIntPtr queryHostVersion(audioMasterCallback host) {
     return host != nullptr ? host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) : 0;
 }
@@ -64,8 +68,10 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         open();
         return 0;
     case effClose:
+        if (closeDeferred_) return 1;
         close();
-        delete this;
+        if (deferrals_ > 0) closeDeferred_ = true;
+        else delete this;
         return 1;
     case effSetProgram:
         if (value >= 0 && value < effect_.numPrograms) setProgram(static_cast<VstInt32>(value));

@@ -23,6 +23,20 @@ public:
     // clears effFlagsHasEditor to match.
     void setEditor(AEffEditor* editor);
 
+    // Keeps this effect alive while a user operation runs nested message loops (a modal dialog or
+    // message box), inside which a host may send effClose. Such a close is answered at once and
+    // carried out when the last hold ends; nothing may touch the effect after that.
+    class CloseDeferral {
+    public:
+        explicit CloseDeferral(AudioEffect& effect) : effect_(effect) { ++effect_.deferrals_; }
+        ~CloseDeferral();
+        CloseDeferral(const CloseDeferral&) = delete;
+        CloseDeferral& operator=(const CloseDeferral&) = delete;
+
+    private:
+        AudioEffect& effect_;
+    };
+
     float getSampleRate() const { return sampleRate_; }
     VstInt32 getBlockSize() const { return blockSize_; }
 
@@ -76,4 +90,6 @@ private:
     float sampleRate_ = 44100.0f;
     VstInt32 blockSize_ = 1024;
     VstInt32 currentProgram_ = 0;
+    int deferrals_ = 0;
+    bool closeDeferred_ = false;
 };

@@ -9,7 +9,10 @@ std::vector<std::string> ScriptedPlatform::messageBoxes() const {
     return texts;
 }
 
-void ScriptedPlatform::messageBox(const std::string& text) { calls.push_back({"messageBox", text}); }
+void ScriptedPlatform::messageBox(const std::string& text) {
+    calls.push_back({"messageBox", text});
+    if (whileMessageBoxOpen) whileMessageBoxOpen(text);
+}
 
 std::string ScriptedPlatform::readUserSetting(const std::string& key, const std::string& value,
                                               std::size_t maxBytes) {

@@ -2,6 +2,7 @@
 // A platform for tests: every answer is queued beforehand and every call is recorded.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     std::map<std::string, std::string> settings;  // "key\value" to its text
     std::deque<OpenFilesResult> openFilesAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
+    // Runs while a message box is "open", as a host's messages do during a real one.
+    std::function<void(const std::string& text)> whileMessageBoxOpen;
 
     // What was asked.
     std::vector<Call> calls;

@@ -114,6 +114,32 @@ TEST(EditorRequests, CloseDeletesTheEditorWithTheEffect) {
     EXPECT_TRUE(log.destroyed);
 }
 
+TEST(CloseDeferral, ACloseDuringAUserOperationWaitsForItsEnd) {
+    Instance instance;
+    EditorLog log;
+    MinimalEffect& effect = instance.object();
+    effect.setEditor(new FakeEditor(log, true));
+    {
+        const AudioEffect::CloseDeferral outer(effect);
+        {
+            const AudioEffect::CloseDeferral inner(effect);
+            EXPECT_EQ(instance.dispatch(effClose), 1);
+        }
+        EXPECT_FALSE(log.destroyed) << "an outer operation is still running";
+        EXPECT_NE(effect.getEditor(), nullptr);
+    }
+    EXPECT_TRUE(log.destroyed);
+}
+
+TEST(CloseDeferral, WithoutACloseTheEffectStays) {
+    Instance instance;
+    EditorLog log;
+    instance.object().setEditor(new FakeEditor(log, true));
+    { const AudioEffect::CloseDeferral hold(instance.object()); }
+    EXPECT_FALSE(log.destroyed);
+    EXPECT_EQ(instance.dispatch(effGetVstVersion), 2400);
+}
+
 struct EditorCase {
     const char* name;
     VstInt32 opcode;
