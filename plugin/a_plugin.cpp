@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "convert/batch_operations.h"
 #include "plugin/default_image.h"
 #include "plugin/editor_factory.h"
 
@@ -62,12 +61,6 @@ VstIntPtr APlugin::vendorSpecific(VstInt32 index, VstIntPtr value, void* /*ptr*/
     if (editor == nullptr || index != kWheelIndex || value != kWheelValue) return 0;
     return editor->onWheel(opt) ? 1 : 0;
 }
-
-void APlugin::selectSourceFiles() { murik::selectSourceFiles(batch_); }
-
-void APlugin::selectExportFolder() { murik::selectExportFolder(batch_); }
-
-void APlugin::convertAll() { murik::convertAll(batch_, workingImage, defaultImage_); }
 
 VstInt32 APlugin::canDo(const char* text) {
     for (const char* capability : {"receiveVstEvents", "receiveVstMidiEvent", "receiveVstTimeInfo"})

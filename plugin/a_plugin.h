@@ -47,11 +47,6 @@ public:
     // What the user chose in the editor, and the texts it shows.
     BatchState& batch() { return batch_; }
 
-    // The editor's three operations.
-    void selectSourceFiles();
-    void selectExportFolder();
-    void convertAll();
-
     // The conversion's own image, never clamped and never seen by the host.
     ParameterImage workingImage{};
 
