@@ -36,14 +36,15 @@ std::string exportFolderFor(const Source& source, const Options& options) {
 // A patch that cannot be opened would fail at its first integer field; say why instead.
 std::optional<ConversionFailure> unreadable(const std::string& path) {
     std::ifstream probe(path, std::ios::binary);
-    if (probe.is_open() && !std::filesystem::is_directory(path)) return std::nullopt;
+    std::error_code ignored;
+    if (probe.is_open() && !std::filesystem::is_directory(platform::toPath(path), ignored)) return std::nullopt;
     const int reason = errno;
     return ConversionFailure{"cannot read the patch: " + std::string(std::strerror(reason != 0 ? reason : ENOENT))};
 }
 
 std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(platform::toPath(folder), error);
     if (!error) return std::nullopt;
     return ConversionFailure{"cannot create the folder " + folder + ": " + error.message()};
 }

@@ -32,9 +32,9 @@ void addFolder(const fs::path& folder, const std::string& relative, bool recursi
     const auto byName = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); };
     std::sort(patches.begin(), patches.end(), byName);
     std::sort(subfolders.begin(), subfolders.end(), byName);
-    for (const fs::directory_entry& patch : patches) out.push_back({patch.path().string(), relative});
+    for (const fs::directory_entry& patch : patches) out.push_back({platform::fromPath(patch.path()), relative});
     for (const fs::directory_entry& sub : subfolders)
-        addFolder(sub.path(), joined(relative, sub.path().filename().string()), recursive, out);
+        addFolder(sub.path(), joined(relative, platform::fromPath(sub.path().filename())), recursive, out);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::vector<Source> findSources(const std::vector<std::string>& paths, bool recu
     std::vector<Source> sources;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error)) addFolder(path, "", recursive, sources);
+        if (fs::is_directory(platform::toPath(path), error)) addFolder(platform::toPath(path), "", recursive, sources);
         else sources.push_back({path, ""});
     }
     return sources;

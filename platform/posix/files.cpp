@@ -14,4 +14,8 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& re
     return false;
 }
 
+std::filesystem::path toPath(const std::string& text) { return std::filesystem::path(text); }
+
+std::string fromPath(const std::filesystem::path& path) { return path.string(); }
+
 }  // namespace murik::platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "convert/batch_operations.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
@@ -15,8 +17,9 @@ using Boxes = std::vector<std::string>;
 class BatchConversion : public ::testing::Test {
 protected:
     // A source in the scratch folder, listed as the dialog would have listed it.
+    // Joined as texts: a path object would not keep bytes outside ASCII as they are on Windows.
     void addSource(const std::string& name, const std::string& text) {
-        const std::string path = sources.file(name);
+        const std::string path = platform::fromPath(sources.path()) + platform::pathSeparator() + name;
         test::writeFile(path, text);
         batch.sourcePaths[batch.sourceCount++] = path;
     }
@@ -102,6 +105,29 @@ TEST_F(BatchConversion, NamesAlikeInTheirFirst24CharactersShareOnePresetAndTheLa
     EXPECT_EQ(presets.listing(), "Evolving Texture Pad Lon.fxp");
     const std::string preset = test::readFile(presetIn(presets, "Evolving Texture Pad Lon"));
     EXPECT_EQ(preset.substr(28, 28), std::string("Evolving Texture Pad Long B") + '\0');
+}
+
+TEST_F(BatchConversion, NamesWithSpacesDotsAmpersandsAndAccentsKeepThem) {
+    for (const char* name : {"Warm Pad.repatch", "v1.2 Lead.repatch", "Drum & Bass.repatch", "Caf\xE9.repatch"})
+        addSource(name, test::makePatch());
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting"}));
+    const std::string folder = platform::fromPath(presets.path()) + platform::pathSeparator();
+    for (const char* name : {"Warm Pad.fxp", "v1.2 Lead.fxp", "Drum & Bass.fxp", "Caf\xE9.fxp"})
+        EXPECT_EQ(test::readFile(folder + name).size(), 4152u) << name;
+}
+
+TEST_F(BatchConversion, ASourceRemovedMidRunIsListedAndTheRestConverts) {
+    addSource("A.repatch", test::makePatch({{35, "9"}}));
+    addSource("B.repatch", test::makePatch());
+    addSource("C.repatch", test::makePatch());
+    boxes.whileMessageBoxOpen = [this](const std::string& text) {
+        if (text == "2") std::filesystem::remove(sources.file("B.repatch"));
+    };
+    convert();
+    EXPECT_EQ(presets.listing(), "A.fxp C.fxp");
+    EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument (field 6, line 24)"),
+              std::string::npos);
 }
 
 TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {

@@ -53,5 +53,16 @@ TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {
     EXPECT_EQ(found[2].path, at("b.repatch"));
 }
 
+TEST_F(SourceDiscovery, NamesOutsideAsciiComeBackAsTheFileFunctionsTakeThem) {
+    const std::string folder = platform::fromPath(root_ / "accents");
+    fs::create_directories(platform::toPath(folder));
+    const std::string patch = folder + platform::pathSeparator() + "Caf\xE9.repatch";
+    std::ofstream(patch) << "x";
+    const std::vector<Source> found = findSources({folder}, false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, patch);
+    EXPECT_TRUE(std::ifstream(found[0].path).is_open());
+}
+
 }  // namespace
 }  // namespace murik::cli
