@@ -30,7 +30,7 @@ void CFrame::repaint(const CRect& area) {
     window_->present(context.clipRect());
 }
 
-void CFrame::onMouseDown(const CPoint& where, int buttons) {
+void CFrame::deliverPress(const CPoint& where, int buttons) {
     CView* const view = viewAt(where);
     if (view == nullptr) return;
     CDrawContext context(window_->surface(), window_->text(), getViewSize());

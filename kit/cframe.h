@@ -23,7 +23,7 @@ public:
     void idle();
 
     // A press delivered by the window; the frame may be destroyed before this returns.
-    void onMouseDown(const CPoint& where, int buttons);
+    void deliverPress(const CPoint& where, int buttons);
 
 private:
     void repaint(const CRect& area);

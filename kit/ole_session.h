@@ -12,7 +12,7 @@ public:
     OleSession& operator=(const OleSession&) = delete;
 
 private:
-    bool initialised_ = false;
+    [[maybe_unused]] bool initialised_ = false;  // only where OLE exists
 };
 
 }  // namespace murik::kit

@@ -40,8 +40,10 @@ void APlugin::process(float** inputs, float** outputs, VstInt32 sampleFrames) {
 }
 
 VstInt32 APlugin::processEvents(VstEvents* events) {
+    // The host's list is longer than the two entries the structure declares.
+    VstEvent* const* const list = events->events;
     for (VstInt32 index = 0; index < events->numEvents; ++index) {
-        const VstEvent* event = events->events[index];
+        const VstEvent* event = list[index];
         // A full table drops the event.
         if (event != nullptr && event->type == kVstMidiType)
             pending_.store(*reinterpret_cast<const VstMidiEvent*>(event));

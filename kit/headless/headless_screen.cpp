@@ -5,7 +5,7 @@
 namespace murik::kit {
 
 void HeadlessScreen::press(const CPoint& where, int buttons) {
-    if (frame_ != nullptr) frame_->onMouseDown(where, buttons);
+    if (frame_ != nullptr) frame_->deliverPress(where, buttons);
 }
 
 void HeadlessScreen::attach(CFrame& frame, const CRect& size) {

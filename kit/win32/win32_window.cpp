@@ -89,7 +89,7 @@ private:
 
     // The press may close the editor and destroy this object: nothing is touched after it.
     LRESULT press(int button, WPARAM wParam, LPARAM lParam) {
-        frame_.onMouseDown(CPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, pressButtons(button, wParam));
+        frame_.deliverPress(CPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, pressButtons(button, wParam));
         return 0;
     }
 

@@ -46,7 +46,7 @@ TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
     FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
     std::ostringstream out;
     printJsonReport(out, {file});
-    EXPECT_NO_THROW(json::parse(out.str()));
+    EXPECT_NO_THROW(static_cast<void>(json::parse(out.str())));
 }
 
 }  // namespace

@@ -38,11 +38,12 @@ public:
         std::vector<VstIntPtr> storage(2 + events.size());
         auto* list = reinterpret_cast<VstEvents*>(storage.data());
         list->numEvents = static_cast<VstInt32>(events.size());
+        VstEvent** const pointers = list->events;  // the storage runs on past the two declared
         for (std::size_t index = 0; index < events.size(); ++index) {
             events[index].type = kVstMidiType;
             events[index].byteSize = sizeof(VstMidiEvent);
             events[index].deltaFrames = kFar;
-            list->events[index] = reinterpret_cast<VstEvent*>(&events[index]);
+            pointers[index] = reinterpret_cast<VstEvent*>(&events[index]);
         }
         effect_->dispatcher(effect_, effProcessEvents, 0, 0, list, 0.0f);
     }

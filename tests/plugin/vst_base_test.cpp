@@ -12,6 +12,7 @@
 namespace murik::test {
 namespace {
 
+// Declared before the Instance whose editor writes to it, since the editor goes with the instance.
 struct EditorLog {
     std::vector<std::string> calls;
     void* parent = nullptr;
@@ -93,8 +94,8 @@ struct Instance {
 };
 
 TEST(EditorRequests, SetEditorRaisesAndClearsTheFlag) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     auto* editor = new FakeEditor(log, true);
     instance.object().setEditor(editor);
     EXPECT_EQ(instance.effect->flags & effFlagsHasEditor, effFlagsHasEditor);
@@ -107,16 +108,16 @@ TEST(EditorRequests, SetEditorRaisesAndClearsTheFlag) {
 }
 
 TEST(EditorRequests, CloseDeletesTheEditorWithTheEffect) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, true));
     EXPECT_EQ(instance.dispatch(effClose), 1);
     EXPECT_TRUE(log.destroyed);
 }
 
 TEST(CloseDeferral, ACloseDuringAUserOperationWaitsForItsEnd) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     MinimalEffect& effect = instance.object();
     effect.setEditor(new FakeEditor(log, true));
     {
@@ -132,8 +133,8 @@ TEST(CloseDeferral, ACloseDuringAUserOperationWaitsForItsEnd) {
 }
 
 TEST(CloseDeferral, WithoutACloseTheEffectStays) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, true));
     { const AudioEffect::CloseDeferral hold(instance.object()); }
     EXPECT_FALSE(log.destroyed);
@@ -151,8 +152,8 @@ struct EditorCase {
 class EditorRouting : public testing::TestWithParam<EditorCase> {};
 
 TEST_P(EditorRouting, ReachesTheEditorAndAnswersForIt) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, GetParam().editorAnswer));
     ERect* rect = nullptr;
     EXPECT_EQ(instance.dispatch(GetParam().opcode, 'a', 2, &rect, 4.0f), GetParam().expected);
@@ -176,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EditorCase>& param) { return std::string(param.param.name); });
 
 TEST(EditorRequests, GetRectHandsOverTheEditorsRectangle) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     auto* editor = new FakeEditor(log, true);
     instance.object().setEditor(editor);
     ERect* rect = nullptr;
@@ -187,8 +188,8 @@ TEST(EditorRequests, GetRectHandsOverTheEditorsRectangle) {
 }
 
 TEST(EditorRequests, OpenPassesTheParentWindow) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, true));
     int window = 0;
     instance.dispatch(effEditOpen, 0, 0, &window);
@@ -207,8 +208,8 @@ struct KeyCase {
 class EditorKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(EditorKeys, ArriveAsCharacterVirtualKeyAndModifiers) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, true));
     instance.dispatch(effEditKeyDown, GetParam().index, GetParam().value, nullptr, GetParam().opt);
     EXPECT_EQ(log.key.character, GetParam().character);
@@ -222,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Dispatcher, EditorKeys,
                                          KeyCase{'x', 3, 1e9f, 'x', 3, 0}, KeyCase{'x', 3, -1.0f, 'x', 3, 0}));
 
 TEST(EditorRequests, KnobModeArrivesInTheValue) {
-    Instance instance;
     EditorLog log;
+    Instance instance;
     instance.object().setEditor(new FakeEditor(log, true));
     instance.dispatch(effSetEditKnobMode, 0, 2);
     EXPECT_EQ(log.knobMode, 2);
