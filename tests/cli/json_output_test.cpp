@@ -46,7 +46,9 @@ TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
     FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
     std::ostringstream out;
     printJsonReport(out, {file});
-    EXPECT_NO_THROW(static_cast<void>(json::parse(out.str())));
+    json report;
+    ASSERT_NO_THROW(report = json::parse(out.str()));
+    EXPECT_EQ(report["files"][0]["status"], "converted");
 }
 
 }  // namespace
