@@ -1,0 +1,262 @@
+#include "desktop.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace murik::winehost {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPollInterval = 20ms;
+
+void sendButton(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the mouse button");
+}
+
+bool ofThisProcess(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+}  // namespace
+
+HWND waitForWindow(const std::string& what, const std::function<HWND()>& found, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (HWND window = found()) return window;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw NeverHappened(what + " never appeared within " + std::to_string(patience.count()) + " ms");
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void waitUntil(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (done()) return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw NeverHappened(what + " did not happen within " + std::to_string(patience.count()) + " ms");
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+std::string classOf(HWND window) {
+    char name[128] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string textOf(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+HWND visibleChildOfClass(HWND parent, const char* className) {
+    struct Search {
+        const char* className;
+        HWND found;
+    } search{className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (classOf(child) != s->className || !IsWindowVisible(child)) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND dialogWith(const char* childClass) {
+    struct Search {
+        const char* childClass;
+        HWND found;
+    } search{childClass, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (!ofThisProcess(window) || classOf(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+            if (visibleChildOfClass(window, s->childClass) == nullptr) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string messageBoxText(HWND box) {
+    char text[2048] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    return text;
+}
+
+std::string describeWindows() {
+    std::string out;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            if (!ofThisProcess(window)) return TRUE;
+            auto* text = reinterpret_cast<std::string*>(data);
+            RECT r{};
+            GetWindowRect(window, &r);
+            *text += "  window class \"" + classOf(window) + "\" title \"" + textOf(window) + "\" " +
+                     (IsWindowVisible(window) ? "visible" : "hidden") + " at " + std::to_string(r.left) + "," +
+                     std::to_string(r.top) + "-" + std::to_string(r.right) + "," + std::to_string(r.bottom) + "\n";
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM more) -> BOOL {
+                    const std::string childText = textOf(child);
+                    if (!childText.empty() && IsWindowVisible(child))
+                        *reinterpret_cast<std::string*>(more) +=
+                            "    child \"" + classOf(child) + "\" text \"" + childText + "\"\n";
+                    return TRUE;
+                },
+                data);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&out));
+    return out.empty() ? "  (no windows)\n" : out;
+}
+
+void moveCursorTo(POINT screen) {
+    if (!SetCursorPos(screen.x, screen.y)) throw NeverHappened("SetCursorPos refused");
+}
+
+void pressLeftButton() { sendButton(MOUSEEVENTF_LEFTDOWN); }
+
+void releaseLeftButton() { sendButton(MOUSEEVENTF_LEFTUP); }
+
+bool leftButtonIsDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+Screenshot screenshot(HWND window) {
+    Screenshot image;
+    RECT client{};
+    if (window == nullptr || !GetClientRect(window, &client)) return image;
+    image.width = client.right;
+    image.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, dib);
+    const HDC screen = GetDC(window);
+    BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+    ReleaseDC(window, screen);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height);
+    for (std::uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
+    SelectObject(memory, previous);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    return image;
+}
+
+bool savePng(const Screenshot& image, const std::string& path) {
+    if (image.width == 0 || image.height == 0) return false;
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_BGRA;  // the bytes of 0xAARRGGBB in memory
+    std::vector<std::uint32_t> opaque = image.pixels;
+    for (std::uint32_t& p : opaque) p |= 0xFF000000u;
+    return png_image_write_to_file(&png, path.c_str(), 0, opaque.data(), 0, nullptr) != 0;
+}
+
+int InkMask::pixels() const { return static_cast<int>(std::count(ink.begin(), ink.end(), true)); }
+
+InkMask inkIn(const Screenshot& image, const RECT& area) {
+    const auto isInk = [&image](int x, int y) {
+        const std::uint32_t p = image.at(x, y);
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600;
+    };
+    const int right = std::min<int>(area.right, image.width);
+    const int bottom = std::min<int>(area.bottom, image.height);
+    int left = right, top = bottom, last = -1, lowest = -1;
+    for (int y = area.top; y < bottom; ++y) {
+        for (int x = area.left; x < right; ++x) {
+            if (!isInk(x, y)) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            last = std::max(last, x);
+            lowest = std::max(lowest, y);
+        }
+    }
+    InkMask mask;
+    if (last < 0) return mask;
+    mask.left = left;
+    mask.top = top;
+    mask.width = last - left + 1;
+    mask.height = lowest - top + 1;
+    for (int y = top; y <= lowest; ++y)
+        for (int x = left; x <= last; ++x) mask.ink.push_back(isInk(x, y));
+    return mask;
+}
+
+InkMask renderedInk(const std::string& text, const char* face, int characterHeight) {
+    constexpr int kWidth = 1200;
+    constexpr int kHeight = 4 * 16;
+    Screenshot image;
+    image.width = kWidth;
+    image.height = kHeight;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previousBitmap = SelectObject(dc, dib);
+    const HFONT font = CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                   face);
+    const HGDIOBJ previousFont = SelectObject(dc, font);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    RECT area{8, 8, kWidth - 8, kHeight - 8};
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(kWidth) * kHeight);
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(font);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    for (std::uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
+    return inkIn(image, RECT{0, 0, kWidth, kHeight});
+}
+
+int differingPixels(const InkMask& a, const InkMask& b) {
+    int differing = 0;
+    const int width = std::max(a.width, b.width);
+    const int height = std::max(a.height, b.height);
+    const auto at = [](const InkMask& m, int x, int y) {
+        return x < m.width && y < m.height && m.ink[static_cast<std::size_t>(y) * m.width + x];
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += at(a, x, y) != at(b, x, y) ? 1 : 0;
+    return differing;
+}
+
+}  // namespace murik::winehost

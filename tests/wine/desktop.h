@@ -1,0 +1,73 @@
+#pragma once
+// What a test needs to act as the person at the screen: find windows as they appear, press and
+// release the real mouse button, type into dialogs, and look at what a window shows.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace murik::winehost {
+
+// Thrown when something the person waits for never comes; the text names it.
+struct NeverHappened : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Polls until found returns non-null; throws NeverHappened naming what after the patience.
+HWND waitForWindow(const std::string& what, const std::function<HWND()>& found,
+                   std::chrono::milliseconds patience);
+void waitUntil(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds patience);
+
+std::string classOf(HWND window);
+std::string textOf(HWND window);
+HWND visibleChildOfClass(HWND parent, const char* className);
+// A visible top-level dialog (#32770) of this process holding a visible child of that class.
+HWND dialogWith(const char* childClass);
+// A message box's text: its static control with id 0xFFFF.
+std::string messageBoxText(HWND box);
+// Every top-level window of this process with its class, title, visibility and texts.
+std::string describeWindows();
+
+// Real input: the cursor is moved, then the left button goes down or up in the input queue, so
+// the asynchronous key state follows it as for a person's hand.
+void moveCursorTo(POINT screen);
+void pressLeftButton();
+void releaseLeftButton();
+bool leftButtonIsDown();
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// What the window shows, copied from its device context.
+Screenshot screenshot(HWND window);
+// Writes a PNG; returns false when it cannot.
+bool savePng(const Screenshot& image, const std::string& path);
+
+// The white-ish pixels (text ink on a dark bar) of an area, cropped to their bounding box.
+struct InkMask {
+    int left = -1;  // where the box lies in the image it came from
+    int top = -1;
+    int width = 0;
+    int height = 0;
+    std::vector<bool> ink;  // width * height, top row first
+
+    int pixels() const;
+};
+InkMask inkIn(const Screenshot& image, const RECT& area);
+// One line of text in white as GDI draws it in the given face and character height.
+InkMask renderedInk(const std::string& text, const char* face, int characterHeight);
+// Pixels that differ once both boxes are laid over each other at their top left corners; a
+// box of another size counts every pixel outside the overlap.
+int differingPixels(const InkMask& a, const InkMask& b);
+
+}  // namespace murik::winehost

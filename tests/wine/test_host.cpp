@@ -1,0 +1,565 @@
+// A VST 2.4 host under Wine with a person at the screen. The host's user-interface thread
+// opens the editor and runs the message loop; its audio thread processes blocks all along;
+// a third thread plays the musician, through real mouse input and the real dialogs only.
+//
+//   test_host.exe open-close DLL ARTEFACTS
+//       opens the editor, lets it idle while audio runs, and closes it
+//   test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER
+//       picks the three patches below in PATCH_FOLDER, picks EXPORT_FOLDER, converts, and
+//       answers every box; the presets themselves are compared by the calling script
+//
+// Folders are Windows paths; a Unix path is taken as Z:\...
+
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop.h"
+#include "vst_host.h"
+
+namespace murik::winehost {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The patches the calling script makes: an example as it is, one with an out-of-range step
+// (a diagnostic box "2") and one with a value that is no number (no preset, in the summary).
+constexpr const char* kCleanPatch = "Warm Pad.repatch";
+constexpr const char* kDiagnosticPatch = "Odd.repatch";
+constexpr const char* kFailingPatch = "Broken.repatch";
+constexpr const char* kFailureReason = ": invalid stoi argument (field 6, line 24)";
+
+constexpr VstInt32 kControlTag = 9999;
+
+// The editor's layout in its window: a point inside each push button, and the two bars the
+// displays draw on, inside the displays (right and bottom exclusive).
+constexpr POINT kSourceFilesButton{39, 110};
+constexpr POINT kExportFolderButton{39, 210};
+constexpr POINT kConvertButton{39, 310};
+constexpr RECT kFileBar{30, 141, 563, 166};
+constexpr RECT kFolderBar{30, 241, 563, 266};
+constexpr int kTextLeft = 29;  // the displays' left edge
+constexpr int kInset = 3;      // how far inside it the first glyph's ink may start
+constexpr const char* kDisplayFace = "Arial";
+constexpr int kDisplayCharacterHeight = 11;
+constexpr int kIdleCallsWhileLooking = 3;
+
+constexpr auto kDialogPatience = 20s;   // a fresh prefix starts the shell slowly
+constexpr auto kClosePatience = 15s;    // Wine needs about 2 s to withdraw a window without a manager
+constexpr auto kDisplayPatience = 5s;
+constexpr auto kQuietAfterLastBox = 700ms;
+constexpr auto kOverallPatience = 150s;
+constexpr int kEditorLeft = 0;
+constexpr int kEditorTop = 0;
+
+int failures = 0;
+std::mutex printLock;
+
+void fail(const std::string& what) {
+    const std::lock_guard<std::mutex> hold(printLock);
+    std::printf("FAIL: %s\n", what.c_str());
+    std::fflush(stdout);
+    ++failures;
+}
+
+void check(bool ok, const std::string& what) {
+    if (!ok) fail(what);
+}
+
+void say(const std::string& what) {
+    const std::lock_guard<std::mutex> hold(printLock);
+    std::printf("%s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string artefactPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+// One press of a push button as the musician sees it, with the moments that the host's edit
+// notifications are judged against.
+struct Press {
+    std::string button;
+    std::uint64_t pressed = 0;     // just before the button went down
+    std::uint64_t actionSeen = 0;  // the first window the press opened was on the screen
+    std::uint64_t released = 0;    // just before the button went up
+};
+
+class Musician {
+public:
+    Musician(Host& host, std::string artefacts) : host_(host), artefacts_(std::move(artefacts)) {}
+
+    // Throws NeverHappened when something never shows; everything else is noted as a failure.
+    virtual void play() = 0;
+    virtual ~Musician() = default;
+
+    const std::vector<Press>& presses() const { return presses_; }
+
+protected:
+    HWND editor() {
+        return waitForWindow("the editor's window inside the host window",
+                             [this] {
+                                 HWND w = host_.editorWindow();
+                                 return w != nullptr && IsWindowVisible(w) ? w : nullptr;
+                             },
+                             kDialogPatience);
+    }
+
+    POINT onScreen(POINT inEditor) {
+        ClientToScreen(editor(), &inEditor);
+        return inEditor;
+    }
+
+    Press& press(const std::string& button, POINT inEditor) {
+        const POINT at = onScreen(inEditor);
+        moveCursorTo(at);
+        waitUntil("the cursor to reach " + button, [at] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == at.x && now.y == at.y;
+        }, 2s);
+        const HWND under = WindowFromPoint(at);
+        if (under != editor())
+            throw NeverHappened("the editor's window under the " + button + " button (found class " +
+                                quoted(classOf(under)) + " there)");
+        if (leftButtonIsDown()) throw NeverHappened("the left button up before pressing " + button);
+        presses_.push_back({button});
+        presses_.back().pressed = nextSequence();
+        pressLeftButton();
+        return presses_.back();
+    }
+
+    // The first window of a press is up. Like a person, the musician takes it in before
+    // answering: long enough for the host's idle timer to fire inside the modal loop.
+    void actionSeen(Press& p) {
+        p.actionSeen = nextSequence();
+        const int before = host_.editorIdleCalls();
+        waitUntil("the host's editor idle to go on while the window of " + p.button + " is open",
+                  [this, before] { return host_.editorIdleCalls() >= before + kIdleCallsWhileLooking; },
+                  kDisplayPatience);
+    }
+
+    // The press loop polls the asynchronous key state, so the button goes up only now that the
+    // press's windows are gone.
+    void release(Press& p) {
+        p.released = nextSequence();
+        releaseLeftButton();
+        const std::size_t number = presses_.size();
+        waitUntil("audioMasterEndEdit after releasing " + p.button, [this, number] {
+            std::size_t ends = 0;
+            for (const HostCall& c : host_.calls()) ends += c.opcode == audioMasterEndEdit ? 1 : 0;
+            return ends >= number;
+        }, kClosePatience);
+    }
+
+    void waitClosed(HWND window, const std::string& what) {
+        waitUntil(what + " to close", [window] { return !IsWindow(window) || !IsWindowVisible(window); },
+                  kClosePatience);
+        // a hidden window is still being withdrawn; the modal call returns once it is destroyed
+        waitUntil(what + " to be destroyed", [window] { return !IsWindow(window); }, kClosePatience);
+    }
+
+    Screenshot shot(const std::string& name) {
+        const Screenshot image = screenshot(editor());
+        const std::string path = artefactPath(artefacts_, name);
+        if (savePng(image, path))
+            say("screenshot saved to " + path);
+        else
+            fail("cannot save the screenshot " + path);
+        return image;
+    }
+
+    // Waits until both displays show exactly the expected texts: their ink is the ink of the
+    // same line drawn here in the displays' font, starting at the displays' left edge.
+    Screenshot displaysShow(const std::string& files, const std::string& folder, const std::string& name) {
+        Screenshot image;
+        const auto deadline = std::chrono::steady_clock::now() + kDisplayPatience;
+        bool shown = false;
+        while (!shown && std::chrono::steady_clock::now() < deadline) {
+            image = screenshot(editor());
+            shown = shows(image, kFileBar, files).empty() && shows(image, kFolderBar, folder).empty();
+            if (!shown) std::this_thread::sleep_for(50ms);
+        }
+        const std::string path = artefactPath(artefacts_, name);
+        if (savePng(image, path))
+            say("screenshot saved to " + path);
+        else
+            fail("cannot save the screenshot " + path);
+        if (!shown) {
+            const std::string fileProblem = shows(image, kFileBar, files);
+            const std::string folderProblem = shows(image, kFolderBar, folder);
+            if (!fileProblem.empty()) fail("the file display never showed " + quoted(files) + ": " + fileProblem);
+            if (!folderProblem.empty())
+                fail("the folder display never showed " + quoted(folder) + ": " + folderProblem);
+        }
+        return image;
+    }
+
+    // Empty when the bar shows the text, else what differs.
+    static std::string shows(const Screenshot& image, const RECT& bar, const std::string& text) {
+        const InkMask shown = inkIn(image, bar);
+        const InkMask wanted = renderedInk(text, kDisplayFace, kDisplayCharacterHeight);
+        const int differing = differingPixels(shown, wanted);
+        if (shown.pixels() > 0 && differing == 0 && shown.left >= kTextLeft && shown.left <= kTextLeft + kInset)
+            return {};
+        return std::to_string(shown.pixels()) + " ink pixels in " + std::to_string(shown.width) + " x " +
+               std::to_string(shown.height) + " at x " + std::to_string(shown.left) + ", the text has " +
+               std::to_string(wanted.pixels()) + " in " + std::to_string(wanted.width) + " x " +
+               std::to_string(wanted.height) + "; " + std::to_string(differing) + " pixels differ";
+    }
+
+    Host& host_;
+    std::string artefacts_;
+    std::vector<Press> presses_;
+};
+
+// Opens the editor, looks, and leaves: no press, so no edit and no dialog.
+class LookingMusician final : public Musician {
+public:
+    using Musician::Musician;
+    void play() override {
+        editor();
+        displaysShow("None", "None", "host-open-close.png");
+        std::this_thread::sleep_for(1s);
+    }
+};
+
+// The tree's caret item and its parents' labels, innermost first.
+std::vector<std::string> selectedLabels(HWND tree) {
+    std::vector<std::string> labels;
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    while (item != nullptr && labels.size() < 64) {
+        char text[MAX_PATH] = {};
+        TVITEMA query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = item;
+        query.pszText = text;
+        query.cchTextMax = sizeof text;
+        if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) break;
+        labels.emplace_back(text);
+        item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+    }
+    return labels;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
+    return out;
+}
+
+std::vector<std::string> pathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// The whole job from the plug-in's own window.
+class ConvertingMusician final : public Musician {
+public:
+    ConvertingMusician(Host& host, std::string artefacts, std::string patches, std::string exportFolder)
+        : Musician(host, std::move(artefacts)), patches_(std::move(patches)), export_(std::move(exportFolder)) {}
+
+    void play() override {
+        editor();
+        displaysShow("None", "None", "end-to-end-1-before.png");
+        pickPatches();
+        pickExportFolder();
+        displaysShow(std::string(kCleanPatch) + ", " + kDiagnosticPatch + ", " + kFailingPatch, export_,
+                     "end-to-end-2-chosen.png");
+        convert();
+        // converting leaves both texts as they were
+        displaysShow(std::string(kCleanPatch) + ", " + kDiagnosticPatch + ", " + kFailingPatch, export_,
+                     "end-to-end-3-converted.png");
+    }
+
+    const std::vector<std::string>& boxes() const { return boxes_; }
+
+private:
+    void pickPatches() {
+        Press& p = press("SET ORIGINAL FILE", kSourceFilesButton);
+        const HWND dialog = waitForWindow("the open-file dialog \"Select Files\"", [] {
+            HWND d = FindWindowA(nullptr, "Select Files");
+            return d != nullptr && IsWindowVisible(d) ? d : nullptr;
+        }, kDialogPatience);
+        actionSeen(p);
+        const HWND name = waitForWindow("the file name box of the open-file dialog",
+                                        [dialog] { return visibleChildOfClass(dialog, "Edit"); }, kDialogPatience);
+        // The dialog starts in the bank directory; typing a folder and OK goes there.
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(patches_.c_str()));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        std::string shown;
+        try {
+            waitUntil("the open-file dialog to show the folder " + quoted(patches_), [&] {
+                char folder[MAX_PATH] = {};
+                SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
+                shown = folder;
+                return lstrcmpiA(folder, patches_.c_str()) == 0;
+            }, kDialogPatience);
+        } catch (const NeverHappened& e) {
+            throw NeverHappened(std::string(e.what()) + " (it shows " + quoted(shown) + ")");
+        }
+        const std::string names = std::string("\"") + kCleanPatch + "\" \"" + kDiagnosticPatch + "\" \"" +
+                                  kFailingPatch + "\"";
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        waitClosed(dialog, "the open-file dialog");
+        release(p);
+    }
+
+    void pickExportFolder() {
+        Press& p = press("SET EXPORT FOLDER", kExportFolderButton);
+        // its title is not "Select Folder" (that is a label inside), but it alone holds a tree
+        const HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); },
+                                           kDialogPatience);
+        actionSeen(p);
+        const HWND tree = visibleChildOfClass(browser, "SysTreeView32");
+        waitUntil("the folder browser to preselect a folder", [tree] { return !selectedLabels(tree).empty(); },
+                  kDialogPatience);
+        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(export_.c_str()));
+        // The tree names the folders of the path, innermost first; Wine labels the drive its own way.
+        std::vector<std::string> want = pathParts(export_);
+        std::reverse(want.begin(), want.end());
+        want.pop_back();
+        std::vector<std::string> got;
+        try {
+            waitUntil("the folder browser to select " + quoted(export_), [&] {
+                got = selectedLabels(tree);
+                if (got.size() < want.size()) return false;
+                for (std::size_t i = 0; i < want.size(); ++i)
+                    if (lstrcmpiA(got[i].c_str(), want[i].c_str()) != 0) return false;
+                return true;
+            }, kDialogPatience);
+        } catch (const NeverHappened& e) {
+            throw NeverHappened(std::string(e.what()) + " (selected: " + joined(got, " < ") + ")");
+        }
+        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+        waitClosed(browser, "the folder browser");
+        release(p);
+    }
+
+    void convert() {
+        Press& p = press("CONVERT", kConvertButton);
+        const std::string summary = std::string("1 file was not converted:\n") + patches_ + "\\" + kFailingPatch +
+                                    kFailureReason;
+        const std::vector<std::string> expected = {"Started Converting", "2", "Finished Converting", summary};
+        HWND previous = nullptr;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const HWND box = waitForWindow("message box " + quoted(expected[i]) + " (box " + std::to_string(i + 1) +
+                                               " of the conversion)",
+                                           [previous] {
+                                               HWND b = dialogWith("Static");
+                                               return b != previous ? b : nullptr;
+                                           },
+                                           kDialogPatience);
+            if (i == 0) actionSeen(p);
+            boxes_.push_back(messageBoxText(box));
+            say("message box " + std::to_string(i + 1) + ": " + quoted(boxes_.back()) + ", caption " +
+                quoted(textOf(box)));
+            check(textOf(box).empty(), "message box " + quoted(boxes_.back()) + " has the caption " +
+                                           quoted(textOf(box)) + ", expected none");
+            if (boxes_.back() != expected[i])
+                fail("message box " + std::to_string(i + 1) + " says " + quoted(boxes_.back()) + ", expected " +
+                     quoted(expected[i]));
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            waitClosed(box, "the message box " + quoted(boxes_.back()));
+            previous = box;
+        }
+        // a fifth box would come now, before the press is over
+        std::this_thread::sleep_for(kQuietAfterLastBox);
+        if (HWND extra = dialogWith("Static")) {
+            fail("an unexpected fifth message box " + quoted(messageBoxText(extra)) + " appeared");
+            PostMessageA(extra, WM_COMMAND, IDOK, 0);
+            waitClosed(extra, "the unexpected message box");
+        }
+        release(p);
+    }
+
+    std::string patches_;
+    std::string export_;
+    std::vector<std::string> boxes_;
+};
+
+// Every wait has its own patience; this bounds the whole run should the user-interface thread
+// hang where no wait can see it.
+void watch(std::chrono::seconds patience) {
+    std::thread([patience] {
+        std::this_thread::sleep_for(patience);
+        fail("the run did not finish within " + std::to_string(patience.count()) + " s; windows:\n" +
+             describeWindows());
+        releaseLeftButton();
+        TerminateProcess(GetCurrentProcess(), 3);
+    }).detach();
+}
+
+// The musician's thread stops at the first thing that never shows; the user-interface thread
+// may then be inside a modal loop for good, so the process ends here.
+void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) {
+    try {
+        musician.play();
+    } catch (const NeverHappened& e) {
+        fail(std::string(e.what()) + "; windows of this process:\n" + describeWindows());
+        const std::string path = artefactPath(artefacts, "host-failure-screen.png");
+        if (savePng(screenshot(GetDesktopWindow()), path)) say("the screen at the failure saved to " + path);
+        if (leftButtonIsDown()) releaseLeftButton();
+        std::printf("%d failure(s)\n", failures);
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 1);
+    }
+    host.requestQuit();
+}
+
+std::string opcodeName(VstInt32 opcode) { return opcode == audioMasterBeginEdit ? "begin" : "end"; }
+
+// Each press: one begin-edit for 9999 after the button went down and before its first window
+// showed, one end-edit after the button went up and before the next press; on the UI thread.
+void checkEdits(const std::vector<HostCall>& calls, const std::vector<Press>& presses, DWORD uiThread) {
+    std::vector<HostCall> edits;
+    for (const HostCall& c : calls)
+        if (c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit) edits.push_back(c);
+    check(edits.size() == 2 * presses.size(), "the host saw " + std::to_string(edits.size()) +
+                                                  " begin/end-edit notifications for " +
+                                                  std::to_string(presses.size()) + " presses, expected " +
+                                                  std::to_string(2 * presses.size()));
+    for (const HostCall& e : edits) {
+        check(e.index == kControlTag, opcodeName(e.opcode) + "-edit with index " + std::to_string(e.index) +
+                                          ", expected 9999");
+        check(e.thread == uiThread, opcodeName(e.opcode) + "-edit came on thread " + std::to_string(e.thread) +
+                                        ", not the user-interface thread " + std::to_string(uiThread));
+    }
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
+        const std::uint64_t next = i + 1 < presses.size() ? presses[i + 1].pressed : UINT64_MAX;
+        int begins = 0;
+        int ends = 0;
+        for (const HostCall& e : edits) {
+            if (e.opcode == audioMasterBeginEdit && e.sequence > p.pressed && e.sequence < p.actionSeen) ++begins;
+            if (e.opcode == audioMasterEndEdit && e.sequence > p.released && e.sequence < next) ++ends;
+        }
+        check(begins == 1, p.button + ": " + std::to_string(begins) +
+                               " begin-edits between the button going down and its first window, expected 1");
+        check(ends == 1, p.button + ": " + std::to_string(ends) +
+                             " end-edits between the button going up and the next press, expected 1");
+    }
+}
+
+// Audio went through untouched all along, also while each press held the user-interface thread.
+void checkAudio(const AudioReport& audio, const std::vector<HostCall>& calls, const std::vector<Press>& presses,
+                DWORD uiThread) {
+    check(audio.blocks.size() >= 50, "only " + std::to_string(audio.blocks.size()) + " audio blocks were processed");
+    check(audio.wrongFrames == 0, std::to_string(audio.wrongFrames) + " frames came out different from their input");
+    check(audio.eventBlocks > 0, "no MIDI events were sent");
+    for (const Press& p : presses) {
+        const auto during = std::count_if(audio.blocks.begin(), audio.blocks.end(), [&p](std::uint64_t b) {
+            return b > p.pressed && b < p.released;
+        });
+        check(during > 0, "no audio block was processed while " + p.button + " was held");
+    }
+    std::size_t times = 0;
+    for (const HostCall& c : calls) {
+        if (c.opcode != audioMasterGetTime) continue;
+        ++times;
+        check(c.thread != uiThread, "audioMasterGetTime was asked on the user-interface thread");
+    }
+    check(times >= audio.blocks.size(), "the plug-in asked for the time " + std::to_string(times) + " times in " +
+                                            std::to_string(audio.blocks.size()) + " blocks");
+    std::size_t unknown = 0;
+    for (const HostCall& c : calls) {
+        switch (c.opcode) {
+        case audioMasterVersion:
+        case audioMasterIdle:
+        case audioMasterWantMidi:
+        case audioMasterGetTime:
+        case audioMasterUpdateDisplay:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+            break;
+        default:
+            ++unknown;
+            say("note: host callback opcode " + std::to_string(c.opcode) + " index " + std::to_string(c.index));
+        }
+    }
+    check(unknown == 0, std::to_string(unknown) + " host callbacks with opcodes the plug-in does not use");
+}
+
+int usage() {
+    std::printf("usage: test_host.exe open-close DLL ARTEFACTS\n"
+                "       test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER\n");
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 4) return usage();
+    const std::string mode = argv[1];
+    if (!((mode == "open-close" && argc == 4) || (mode == "musician" && argc == 6))) return usage();
+    const std::string artefacts = windowsPath(argv[3]);
+    CreateDirectoryA(artefacts.c_str(), nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    watch(std::chrono::duration_cast<std::chrono::seconds>(kOverallPatience));
+
+    Host host(argv[2]);
+    std::unique_ptr<Musician> musician;
+    ConvertingMusician* converting = nullptr;
+    if (mode == "open-close") {
+        musician = std::make_unique<LookingMusician>(host, artefacts);
+    } else {
+        auto m = std::make_unique<ConvertingMusician>(host, artefacts, windowsPath(argv[4]), windowsPath(argv[5]));
+        converting = m.get();
+        musician = std::move(m);
+    }
+    host.startAudio();
+    host.openEditor(kEditorLeft, kEditorTop);
+    std::thread player([&] { playOrGiveUp(host, *musician, artefacts); });
+    host.runMessageLoop();
+    player.join();
+    host.stopAudio();
+
+    const std::vector<HostCall> calls = host.calls();
+    checkEdits(calls, musician->presses(), host.uiThread());
+    checkAudio(host.audio(), calls, musician->presses(), host.uiThread());
+    check(host.editorIdleCalls() >= 20, "the editor had only " + std::to_string(host.editorIdleCalls()) +
+                                            " idle calls");
+    if (converting != nullptr) check(converting->boxes().size() == 4, "the conversion showed " +
+                                                                          std::to_string(converting->boxes().size()) +
+                                                                          " message boxes, expected 4");
+    host.shutDown();
+
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    say("test_host " + mode + ": " + std::to_string(musician->presses().size()) + " presses, " +
+        std::to_string(host.audio().blocks.size()) + " audio blocks, " + std::to_string(host.editorIdleCalls()) +
+        " idle calls, " + std::to_string(seconds) + " s");
+    if (failures != 0) {
+        std::printf("%d failure(s)\n", failures);
+        return 1;
+    }
+    std::printf("test_host %s: all checks passed\n", mode.c_str());
+    return 0;
+}
+
+}  // namespace
+}  // namespace murik::winehost
+
+int main(int argc, char** argv) { return murik::winehost::run(argc, argv); }
