@@ -71,6 +71,7 @@ done
 [ ! -e "$work/from-plugin/Broken.fxp" ] || fail "the broken patch left a preset"
 
 if [ "$failures" -ne 0 ]; then
+  rm -rf "$artefacts/end-to-end-presets-from-plugin" "$artefacts/end-to-end-presets-from-cli"
   cp -r "$work/from-plugin" "$artefacts/end-to-end-presets-from-plugin"
   cp -r "$work/from-cli" "$artefacts/end-to-end-presets-from-cli"
   echo "$failures failure(s); the presets are kept under $artefacts"

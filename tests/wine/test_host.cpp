@@ -94,8 +94,8 @@ std::string artefactPath(const std::string& folder, const std::string& name) { r
 // notifications are judged against.
 struct Press {
     std::string button;
+    std::size_t dialogs = 0;       // the dialogs and message boxes the press is to open
     std::uint64_t pressed = 0;     // just before the button went down
-    std::uint64_t actionSeen = 0;  // the first window the press opened was on the screen
     std::uint64_t released = 0;    // just before the button went up
 };
 
@@ -124,7 +124,7 @@ protected:
         return inEditor;
     }
 
-    Press& press(const std::string& button, POINT inEditor) {
+    Press& press(const std::string& button, POINT inEditor, std::size_t dialogs) {
         const POINT at = onScreen(inEditor);
         moveCursorTo(at);
         waitUntil("the cursor to reach " + button, [at] {
@@ -137,7 +137,7 @@ protected:
             throw NeverHappened("the editor's window under the " + button + " button (found class " +
                                 quoted(classOf(under)) + " there)");
         if (leftButtonIsDown()) throw NeverHappened("the left button up before pressing " + button);
-        presses_.push_back({button});
+        presses_.push_back({button, dialogs});
         presses_.back().pressed = nextSequence();
         pressLeftButton();
         return presses_.back();
@@ -145,8 +145,7 @@ protected:
 
     // The first window of a press is up. Like a person, the musician takes it in before
     // answering: long enough for the host's idle timer to fire inside the modal loop.
-    void actionSeen(Press& p) {
-        p.actionSeen = nextSequence();
+    void lookAt(const Press& p) {
         const int before = host_.editorIdleCalls();
         waitUntil("the host's editor idle to go on while the window of " + p.button + " is open",
                   [this, before] { return host_.editorIdleCalls() >= before + kIdleCallsWhileLooking; },
@@ -300,12 +299,12 @@ public:
 
 private:
     void pickPatches() {
-        Press& p = press("SET ORIGINAL FILE", kSourceFilesButton);
+        Press& p = press("SET ORIGINAL FILE", kSourceFilesButton, 1);
         const HWND dialog = waitForWindow("the open-file dialog \"Select Files\"", [] {
             HWND d = FindWindowA(nullptr, "Select Files");
             return d != nullptr && IsWindowVisible(d) ? d : nullptr;
         }, kDialogPatience);
-        actionSeen(p);
+        lookAt(p);
         const HWND name = waitForWindow("the file name box of the open-file dialog",
                                         [dialog] { return visibleChildOfClass(dialog, "Edit"); }, kDialogPatience);
         // The dialog starts in the bank directory; typing a folder and OK goes there.
@@ -331,11 +330,11 @@ private:
     }
 
     void pickExportFolder() {
-        Press& p = press("SET EXPORT FOLDER", kExportFolderButton);
+        Press& p = press("SET EXPORT FOLDER", kExportFolderButton, 1);
         // its title is not "Select Folder" (that is a label inside), but it alone holds a tree
         const HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); },
                                            kDialogPatience);
-        actionSeen(p);
+        lookAt(p);
         const HWND tree = visibleChildOfClass(browser, "SysTreeView32");
         waitUntil("the folder browser to preselect a folder", [tree] { return !selectedLabels(tree).empty(); },
                   kDialogPatience);
@@ -362,10 +361,10 @@ private:
     }
 
     void convert() {
-        Press& p = press("CONVERT", kConvertButton);
         const std::string summary = std::string("1 file was not converted:\n") + patches_ + "\\" + kFailingPatch +
                                     kFailureReason;
         const std::vector<std::string> expected = {"Started Converting", "2", "Finished Converting", summary};
+        Press& p = press("CONVERT", kConvertButton, expected.size());
         HWND previous = nullptr;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const HWND box = waitForWindow("message box " + quoted(expected[i]) + " (box " + std::to_string(i + 1) +
@@ -375,7 +374,7 @@ private:
                                                return b != previous ? b : nullptr;
                                            },
                                            kDialogPatience);
-            if (i == 0) actionSeen(p);
+            if (i == 0) lookAt(p);
             boxes_.push_back(messageBoxText(box));
             say("message box " + std::to_string(i + 1) + ": " + quoted(boxes_.back()) + ", caption " +
                 quoted(textOf(box)));
@@ -434,9 +433,11 @@ void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) 
 
 std::string opcodeName(VstInt32 opcode) { return opcode == audioMasterBeginEdit ? "begin" : "end"; }
 
-// Each press: one begin-edit for 9999 after the button went down and before its first window
-// showed, one end-edit after the button went up and before the next press; on the UI thread.
-void checkEdits(const std::vector<HostCall>& calls, const std::vector<Press>& presses, DWORD uiThread) {
+// Each press: one begin-edit for 9999 after the button went down and before the first dialog
+// of the press was made, one end-edit after the button went up and before the next press, and
+// every dialog of the press made and destroyed in between; all on the user-interface thread.
+void checkEdits(const std::vector<HostCall>& calls, const std::vector<WindowEvent>& windows,
+                const std::vector<Press>& presses, DWORD uiThread) {
     std::vector<HostCall> edits;
     for (const HostCall& c : calls)
         if (c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit) edits.push_back(c);
@@ -450,19 +451,38 @@ void checkEdits(const std::vector<HostCall>& calls, const std::vector<Press>& pr
         check(e.thread == uiThread, opcodeName(e.opcode) + "-edit came on thread " + std::to_string(e.thread) +
                                         ", not the user-interface thread " + std::to_string(uiThread));
     }
+    std::vector<WindowEvent> dialogs;
+    for (const WindowEvent& w : windows)
+        if (w.className == "#32770") dialogs.push_back(w);
+    const std::uint64_t firstPress = presses.empty() ? UINT64_MAX : presses.front().pressed;
+    for (const WindowEvent& w : dialogs)
+        check(w.sequence > firstPress, "a dialog was made before the first press");
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const Press& p = presses[i];
         const std::uint64_t next = i + 1 < presses.size() ? presses[i + 1].pressed : UINT64_MAX;
-        int begins = 0;
-        int ends = 0;
+        std::vector<std::uint64_t> begins, ends;
         for (const HostCall& e : edits) {
-            if (e.opcode == audioMasterBeginEdit && e.sequence > p.pressed && e.sequence < p.actionSeen) ++begins;
-            if (e.opcode == audioMasterEndEdit && e.sequence > p.released && e.sequence < next) ++ends;
+            if (e.sequence <= p.pressed || e.sequence >= next) continue;
+            (e.opcode == audioMasterBeginEdit ? begins : ends).push_back(e.sequence);
         }
-        check(begins == 1, p.button + ": " + std::to_string(begins) +
-                               " begin-edits between the button going down and its first window, expected 1");
-        check(ends == 1, p.button + ": " + std::to_string(ends) +
-                             " end-edits between the button going up and the next press, expected 1");
+        check(begins.size() == 1, p.button + ": " + std::to_string(begins.size()) + " begin-edits, expected 1");
+        check(ends.size() == 1, p.button + ": " + std::to_string(ends.size()) + " end-edits, expected 1");
+        if (begins.size() != 1 || ends.size() != 1) continue;
+        check(ends[0] > p.released, p.button + ": the end-edit came before the button went up");
+        std::size_t made = 0;
+        for (const WindowEvent& w : dialogs) {
+            if (!w.created || w.sequence <= p.pressed || w.sequence >= next) continue;
+            ++made;
+            check(w.sequence > begins[0], p.button + ": a dialog was made before the begin-edit");
+            check(w.sequence < p.released, p.button + ": a dialog was made after the button went up");
+            const auto gone = std::find_if(dialogs.begin(), dialogs.end(), [&w](const WindowEvent& d) {
+                return !d.created && d.window == w.window && d.sequence > w.sequence;
+            });
+            check(gone != dialogs.end() && gone->sequence < ends[0],
+                  p.button + ": a dialog was still there at the end-edit");
+        }
+        check(made == p.dialogs, p.button + ": " + std::to_string(made) + " dialogs and message boxes were made, " +
+                                     "expected " + std::to_string(p.dialogs));
     }
 }
 
@@ -538,7 +558,7 @@ int run(int argc, char** argv) {
     host.stopAudio();
 
     const std::vector<HostCall> calls = host.calls();
-    checkEdits(calls, musician->presses(), host.uiThread());
+    checkEdits(calls, host.windowEvents(), musician->presses(), host.uiThread());
     checkAudio(host.audio(), calls, musician->presses(), host.uiThread());
     check(host.editorIdleCalls() >= 20, "the editor had only " + std::to_string(host.editorIdleCalls()) +
                                             " idle calls");

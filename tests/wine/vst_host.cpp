@@ -110,6 +110,30 @@ std::vector<HostCall> Host::calls() const {
     return calls_;
 }
 
+std::vector<WindowEvent> Host::windowEvents() const {
+    const std::lock_guard<std::mutex> hold(callsLock_);
+    return windowEvents_;
+}
+
+// Sees the plug-in's dialogs and message boxes come and go at the moment they do, on the thread
+// that makes them, so the edit notifications can be judged against them.
+LRESULT CALLBACK Host::windowHook(int code, WPARAM wParam, LPARAM lParam) {
+    Host* host = theHost;
+    if (host != nullptr && (code == HCBT_CREATEWND || code == HCBT_DESTROYWND)) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        const bool created = code == HCBT_CREATEWND;
+        const LONG_PTR style = created ? reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style
+                                       : GetWindowLongPtrA(window, GWL_STYLE);
+        if ((style & WS_CHILD) == 0) {
+            char name[128] = {};
+            GetClassNameA(window, name, sizeof name);
+            const std::lock_guard<std::mutex> hold(host->callsLock_);
+            host->windowEvents_.push_back({nextSequence(), created, window, name});
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK Host::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Host* host = theHost;
     if (host != nullptr && window == host->window_) {
@@ -153,6 +177,8 @@ void Host::openEditor(int left, int top) {
     window_ = CreateWindowExA(0, kWindowClass, "Murik test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, left,
                               top, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window_ == nullptr) fatal("CreateWindowExA for the host window");
+    hook_ = SetWindowsHookExA(WH_CBT, windowHook, nullptr, uiThread_);
+    if (hook_ == nullptr) fatal("SetWindowsHookExA(WH_CBT) on the user-interface thread");
     dispatch(effEditOpen, 0, 0, window_);
     editorOpen_ = true;
     if (SetTimer(window_, kIdleTimer, kIdleIntervalMs, nullptr) == 0) fatal("SetTimer for the editor's idle");
@@ -166,6 +192,8 @@ void Host::runMessageLoop() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
 }
 
 void Host::requestQuit() {

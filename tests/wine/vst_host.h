@@ -27,6 +27,14 @@ struct HostCall {
     VstIntPtr value;
 };
 
+// A top-level window of the user-interface thread coming or going.
+struct WindowEvent {
+    std::uint64_t sequence;
+    bool created;
+    HWND window;
+    std::string className;
+};
+
 struct AudioReport {
     std::vector<std::uint64_t> blocks;  // the sequence number taken as each block returned
     long long wrongFrames = 0;         // frames whose output was not the input, bit for bit
@@ -61,6 +69,8 @@ public:
     AudioReport audio() const;  // after stopAudio
 
     std::vector<HostCall> calls() const;
+    // Every top-level window created or destroyed on the user-interface thread since openEditor.
+    std::vector<WindowEvent> windowEvents() const;
     // Closes and deletes the plug-in and frees the DLL.
     void shutDown();
 
@@ -68,6 +78,7 @@ private:
     static VstIntPtr callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                               float opt);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK windowHook(int code, WPARAM wParam, LPARAM lParam);
     void processAudio();
 
     HMODULE module_ = nullptr;
@@ -79,6 +90,8 @@ private:
 
     mutable std::mutex callsLock_;
     std::vector<HostCall> calls_;
+    std::vector<WindowEvent> windowEvents_;
+    HHOOK hook_ = nullptr;
 
     std::thread audioThread_;
     std::atomic<bool> audioRunning_{false};
