@@ -1,0 +1,99 @@
+#include "batch_on_disk.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "convert/batch_operations.h"
+#include "convert/conversion.h"
+#include "convert/preset_writer.h"
+#include "plugin/default_image.h"
+
+namespace murik::robustness {
+namespace {
+
+class Silent final : public DiagnosticSink {
+public:
+    void diagnostic(const Diagnostic&) override {}
+};
+
+}  // namespace
+
+Snapshot snapshot(const std::filesystem::path& folder) {
+    Snapshot found;
+    if (!std::filesystem::exists(folder)) return found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+        found[name] = entry.is_directory() ? "<folder>" : test::readFile(entry.path().string());
+    }
+    return found;
+}
+
+std::string listing(const std::filesystem::path& folder) {
+    std::string names;
+    for (const auto& [name, bytes] : snapshot(folder))
+        if (name.find('/') == std::string::npos) names += (names.empty() ? "" : " ") + name;
+    return names;
+}
+
+std::string olderPreset() {
+    std::string bytes;
+    while (bytes.size() < 5000) bytes += "an older preset that must survive; ";
+    return bytes.substr(0, 5000);
+}
+
+BatchOnDisk::BatchOnDisk() : defaults(makeDefaultImage()) { setExportFolder(scratch.path()); }
+
+std::string BatchOnDisk::addSource(const std::string& name, const std::string& text) {
+    const std::string path = sources.file(name);
+    test::writeFile(path, text);
+    batch.sourcePaths[batch.sourceCount++] = path;
+    return path;
+}
+
+void BatchOnDisk::convert() { convertAll(batch, working, defaults); }
+
+std::string BatchOnDisk::cleanPreset(const std::string& source, const std::string& name) {
+    ParameterImage image{};
+    Silent silent;
+    const ConversionJob job{source, batch.exportFolder.str(), name, false};
+    EXPECT_TRUE(convertPatch(image, defaults, job, silent).converted()) << source;
+    const PresetBytes bytes = encodePreset(image, name);
+    return {bytes.begin(), bytes.end()};
+}
+
+void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnostic) const {
+    const Boxes shown = boxes.messageBoxes();
+    Boxes expected{"Started Converting"};
+    if (diagnostic) expected.push_back("2");
+    expected.push_back("Finished Converting");
+    ASSERT_EQ(shown.size(), expected.size() + (failures.empty() ? 0 : 1)) << testing::PrintToString(shown);
+    EXPECT_EQ(Boxes(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    if (failures.empty()) return;
+    std::vector<std::string> lines;
+    std::stringstream summary(shown.back());
+    for (std::string line; std::getline(summary, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), failures.size() + 1) << shown.back();
+    EXPECT_EQ(lines[0], std::to_string(failures.size()) + (failures.size() == 1 ? " file was" : " files were") +
+                            " not converted:");
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        const std::string expectedLine = failures[i].source + ": " + failures[i].why;
+        const std::string& line = lines[i + 1];
+        const bool reasonOpen = expectedLine.ends_with(": ");
+        if (reasonOpen)
+            EXPECT_TRUE(line.starts_with(expectedLine) && line.size() > expectedLine.size())
+                << line << "\nshould give a reason after: " << expectedLine;
+        else
+            EXPECT_EQ(line, expectedLine);
+    }
+}
+
+std::string systemReason(int posixError) {
+#ifdef MURIK_POSIX_REASONS
+    return std::strerror(posixError);
+#else
+    static_cast<void>(posixError);
+    return {};
+#endif
+}
+
+}  // namespace murik::robustness

@@ -1,0 +1,66 @@
+#pragma once
+// A batch run (convertAll, as the CONVERT button runs it) with its message boxes recorded, and
+// what a test needs to say "nothing lost, failure reported": snapshots of a folder, the preset a
+// clean conversion writes, and an older preset to lose.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/batch_state.h"
+#include "convert/parameter_image.h"
+#include "platform/scripted/scripted_platform.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik::robustness {
+
+using Boxes = std::vector<std::string>;
+// Every file and folder under a folder, by relative path: a file's bytes, or "<folder>".
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const std::filesystem::path& folder);
+// The names in a folder, sorted, separated by blanks.
+std::string listing(const std::filesystem::path& folder);
+
+// Bytes no preset could hold: 5000 of them, where a preset has 4152.
+std::string olderPreset();
+
+// The system's text for a POSIX error where the writer reports it so, or empty where the
+// system words it its own way (Windows), which leaves the reason open.
+std::string systemReason(int posixError);
+
+// One line of the failure summary: the source, and why; a why ending in ": " is followed by
+// the system's reason, whatever it is.
+struct Failure {
+    std::string source;
+    std::string why;
+};
+
+class BatchOnDisk : public testing::Test {
+protected:
+    BatchOnDisk();
+
+    // A source in the sources folder, listed as the dialog would have listed it.
+    std::string addSource(const std::string& name, const std::string& text);
+    void setExportFolder(const std::filesystem::path& folder) { batch.exportFolder = folder.string(); }
+    void convert();
+
+    // The bytes a clean conversion of source writes as preset `name` into the export folder.
+    std::string cleanPreset(const std::string& source, const std::string& name);
+    // The run showed its two boxes (and the diagnostic "2" between them), then the failures in
+    // one more box, in order; no summary when nothing failed.
+    void expectShown(const std::vector<Failure>& failures, bool diagnostic = false) const;
+
+    platform::ScriptedPlatform boxes;
+    platform::ScopedOverride use{boxes};
+    test::TempFolder sources;
+    test::TempFolder scratch;  // export folders and what stands in their way
+    BatchState batch;
+    ParameterImage defaults;
+    ParameterImage working{};
+};
+
+}  // namespace murik::robustness

@@ -1,0 +1,280 @@
+// A batch against a file system that fails under it. Each case: every failed file is listed
+// with why, the files that could be written are complete, and nothing that was on disk before
+// is lost: an older preset of the same name stays as it was unless a complete one replaces it,
+// and no temporary file is left behind.
+//
+// Read-only folders: the tests run as root, where permission bits do not bind, so "read-only"
+// is made here by a folder standing at each temporary file's name, which no write can open;
+// natively a read-only mount does it for real (full_disk_test.cpp).
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "batch_on_disk.h"
+#include "tests/convert/patch_builder.h"
+
+namespace murik::robustness {
+namespace {
+
+namespace fs = std::filesystem;
+
+void makeFolder(const fs::path& folder) { fs::create_directories(folder); }
+
+// ---------------------------------------------------------------------------------------------
+// The export folder is unusable from the start.
+
+struct FolderFault {
+    const char* what;
+    std::function<void(const fs::path& folder)> make;  // the folder exists and holds an older A.fxp
+    std::function<void(const fs::path& folder)> undo;  // back to a usable folder
+    int posixError;                                    // what the writer meets
+};
+
+class FileFaultFolder : public BatchOnDisk, public testing::WithParamInterface<FolderFault> {};
+
+TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
+    const FolderFault& fault = GetParam();
+    const fs::path folder = scratch.path() / "presets";
+    makeFolder(folder);
+    test::writeFile((folder / "A.fxp").string(), olderPreset());
+    setExportFolder(folder);
+    const std::string a = addSource("A.repatch", test::makePatch());
+    const std::string b = addSource("B.repatch", test::makePatch());
+    fault.make(folder);
+    const Snapshot before = snapshot(scratch.path());
+
+    convert();
+    const std::string reason = systemReason(fault.posixError);
+    expectShown({{a, "could not write A.fxp: " + reason}, {b, "could not write B.fxp: " + reason}});
+    EXPECT_EQ(snapshot(scratch.path()), before) << "the failed run changed the disk";
+
+    // once the fault is mended the same batch converts in full
+    fault.undo(folder);
+    boxes.calls.clear();
+    convert();
+    expectShown({});
+    EXPECT_EQ(listing(folder), "A.fxp B.fxp");
+    EXPECT_EQ(test::readFile((folder / "A.fxp").string()), cleanPreset(a, "A"));
+    EXPECT_EQ(test::readFile((folder / "B.fxp").string()), cleanPreset(b, "B"));
+}
+
+void blockTemporaryNames(const fs::path& folder) {
+    for (const char* name : {"A.fxp.tmp", "B.fxp.tmp"}) makeFolder(folder / name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportFolder, FileFaultFolder,
+    testing::Values(
+        FolderFault{"Missing", [](const fs::path& folder) { fs::remove_all(folder); },
+                    [](const fs::path& folder) { makeFolder(folder); }, ENOENT},
+        FolderFault{"AFileInItsPlace",
+                    [](const fs::path& folder) {
+                        fs::remove_all(folder);
+                        test::writeFile(folder.string(), "a file, not a folder");
+                    },
+                    [](const fs::path& folder) {
+                        fs::remove(folder);
+                        makeFolder(folder);
+                    },
+                    ENOTDIR},
+        FolderFault{"ReadOnlyAtTheTemporaryNames", blockTemporaryNames,
+                    [](const fs::path& folder) {
+                        for (const char* name : {"A.fxp.tmp", "B.fxp.tmp"}) fs::remove(folder / name);
+                    },
+                    EISDIR},
+        FolderFault{"FoldersAtThePresetNames",
+                    [](const fs::path& folder) {
+                        fs::remove(folder / "A.fxp");
+                        for (const char* name : {"A.fxp", "B.fxp"}) {
+                            makeFolder(folder / name);
+                            test::writeFile((folder / name / "keep.txt").string(), "kept");
+                        }
+                    },
+                    [](const fs::path& folder) {
+                        for (const char* name : {"A.fxp", "B.fxp"}) fs::remove_all(folder / name);
+                    },
+                    EISDIR}),
+    [](const testing::TestParamInfo<FolderFault>& row) { return std::string(row.param.what); });
+
+// ---------------------------------------------------------------------------------------------
+// The export folder goes while the run is on: the host's message loop runs inside the diagnostic
+// box "2", where anything on the machine may happen to the folder.
+
+struct MidRunFault {
+    const char* what;
+    int duringSource;  // 0, 1 or 2: the source (A, B, C) whose diagnostic box is open
+    std::function<void(const fs::path& folder, const fs::path& elsewhere)> act;
+    std::vector<bool> converted;  // A, B, C
+    int posixError;
+};
+
+class FileFaultMidRun : public BatchOnDisk, public testing::WithParamInterface<MidRunFault> {};
+
+TEST_P(FileFaultMidRun, TheFilesAfterItAreReportedAndTheOnesBeforeItStayWhole) {
+    const MidRunFault& fault = GetParam();
+    const fs::path folder = scratch.path() / "presets";
+    const fs::path elsewhere = scratch.path() / "moved";
+    makeFolder(folder);
+    setExportFolder(folder);
+    std::vector<std::string> paths;
+    std::vector<std::string> clean;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name(1, static_cast<char>('A' + i));
+        const std::string patch = i == fault.duringSource ? test::makePatch({{35, "9"}}) : test::makePatch();
+        paths.push_back(addSource(name + ".repatch", patch));
+        clean.push_back(cleanPreset(paths.back(), name));
+    }
+    bool acted = false;
+    boxes.whileMessageBoxOpen = [&](const std::string& text) {
+        if (text != "2" || acted) return;
+        acted = true;
+        fault.act(folder, elsewhere);
+    };
+    const Snapshot atTheFault = [&] {
+        Snapshot expected;
+        for (int i = 0; i < 3; ++i)
+            if (fault.converted[static_cast<std::size_t>(i)])
+                expected[std::string(1, static_cast<char>('A' + i)) + ".fxp"] = clean[static_cast<std::size_t>(i)];
+        return expected;
+    }();
+
+    convert();
+    ASSERT_TRUE(acted);
+    std::vector<Failure> failures;
+    for (int i = 0; i < 3; ++i)
+        if (!fault.converted[static_cast<std::size_t>(i)])
+            failures.push_back({paths[static_cast<std::size_t>(i)], "could not write " +
+                                                                        std::string(1, static_cast<char>('A' + i)) +
+                                                                        ".fxp: " + systemReason(fault.posixError)});
+    expectShown(failures, true);
+    // what was written before the fault went with the folder, whole; nothing was written after it
+    EXPECT_EQ(snapshot(elsewhere), atTheFault);
+    for (const auto& [name, bytes] : snapshot(scratch.path())) {
+        if (name.ends_with(".fxp") || name.ends_with(".tmp")) {
+            EXPECT_TRUE(name.starts_with("moved/")) << name << " was written after the folder went";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportFolder, FileFaultMidRun,
+    testing::Values(
+        MidRunFault{"RemovedDuringTheFirstFile", 0,
+                    [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); }, {false, false, false},
+                    ENOENT},
+        MidRunFault{"MovedAwayDuringTheSecondFile", 1,
+                    [](const fs::path& folder, const fs::path& elsewhere) { fs::rename(folder, elsewhere); },
+                    {true, false, false}, ENOENT},
+        MidRunFault{"ReplacedByAFileDuringTheThirdFile", 2,
+                    [](const fs::path& folder, const fs::path& elsewhere) {
+                        fs::rename(folder, elsewhere);
+                        test::writeFile(folder.string(), "a file, not a folder");
+                    },
+                    {true, true, false}, ENOTDIR}),
+    [](const testing::TestParamInfo<MidRunFault>& row) { return std::string(row.param.what); });
+
+// ---------------------------------------------------------------------------------------------
+// A source goes or becomes unreadable while the run is on; its older preset stays.
+
+// A patch whose field 36 begins with a line far longer than any read buffer, so that while the
+// diagnostic of field 35 is open, what follows has not been read yet.
+std::string patchThroughField35() { return test::firstLines(test::makePatch({{35, "9"}}), 7 + 3 * 35); }
+
+std::string patchWithALongLineAfterField35() {
+    const std::string head = patchThroughField35();
+    return head + std::string(256 * 1024, ' ') + test::makePatch({{35, "9"}}).substr(head.size());
+}
+
+struct SourceFault {
+    const char* what;
+    bool duringItsOwnBox;  // else during the box of the source before it
+    std::function<void(const std::string& source)> act;
+    std::string why;
+};
+
+class FileFaultSource : public BatchOnDisk, public testing::WithParamInterface<SourceFault> {};
+
+TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
+    const SourceFault& fault = GetParam();
+    const std::string a = addSource("A.repatch", fault.duringItsOwnBox ? test::makePatch() : test::makePatch({{35, "9"}}));
+    const std::string b = addSource("B.repatch", fault.duringItsOwnBox ? patchWithALongLineAfterField35() : test::makePatch());
+    const std::string c = addSource("C.repatch", test::makePatch());
+    const std::string olderB = scratch.file("B.fxp");
+    test::writeFile(olderB, olderPreset());
+    bool acted = false;
+    boxes.whileMessageBoxOpen = [&](const std::string& text) {
+        if (text != "2" || acted) return;
+        acted = true;
+        fault.act(b);
+    };
+
+    convert();
+    ASSERT_TRUE(acted);
+    expectShown({{b, fault.why}}, true);
+    EXPECT_EQ(scratch.listing(), "A.fxp B.fxp C.fxp");
+    EXPECT_EQ(test::readFile(olderB), olderPreset());
+    EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
+    EXPECT_EQ(test::readFile(scratch.file("C.fxp")), cleanPreset(c, "C"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, FileFaultSource,
+    testing::Values(
+        SourceFault{"RemovedBeforeItsTurn", false, [](const std::string& source) { fs::remove(source); },
+                    "invalid stoi argument (field 6, line 24)"},
+        SourceFault{"ReplacedByAFolderBeforeItsTurn", false,
+                    [](const std::string& source) {
+                        fs::remove(source);
+                        makeFolder(source);
+                    },
+                    "invalid stoi argument (field 6, line 24)"},
+        SourceFault{"CutShortWhileItIsRead", true,
+                    [](const std::string& source) {
+                        fs::resize_file(source, patchThroughField35().size());
+                    },
+                    "invalid stoi argument (field 36, line 114)"}),
+    [](const testing::TestParamInfo<SourceFault>& row) { return std::string(row.param.what); });
+
+// ---------------------------------------------------------------------------------------------
+// What already stands in the export folder under a preset's name.
+
+struct StandingFile {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> before;  // name and bytes in the export folder
+};
+
+class FileFaultStandingFile : public BatchOnDisk, public testing::WithParamInterface<StandingFile> {};
+
+TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePreset) {
+    for (const auto& [name, bytes] : GetParam().before) test::writeFile(scratch.file(name), bytes);
+    const std::string a = addSource("A.repatch", test::makePatch());
+    convert();
+    expectShown({});
+    EXPECT_EQ(scratch.listing(), "A.fxp");
+    EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportFolder, FileFaultStandingFile,
+    testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset()}}},
+                    StandingFile{"AStaleTemporaryFile", {{"A.fxp.tmp", olderPreset()}}},
+                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}}),
+    [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
+
+class FileFaultSharedName : public BatchOnDisk {};
+
+TEST_F(FileFaultSharedName, ALaterFailingSourceLeavesTheEarlierPresetWhole) {
+    // both cut to the same 24 characters: "Evolving Texture Pad Lon.fxp"
+    const std::string first = addSource("Evolving Texture Pad Long A.repatch", test::makePatch());
+    const std::string second = addSource("Evolving Texture Pad Long B.repatch", test::makePatch({{6, "abc"}}));
+    convert();
+    ASSERT_EQ(boxes.messageBoxes().size(), 3u);
+    EXPECT_EQ(scratch.listing(), "Evolving Texture Pad Lon.fxp");
+    EXPECT_EQ(test::readFile(scratch.file("Evolving Texture Pad Lon.fxp")),
+              cleanPreset(first, "Evolving Texture Pad Long A"));
+    EXPECT_EQ(boxes.messageBoxes().back(),
+              "1 file was not converted:\n" + second + ": invalid stoi argument (field 6, line 24)");
+}
+
+}  // namespace
+}  // namespace murik::robustness
