@@ -76,9 +76,13 @@ void check(bool ok, const std::string& what) {
     if (!ok) fail(what);
 }
 
+const auto programStart = std::chrono::steady_clock::now();
+
+// Each line carries the seconds since the start, so a slow step shows in the log.
 void say(const std::string& what) {
     const std::lock_guard<std::mutex> hold(printLock);
-    std::printf("%s\n", what.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
+    std::printf("[%6.2f s] %s\n", seconds, what.c_str());
     std::fflush(stdout);
 }
 
@@ -139,6 +143,7 @@ protected:
         if (leftButtonIsDown()) throw NeverHappened("the left button up before pressing " + button);
         presses_.push_back({button, dialogs});
         presses_.back().pressed = nextSequence();
+        say("pressing " + button);
         pressLeftButton();
         return presses_.back();
     }
@@ -156,6 +161,7 @@ protected:
     // press's windows are gone.
     void release(Press& p) {
         p.released = nextSequence();
+        say("releasing " + p.button);
         releaseLeftButton();
         const std::size_t number = presses_.size();
         waitUntil("audioMasterEndEdit after releasing " + p.button, [this, number] {
@@ -170,16 +176,6 @@ protected:
                   kClosePatience);
         // a hidden window is still being withdrawn; the modal call returns once it is destroyed
         waitUntil(what + " to be destroyed", [window] { return !IsWindow(window); }, kClosePatience);
-    }
-
-    Screenshot shot(const std::string& name) {
-        const Screenshot image = screenshot(editor());
-        const std::string path = artefactPath(artefacts_, name);
-        if (savePng(image, path))
-            say("screenshot saved to " + path);
-        else
-            fail("cannot save the screenshot " + path);
-        return image;
     }
 
     // Waits until both displays show exactly the expected texts: their ink is the ink of the
@@ -313,13 +309,18 @@ private:
         std::string shown;
         try {
             waitUntil("the open-file dialog to show the folder " + quoted(patches_), [&] {
+                if (!IsWindow(dialog)) {
+                    shown = "nothing: it closed, taking the folder for a file";
+                    return false;
+                }
                 char folder[MAX_PATH] = {};
                 SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
                 shown = folder;
                 return lstrcmpiA(folder, patches_.c_str()) == 0;
             }, kDialogPatience);
         } catch (const NeverHappened& e) {
-            throw NeverHappened(std::string(e.what()) + " (it shows " + quoted(shown) + ")");
+            throw NeverHappened(std::string(e.what()) + " (it shows " + (IsWindow(dialog) ? quoted(shown) : shown) +
+                                ")");
         }
         const std::string names = std::string("\"") + kCleanPatch + "\" \"" + kDiagnosticPatch + "\" \"" +
                                   kFailingPatch + "\"";
