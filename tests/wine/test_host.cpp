@@ -11,6 +11,7 @@
 // Folders are Windows paths; a Unix path is taken as Z:\...
 
 #include <windows.h>
+#include <malloc.h>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
@@ -526,6 +527,55 @@ void checkAudio(const AudioReport& audio, const std::vector<HostCall>& calls, co
     check(unknown == 0, std::to_string(unknown) + " host callbacks with opcodes the plug-in does not use");
 }
 
+// The C run-time heap's bytes in use; the plug-in allocates from the same msvcrt heap as this host.
+std::size_t heapBytesInUse() {
+    _HEAPINFO entry{};
+    std::size_t used = 0;
+    while (_heapwalk(&entry) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY) used += entry._size;
+    return used;
+}
+
+// Wine answers GetGuiResources with 0; there the live handles are counted by index instead.
+int liveGdiObjects() {
+    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (reported != 0) return static_cast<int>(reported);
+    int count = 0;
+    for (UINT_PTR index = 1; index < 0x4000; ++index)
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
+    return count;
+}
+
+void closeAndReopen(Host& host, int times) {
+    for (int i = 0; i < times; ++i) {
+        host.dispatch(effEditClose);
+        host.dispatch(effEditOpen, 0, 0, host.hostWindow());
+        host.dispatch(effEditIdle);
+        host.dispatch(effEditIdle);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+}
+
+// Closing and reopening the editor a hundred times through the host interface leaks neither
+// GDI objects nor memory; a first round lets caches fill.
+void checkReopening(Host& host) {
+    constexpr int kTimes = 100;
+    closeAndReopen(host, 10);
+    const int gdiBefore = liveGdiObjects();
+    const std::size_t heapBefore = heapBytesInUse();
+    closeAndReopen(host, kTimes);
+    const int gdiAfter = liveGdiObjects();
+    const std::size_t heapAfter = heapBytesInUse();
+    check(gdiAfter <= gdiBefore, "GDI objects grew from " + std::to_string(gdiBefore) + " to " +
+                                     std::to_string(gdiAfter) + " over " + std::to_string(kTimes) + " reopenings");
+    check(heapAfter <= heapBefore + 4096, "the heap grew from " + std::to_string(heapBefore) + " to " +
+                                              std::to_string(heapAfter) + " bytes over " + std::to_string(kTimes) +
+                                              " reopenings");
+    say("reopened the editor " + std::to_string(kTimes) + " times: " + std::to_string(gdiAfter) +
+        " GDI objects, " + std::to_string(heapAfter) + " heap bytes in use");
+}
+
 int usage() {
     std::printf("usage: test_host.exe open-close DLL ARTEFACTS\n"
                 "       test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER\n");
@@ -551,8 +601,10 @@ int run(int argc, char** argv) {
         converting = m.get();
         musician = std::move(m);
     }
-    host.startAudio();
     host.openEditor(kEditorLeft, kEditorTop);
+    // before the audio thread starts, whose report grows on the same heap
+    if (mode == "open-close") checkReopening(host);
+    host.startAudio();
     std::thread player([&] { playOrGiveUp(host, *musician, artefacts); });
     host.runMessageLoop();
     player.join();
