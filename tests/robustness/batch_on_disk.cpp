@@ -23,7 +23,11 @@ Snapshot snapshot(const std::filesystem::path& folder) {
     if (!std::filesystem::exists(folder)) return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
-        found[name] = entry.is_directory() ? "<folder>" : test::readFile(entry.path().string());
+        // a link is never followed: one to /dev/full would read forever
+        if (entry.is_symlink())
+            found[name] = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
+        else
+            found[name] = entry.is_directory() ? "<folder>" : test::readFile(entry.path().string());
     }
     return found;
 }

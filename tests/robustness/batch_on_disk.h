@@ -18,7 +18,8 @@
 namespace murik::robustness {
 
 using Boxes = std::vector<std::string>;
-// Every file and folder under a folder, by relative path: a file's bytes, or "<folder>".
+// Every file and folder under a folder, by relative path: a file's bytes, "<folder>", or
+// "<link to TARGET>".
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const std::filesystem::path& folder);

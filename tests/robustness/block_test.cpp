@@ -28,6 +28,11 @@ std::string blockName(const testing::TestParamInfo<BlockCase>& info) {
     return name + (info.param.eventHeld ? "_held" : "_quiet") + (info.param.inPlace ? "_inPlace" : "_apart");
 }
 
+void PrintTo(const BlockCase& block, std::ostream* out) {
+    *out << block.frames << " frames, " << (block.eventHeld ? "an event held" : "nothing pending") << ", "
+         << (block.inPlace ? "in place" : "apart");
+}
+
 class RobustBlocks : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(RobustBlocks, PassTheirFramesAndTouchNothingElse) {

@@ -46,6 +46,8 @@ struct BoxCase {
     }
 };
 
+void PrintTo(const BoxCase& row, std::ostream* out) { *out << row.what; }
+
 class RobustCloseDuringBox : public testing::TestWithParam<BoxCase> {
 protected:
     RobustCloseDuringBox() {

@@ -30,6 +30,8 @@ struct FolderFault {
     int posixError;                                    // what the writer meets
 };
 
+void PrintTo(const FolderFault& row, std::ostream* out) { *out << row.what; }
+
 class FileFaultFolder : public BatchOnDisk, public testing::WithParamInterface<FolderFault> {};
 
 TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
@@ -107,6 +109,8 @@ struct MidRunFault {
     std::vector<bool> converted;  // A, B, C
     int posixError;
 };
+
+void PrintTo(const MidRunFault& row, std::ostream* out) { *out << row.what; }
 
 class FileFaultMidRun : public BatchOnDisk, public testing::WithParamInterface<MidRunFault> {};
 
@@ -192,6 +196,8 @@ struct SourceFault {
     std::string why;
 };
 
+void PrintTo(const SourceFault& row, std::ostream* out) { *out << row.what; }
+
 class FileFaultSource : public BatchOnDisk, public testing::WithParamInterface<SourceFault> {};
 
 TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
@@ -242,6 +248,8 @@ struct StandingFile {
     const char* what;
     std::vector<std::pair<std::string, std::string>> before;  // name and bytes in the export folder
 };
+
+void PrintTo(const StandingFile& row, std::ostream* out) { *out << row.what; }
 
 class FileFaultStandingFile : public BatchOnDisk, public testing::WithParamInterface<StandingFile> {};
 

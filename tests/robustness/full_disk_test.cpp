@@ -30,6 +30,8 @@ struct DiskFault {
     int posixError;
 };
 
+void PrintTo(const DiskFault& row, std::ostream* out) { *out << row.what; }
+
 class FileFaultDisk : public BatchOnDisk, public testing::WithParamInterface<DiskFault> {
 protected:
     fs::path mountPoint = scratch.path() / "disk";
@@ -121,9 +123,8 @@ TEST_F(FileFaultDevFull, AtTheTemporaryNameFailsThatPresetAloneAndKeepsTheOlderO
 
     convert();
     expectShown({{a, "could not write A.fxp: " + systemReason(ENOSPC)}});
-    EXPECT_EQ(test::readFile(scratch.file("A.fxp")), olderPreset());
-    EXPECT_EQ(test::readFile(scratch.file("B.fxp")), cleanPreset(b, "B"));
-    EXPECT_EQ(scratch.listing(), "A.fxp B.fxp") << "the temporary name is cleared after a failed write";
+    const Snapshot expected{{"A.fxp", olderPreset()}, {"B.fxp", cleanPreset(b, "B")}};
+    EXPECT_EQ(snapshot(scratch.path()), expected) << "the temporary name is cleared after a failed write";
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 

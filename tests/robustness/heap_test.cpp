@@ -47,6 +47,8 @@ struct Activity {
     std::function<void(Stage&)> run;      // inside it
 };
 
+void PrintTo(const Activity& row, std::ostream* out) { *out << row.what; }
+
 void nothing(Stage&) {}
 
 const std::vector<Activity>& activities() {

@@ -3,6 +3,7 @@
 // any block, null pointers; and the list that carries them as a host lays it out.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct JunkEvent {
         return !null && type == kVstMidiType && deltaFrames >= 0 && deltaFrames <= frames;
     }
 };
+
+// Names the event in test names and messages.
+inline void PrintTo(const JunkEvent& event, std::ostream* out) { *out << event.what; }
 
 // Every kind, each with a name for the test's message.
 const std::vector<JunkEvent>& junkEvents();

@@ -41,6 +41,8 @@ struct RestoreOrder {
     std::vector<Step> steps;
 };
 
+void PrintTo(const RestoreOrder& row, std::ostream* out) { *out << row.what; }
+
 void restore(const Instance& plugin, const SavedState& state, const RestoreOrder& order) {
     for (const Step step : order.steps) {
         switch (step) {

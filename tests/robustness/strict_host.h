@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <ostream>
 
 #include "platform/scripted/scripted_platform.h"
 #include "vst/aeffect.h"
@@ -39,6 +40,10 @@ private:
 // Where the plug-in lacks an editor of its own (no window backend), one is attached as on
 // Windows, on a headless screen; "as created" leaves the plug-in as the entry made it.
 enum class EditorChoice { asCreated, attached };
+
+inline void PrintTo(EditorChoice choice, std::ostream* out) {
+    *out << (choice == EditorChoice::asCreated ? "as created" : "editor attached");
+}
 
 // One instance as a host holds it, made on a scripted platform so that no real setting is read
 // (only for the construction, so that instances may go in any order); closed through effClose
