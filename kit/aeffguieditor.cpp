@@ -38,6 +38,9 @@ void AEffGUIEditor::endEdit(VstInt32 index) { effect_->endEdit(index); }
 
 void AEffGUIEditor::doIdleStuff(std::uint32_t nowMilliseconds) {
     if (nowMilliseconds - lastIdleTime_ < kIdleIntervalMs) return;
+    // The host may close the plug-in in its idle; it goes, and this editor with it, only once
+    // nothing here is touched any more: the hold is the last to end.
+    const AudioEffect::CloseDeferral keepPluginOpen(*effect_);
     lastIdleTime_ = nowMilliseconds;
     inIdle_ = true;
     idle();

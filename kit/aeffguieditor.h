@@ -42,7 +42,8 @@ public:
     void endEdit(VstInt32 index);
 
     // Called while a control holds the mouse: at most every kIdleIntervalMs it runs idle() and
-    // the host's idle with the in-idle flag set, then repaints what became dirty.
+    // the host's idle with the in-idle flag set, then repaints what became dirty. A plug-in
+    // close the host sends in its idle is carried out on return, which then ends this editor.
     void doIdleStuff(std::uint32_t nowMilliseconds);
     bool isInIdle() const { return inIdle_; }
     static constexpr std::uint32_t kIdleIntervalMs = 100;
