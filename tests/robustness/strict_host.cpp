@@ -26,6 +26,7 @@ VstIntPtr StrictHost::answer(AEffect* effect, VstInt32 opcode, VstIntPtr value) 
                      (opcode == audioMasterGetTime && value != (kVstPpqPosValid | kVstTempoValid)) ||
                      (opcode == audioMasterWantMidi && value != 1);
     if (odd) odd_.fetch_add(1);
+    if (opcode == audioMasterIdle && duringIdle != nullptr) duringIdle(effect);
     switch (opcode) {
     case audioMasterVersion:
         return kVstVersion;

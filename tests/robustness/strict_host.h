@@ -26,6 +26,10 @@ public:
     int oddCalls() const { return odd_.load(); }
     void forget();
 
+    // Run inside audioMasterIdle, where a host does its own idle work, such as closing an
+    // instance; null for none.
+    void (*duringIdle)(AEffect* effect) = nullptr;
+
 private:
     StrictHost() = default;
     VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstIntPtr value);
