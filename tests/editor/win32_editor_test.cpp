@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/batch_state.h"
+#include "desktop.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
 #include "kit/win32/drop_refusal.h"
@@ -21,6 +22,7 @@ namespace murik {
 namespace {
 
 using kit::Image;
+using winehost::liveGdiObjects;
 using kit::Pixel;
 
 constexpr const char* kFrameClass = "MurikREConverterFrame";
@@ -109,16 +111,6 @@ int brightPixels(const Image& image, int left, int top, int right, int bottom) {
             count += (kit::redOf(p) + kit::greenOf(p) + kit::blueOf(p)) > 600 ? 1 : 0;
         }
     }
-    return count;
-}
-
-// Wine answers GetGuiResources with 0; there the live handles are counted by index instead.
-int liveGdiObjects() {
-    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (reported != 0) return static_cast<int>(reported);
-    int count = 0;
-    for (UINT_PTR index = 1; index < 0x4000; ++index)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
     return count;
 }
 

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "desktop.h"
 #include "platform/platform.h"
 
 namespace murik::platform {
@@ -21,60 +21,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 20s;
+constexpr auto kPatience = std::chrono::milliseconds(20s);
 
-HWND waitFor(const std::function<HWND()>& find) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (HWND found = find()) return found;
-        std::this_thread::sleep_for(50ms);
-    }
-    return nullptr;
-}
-
-std::string classOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-HWND childOfClass(HWND parent, const char* className) {
-    struct Search {
-        const char* className;
-        HWND found;
-    } search{className, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (classOf(child) != s->className || !IsWindowVisible(child)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Dialog windows of this process that hold a child of the given class.
-HWND dialogWith(const char* childClass) {
-    struct Search {
-        const char* childClass;
-        HWND found;
-    } search{childClass, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process != GetCurrentProcessId() || classOf(window) != "#32770" || !IsWindowVisible(window))
-                return TRUE;
-            if (s->childClass != nullptr && childOfClass(window, s->childClass) == nullptr) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
+using winehost::dialogWith;
+using winehost::messageBoxText;
+using winehost::NeverHappened;
+using winehost::textOf;
+using winehost::visibleChildOfClass;
+using winehost::waitForWindow;
+using winehost::waitUntil;
 
 std::string temporaryFolder() {
     char path[MAX_PATH] = {};
@@ -100,14 +55,27 @@ protected:
         CreateDirectoryA((folder_ + "\\Out").c_str(), nullptr);
     }
     void TearDown() override {
-        if (user_.joinable()) user_.join();
+        finishActing();
         for (const char* name : {"A.repatch", "B.repatch"}) DeleteFileA((folder_ + "\\" + name).c_str());
         RemoveDirectoryA((folder_ + "\\Out").c_str());
         RemoveDirectoryA(folder_.c_str());
     }
 
-    // The user's side runs on its own thread while the dialog blocks this one.
-    void actAsUser(std::function<void()> steps) { user_ = std::thread(std::move(steps)); }
+    // The user's side runs on its own thread while the dialog blocks this one; what it never
+    // saw is reported once the dialog has returned.
+    void actAsUser(std::function<void()> steps) {
+        user_ = std::thread([this, steps = std::move(steps)] {
+            try {
+                steps();
+            } catch (const NeverHappened& missing) {
+                missed_ = missing.what();
+            }
+        });
+    }
+    void finishActing() {
+        if (user_.joinable()) user_.join();
+        EXPECT_EQ(missed_, "");
+    }
 
     OpenFilesRequest openRequest() const {
         OpenFilesRequest request;
@@ -121,16 +89,16 @@ protected:
     }
 
     void typeIntoOpenDialog(const std::string& names) {
-        HWND dialog = waitFor([] { return FindWindowA(nullptr, "Select Files"); });
-        ASSERT_NE(dialog, nullptr) << "the open dialog never appeared";
-        HWND edit = waitFor([dialog] { return childOfClass(dialog, "Edit"); });
-        ASSERT_NE(edit, nullptr) << "the open dialog has no file name box";
+        HWND dialog = waitForWindow("the open dialog", [] { return FindWindowA(nullptr, "Select Files"); }, kPatience);
+        HWND edit = waitForWindow("the open dialog's file name box",
+                                  [dialog] { return visibleChildOfClass(dialog, "Edit"); }, kPatience);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
 
     std::string folder_;
     std::thread user_;
+    std::string missed_;
 };
 
 TEST_F(RealDialogs, OneFileComesBackAsItsFullPath) {
@@ -153,7 +121,7 @@ TEST_F(RealDialogs, SeveralFilesComeBackAsTheFolderAndTheirNames) {
 
 TEST_F(RealDialogs, CancelIsTold) {
     actAsUser([] {
-        HWND dialog = waitFor([] { return FindWindowA(nullptr, "Select Files"); });
+        HWND dialog = waitForWindow("the open dialog", [] { return FindWindowA(nullptr, "Select Files"); }, kPatience);
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
@@ -175,14 +143,13 @@ std::string selectedLabel(HWND tree) {
 TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne) {
     std::string preselected;
     actAsUser([this, &preselected] {
-        HWND browser = waitFor([] { return dialogWith("SysTreeView32"); });
-        ASSERT_NE(browser, nullptr) << "the folder browser never appeared";
-        HWND tree = childOfClass(browser, "SysTreeView32");
-        waitFor([&] { return selectedLabel(tree).empty() ? nullptr : tree; });
+        HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
+        HWND tree = visibleChildOfClass(browser, "SysTreeView32");
+        waitUntil("a preselected folder", [&] { return !selectedLabel(tree).empty(); }, kPatience);
         preselected = selectedLabel(tree);
         const std::string out = folder_ + "\\Out";
         SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
-        waitFor([&] { return selectedLabel(tree) == "Out" ? tree : nullptr; });
+        waitUntil("the Out folder selected", [&] { return selectedLabel(tree) == "Out"; }, kPatience);
         PostMessageA(browser, WM_COMMAND, IDOK, 0);
     });
     const std::optional<std::string> chosen =
@@ -196,17 +163,13 @@ TEST_F(RealDialogs, AMessageBoxShowsItsTextUnderAnEmptyCaption) {
     std::string text;
     std::string caption = "not read";
     actAsUser([&] {
-        HWND box = waitFor([] { return dialogWith("Static"); });
-        ASSERT_NE(box, nullptr) << "the message box never appeared";
-        char buffer[256] = {};
-        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-        text = buffer;
-        GetWindowTextA(box, buffer, sizeof buffer);
-        caption = buffer;
+        HWND box = waitForWindow("the message box", [] { return dialogWith("Static"); }, kPatience);
+        text = messageBoxText(box);
+        caption = textOf(box);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
     systemPlatform().messageBox("Started Converting");
-    user_.join();
+    finishActing();
     EXPECT_EQ(text, "Started Converting");
     EXPECT_EQ(caption, "");
 }

@@ -259,4 +259,13 @@ int differingPixels(const InkMask& a, const InkMask& b) {
     return differing;
 }
 
+int liveGdiObjects() {
+    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (reported != 0) return static_cast<int>(reported);
+    int count = 0;
+    for (UINT_PTR index = 1; index < 0x4000; ++index)
+        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
+    return count;
+}
+
 }  // namespace murik::winehost

@@ -40,6 +40,10 @@ void pressLeftButton();
 void releaseLeftButton();
 bool leftButtonIsDown();
 
+// Live GDI objects of this process. Wine answers GetGuiResources with 0; there the handles are
+// counted by index instead.
+int liveGdiObjects();
+
 struct Screenshot {
     int width = 0;
     int height = 0;

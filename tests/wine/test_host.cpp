@@ -536,16 +536,6 @@ std::size_t heapBytesInUse() {
     return used;
 }
 
-// Wine answers GetGuiResources with 0; there the live handles are counted by index instead.
-int liveGdiObjects() {
-    const DWORD reported = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (reported != 0) return static_cast<int>(reported);
-    int count = 0;
-    for (UINT_PTR index = 1; index < 0x4000; ++index)
-        count += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
-    return count;
-}
-
 void closeAndReopen(Host& host, int times) {
     for (int i = 0; i < times; ++i) {
         host.dispatch(effEditClose);
