@@ -71,7 +71,10 @@ void PatchReader::readStepped(int index, float divisor) {
     const float value = (static_cast<float>(n) + kTenth) / divisor;
     store(index, value);
     const std::int64_t top = truncated(divisor + 1.0f) - 1;
-    if (std::min(truncated(value * divisor + kTenth), top) != n) diagnose(2);
+    // Far below zero the value reads back as itself, since 0.1 is lost in the float's
+    // precision; such a value still lies outside its steps.
+    const bool outside = n < 0 || n > top;
+    if (outside || std::min(truncated(value * divisor + kTenth), top) != n) diagnose(2);
 }
 
 void PatchReader::readClampedStep(int index, int steps) {

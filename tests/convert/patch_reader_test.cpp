@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadStepped,
                                          SteppedCase{k1_99, "1", 0x3F0D81EE, false},   // 0.55276
                                          SteppedCase{k1_99, "2", 0x3F87134B, true},    // 1.05528
                                          SteppedCase{1.0f, "1", 0x3F8CCCCD, false},    // 1.1
-                                         SteppedCase{1.0f, "2", 0x40066666, true}));   // 2.1
+                                         SteppedCase{1.0f, "2", 0x40066666, true},     // 2.1
+                                         SteppedCase{8.0f, "-16777216", 0xCA000000, true}));  // -2097152
 
 struct ClampedCase {
     int steps;
