@@ -34,7 +34,8 @@ function(murik_add_unit_test target)
     add_test(NAME ${target} COMMAND ${MURIK_WINE_RUN} $<TARGET_FILE:${target}>)
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine LABELS "unit;wine")
   else()
-    gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
+    # parameter values would be printed as raw bytes in the test names; their index reads better
+    gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES LABELS unit DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
 
