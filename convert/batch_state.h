@@ -23,6 +23,19 @@ struct BatchState {
     FixedText exportFolder{"c:\\"};
     FixedText dialogPath;                            // scratch: the folder a dialog reported
     FixedText bankDirectory{"c:\\"};                // where the open dialog starts
+    bool operationRunning = false;                   // one of the three operations is under way
+};
+
+// Marks an operation as under way for its lifetime.
+class OperationMark {
+public:
+    explicit OperationMark(BatchState& batch) : batch_(batch) { batch_.operationRunning = true; }
+    ~OperationMark() { batch_.operationRunning = false; }
+    OperationMark(const OperationMark&) = delete;
+    OperationMark& operator=(const OperationMark&) = delete;
+
+private:
+    BatchState& batch_;
 };
 
 }  // namespace murik

@@ -111,6 +111,7 @@ void selectSourceFiles(BatchState& batch) {
     const Chosen chosen = readAnswer(answer);
     if (chosen.names.empty()) {
         batch.sourceCount = 0;
+        batch.refusedSources.clear();
         return;
     }
     // a folder too long to hold holds no source either; the next dialog then starts where it did

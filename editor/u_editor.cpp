@@ -103,14 +103,15 @@ bool uEditor::onKeyDown(VstKeyCode&) { return false; }
 // The wheel is taken and does nothing.
 bool uEditor::onWheel(float) { return true; }
 
-// Each operation may run modal dialogs during which the host closes this editor, so nothing
-// of the editor is touched after it.
+// The operations run modal dialogs and message boxes. Their message loops keep the editor
+// clickable (they have no owner window), so a press there is ignored while one operation is
+// under way: a second run would share the working image with the first. Inside those loops the
+// host may also close this editor or the whole plug-in; the plug-in then goes once the operation
+// has returned, and this editor with it, so nothing here is touched after the deferral ends.
 void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
-    if (control->getValue() <= 0.5f) return;
-    // The operations open dialogs and message boxes, inside which the host may close the whole
-    // plug-in; it then goes only once they have returned. This editor goes with it, so nothing
-    // here is touched after the deferral ends.
+    if (control->getValue() <= 0.5f || model_.batch.operationRunning) return;
     const AudioEffect::CloseDeferral keepPluginOpen(effect());
+    const OperationMark running(model_.batch);
     if (control == sourceFilesButton_) {
         selectSourceFiles(model_.batch);
     } else if (control == exportFolderButton_) {

@@ -141,6 +141,14 @@ TEST_F(SourceSelection, AnAnswerWithNoNamesKeepsTheTexts) {
     EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
 }
 
+TEST_F(SourceSelection, AnAnswerWithNoNamesLeavesNothingOfAnEarlierChoice) {
+    choose(severalFiles("C:\\Patches", {"A.repatch", std::string(250, 'n') + ".repatch"}));
+    ASSERT_EQ(batch.refusedSources.size(), 1u);
+    choose(severalFiles("C:\\Other", {}));
+    EXPECT_EQ(batch.sourceCount, 0);
+    EXPECT_TRUE(batch.refusedSources.empty());
+}
+
 class FolderSelection : public SourceSelection {};
 
 TEST_F(FolderSelection, AChosenFolderBecomesTheExportFolderAndItsText) {

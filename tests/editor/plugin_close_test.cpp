@@ -80,5 +80,19 @@ TEST_F(PluginCloseDuringConversion, ClosingTheEditorLeavesThePlugInWhole) {
     EXPECT_TRUE(screen.hasWindow());
 }
 
+TEST_F(PluginCloseDuringConversion, APressWhileABoxIsOpenIsIgnored) {
+    test::writeFile(sources.file("A.repatch"), test::makePatch({{35, "9"}}));
+    boxes.whileMessageBoxOpen = [&](const std::string& text) {
+        if (text == "2") pressConvert();
+    };
+    pressConvert();
+    EXPECT_EQ(boxes.messageBoxes(), (std::vector<std::string>{"Started Converting", "2", "Finished Converting"}));
+    const std::string pressedTwice = test::readFile(presets.file("A.fxp"));
+
+    boxes.whileMessageBoxOpen = nullptr;
+    pressConvert();
+    EXPECT_EQ(test::readFile(presets.file("A.fxp")), pressedTwice) << "the first run went on undisturbed";
+}
+
 }  // namespace
 }  // namespace murik
