@@ -1,22 +1,33 @@
 #include "cli/human_output.h"
 
 namespace murik::cli {
+namespace {
+
+// Patch values and file names come from outside: control characters would steer the terminal.
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return shown;
+}
+
+}  // namespace
 
 std::string describeFailure(const ConversionFailure& failure) {
-    if (failure.field == 0) return failure.text;
-    return failure.text + " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
+    if (failure.field == 0) return printable(failure.text);
+    return printable(failure.text) + " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
 }
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic) {
-    out << "warning: " << source << ": field " << diagnostic.field << ", line " << diagnostic.line << ": value \""
-        << diagnostic.value << "\" is out of range (code " << diagnostic.code << ")\n";
+    out << "warning: " << printable(source) << ": field " << diagnostic.field << ", line " << diagnostic.line
+        << ": value \"" << printable(diagnostic.value) << "\" is out of range (code " << diagnostic.code << ")\n";
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
     if (file.converted())
-        out << (check ? "checked " : "converted ") << file.source << " -> " << *file.preset << '\n';
+        out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset) << '\n';
     else
-        out << "failed " << file.source << ": " << describeFailure(*file.failure) << '\n';
+        out << "failed " << printable(file.source) << ": " << describeFailure(*file.failure) << '\n';
 }
 
 void printTotals(std::ostream& out, const BatchTotals& totals) {

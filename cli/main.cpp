@@ -73,5 +73,10 @@ int main(int argc, char** argv) {
         std::cerr << "murik-convert: " << usage->message << '\n' << usage->usage;
         return kUsageError;
     }
-    return run(std::get<Options>(parsed));
+    try {
+        return run(std::get<Options>(parsed));
+    } catch (const std::exception& error) {
+        std::cerr << "murik-convert: " << error.what() << '\n';
+        return kSomeFailed;
+    }
 }

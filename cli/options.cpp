@@ -10,7 +10,8 @@ const char* const kDescription =
 
 void describe(CLI::App& app, Options& options) {
     app.add_option("PATH", options.paths, "a .repatch file, or a folder holding .repatch files")->required();
-    app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)");
+    app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)")
+        ->check([](const std::string& folder) { return folder.empty() ? "the output folder is empty" : ""; });
     app.add_flag("--check", options.check, "read and check every patch, write nothing");
     app.add_flag("--json", options.json, "print one JSON report on standard output");
     app.add_flag("-q,--quiet", options.quiet, "print only failures");

@@ -21,13 +21,19 @@ std::string joined(const std::string& folder, const std::string& name) {
     return folder + platform::pathSeparator() + name;
 }
 
+// A linked folder is not followed: a link back up would recurse without end.
+bool isSubfolder(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.is_directory(error) && !entry.is_symlink(error);
+}
+
 void addFolder(const fs::path& folder, const std::string& relative, bool recursive, std::vector<Source>& out) {
     std::vector<fs::directory_entry> patches;
     std::vector<fs::directory_entry> subfolders;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (isPatch(entry)) patches.push_back(entry);
-        else if (recursive && entry.is_directory(error)) subfolders.push_back(entry);
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (isPatch(*entry)) patches.push_back(*entry);
+        else if (recursive && isSubfolder(*entry)) subfolders.push_back(*entry);
     }
     const auto byName = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); };
     std::sort(patches.begin(), patches.end(), byName);

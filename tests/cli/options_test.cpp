@@ -31,7 +31,8 @@ TEST(CommandLine, EveryOptionIsTaken) {
 }
 
 TEST(CommandLine, UsageErrorsCarryAMessageAndTheUsage) {
-    for (const auto& words : {std::vector<const char*>{}, {"--frobnicate", "a.repatch"}, {"--out"}}) {
+    for (const auto& words :
+         {std::vector<const char*>{}, {"--frobnicate", "a.repatch"}, {"--out"}, {"--out", "", "a.repatch"}}) {
         const Parsed parsed = parse(words);
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << words.size();
         const UsageError& error = std::get<UsageError>(parsed);

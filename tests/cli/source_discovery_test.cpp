@@ -45,6 +45,14 @@ TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
     EXPECT_EQ(found[3].relativeFolder, std::string("sub") + platform::pathSeparator() + "deeper");
 }
 
+TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolder) {
+    std::error_code error;
+    fs::create_directory_symlink(root_, root_ / "sub" / "up", error);
+    if (error) GTEST_SKIP() << "this system makes no folder links here: " << error.message();
+    const std::vector<Source> found = findSources({root_.string()}, true);
+    EXPECT_EQ(found.size(), 4u);
+}
+
 TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {
     const std::vector<Source> found = findSources({at("notes.txt"), at("missing.repatch"), at("b.repatch")}, false);
     ASSERT_EQ(found.size(), 3u);
