@@ -4,8 +4,14 @@ namespace {
 
 AudioEffect& owner(AEffect* effect) { return *static_cast<AudioEffect*>(effect->object); }
 
+// No exception may cross into the host, which is not C++ at all: a request that cannot be
+// answered (out of memory opening the editor, say) answers 0.
 VstIntPtr dispatchEntry(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-    return owner(effect).dispatcher(opcode, index, value, ptr, opt);
+    try {
+        return owner(effect).dispatcher(opcode, index, value, ptr, opt);
+    } catch (...) {
+        return 0;
+    }
 }
 
 void processEntry(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames) {

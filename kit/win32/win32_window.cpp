@@ -110,7 +110,12 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     auto* const owner = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (owner == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    return owner->handle(window, message, wParam, lParam);
+    // A press runs whole conversions; nothing they throw may unwind through the window system.
+    try {
+        return owner->handle(window, message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
 }
 
 }  // namespace

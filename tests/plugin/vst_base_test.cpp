@@ -3,6 +3,7 @@
 // driven through a minimal effect, still only through its AEffect.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,20 @@ TEST(CloseDeferral, WithoutACloseTheEffectStays) {
     { const AudioEffect::CloseDeferral hold(instance.object()); }
     EXPECT_FALSE(log.destroyed);
     EXPECT_EQ(instance.dispatch(effGetVstVersion), 2400);
+}
+
+class ThrowingEffect final : public AudioEffectX {
+public:
+    explicit ThrowingEffect(audioMasterCallback host) : AudioEffectX(host, 1, 4) {}
+    void processReplacing(float**, float**, VstInt32) override {}
+    void getProgramName(char*) override { throw std::bad_alloc(); }
+};
+
+TEST(Dispatcher, NoExceptionReachesTheHost) {
+    AEffect* effect = (new ThrowingEffect(RecordingHost::callback()))->getAeffect();
+    char name[32] = "untouched";
+    EXPECT_EQ(effect->dispatcher(effect, effGetProgramName, 0, 0, name, 0.0f), 0);
+    EXPECT_EQ(effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f), 1);
 }
 
 struct EditorCase {
