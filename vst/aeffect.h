@@ -169,7 +169,7 @@ enum VstPlugCategory : VstInt32 {
     kPlugCategSynth = 2,
 };
 
-// Buffer sizes hosts pass, terminator included where the name says Len.
+// The longest texts of each kind, in characters; hosts leave room for a terminator after them.
 inline constexpr int kVstMaxProgNameLen = 24;
 inline constexpr int kVstMaxParamStrLen = 8;
 inline constexpr int kVstMaxVendorStrLen = 64;
