@@ -20,7 +20,14 @@ packages=(
 )
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "setup: installing needs root; run scripts/setup.sh as root or install sudo" >&2
+    exit 1
+  fi
 }
 
 missing_packages() {
@@ -36,7 +43,8 @@ enable_source_packages() {
   [ -f "$list" ] && return 0
   grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
   local src
-  src=$(ls /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v murik | head -n 1 || true)
+  # Debian's own list, not a third party's that may sort before it
+  src=$(grep -l '^URIs:.*debian' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v murik | head -n 1 || true)
   if [ -n "$src" ]; then
     sed -e 's/^Types:.*/Types: deb-src/' "$src" | as_root tee "$list" >/dev/null
   elif [ -f /etc/apt/sources.list ]; then
