@@ -20,6 +20,10 @@ public:
     // Reads the next line and drops it, however long it is.
     void skip();
 
+    // True once the input broke off with an error (a read that failed, or no memory left for a
+    // line) rather than reaching its end.
+    bool brokeOff() const { return input_.bad(); }
+
 private:
     std::istream& input_;
     bool ended_;

@@ -31,6 +31,8 @@ void PatchReader::readField() {
     lines_.next(value_);
     lines_.skip();
     ++field_;
+    // Lines past a read error would read empty and fail as a bad value; say what happened.
+    if (lines_.brokeOff()) fail("the patch could not be read to its end");
 }
 
 void PatchReader::fail(const std::string& text) const { throw PatchFailure(text, field_, valueLine()); }
