@@ -50,6 +50,10 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
     // Binary, so that our own reader sees every CR and a 0x1A byte does not end the file; the
     // default sharing lets other programs read and write the source meanwhile.
     std::ifstream patch(job.sourcePath, std::ios::binary);
+    // A folder opens on some systems and then fails its first read; like a file that does not
+    // open, it reads as empty lines.
+    if (patch.is_open() && patch.peek() == std::ifstream::traits_type::eof() && patch.bad())
+        patch.clear(std::ios::failbit);
     return convertPatch(working, defaults, patch, job, diagnostics);
 }
 
