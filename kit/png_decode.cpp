@@ -16,20 +16,29 @@ void premultiplyRgba(const std::vector<std::uint8_t>& rgba, Image& image) {
     }
 }
 
+// Frees what libpng holds however the decoding ends, an allocation that throws included.
+struct PngReading {
+    PngReading() {
+        std::memset(&png, 0, sizeof png);
+        png.version = PNG_IMAGE_VERSION;
+    }
+    ~PngReading() { png_image_free(&png); }
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+
+    png_image png;
+};
+
 }  // namespace
 
 Image decodePng(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {};
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
+    PngReading reading;
+    png_image& png = reading.png;
     if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) return {};
     png.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-    if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {
-        png_image_free(&png);
-        return {};
-    }
+    if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) return {};
     Image image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
