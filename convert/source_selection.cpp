@@ -96,6 +96,16 @@ void takeSources(BatchState& batch, const Chosen& chosen) {
                                        std::to_string(kMaxSources) + " files can be converted at once.");
 }
 
+// A cancel needs no word; a dialog that failed is not the user's doing and is said so.
+void tellWhyNothingWasChosen(platform::OpenFilesResult::Status status) {
+    using Status = platform::OpenFilesResult::Status;
+    if (status == Status::bufferTooSmall)
+        platform::current().messageBox("The chosen file names do not fit in the file dialog. "
+                                       "Please choose fewer files at a time.");
+    else if (status == Status::failed)
+        platform::current().messageBox("The file dialog could not be shown, so no files were chosen.");
+}
+
 }  // namespace
 
 void selectSourceFiles(BatchState& batch) {
@@ -103,9 +113,7 @@ void selectSourceFiles(BatchState& batch) {
     const platform::OpenFilesResult answer = platform::current().openFiles(openRequest(batch));
     if (answer.status != platform::OpenFilesResult::Status::chosen) {
         forgetSources(batch);
-        if (answer.status == platform::OpenFilesResult::Status::bufferTooSmall)
-            platform::current().messageBox("The chosen file names do not fit in the file dialog. "
-                                           "Please choose fewer files at a time.");
+        tellWhyNothingWasChosen(answer.status);
         return;
     }
     const Chosen chosen = readAnswer(answer);

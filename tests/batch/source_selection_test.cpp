@@ -113,6 +113,14 @@ TEST_F(SourceSelection, TooManyNamesForTheDialogSaysSo) {
     EXPECT_NE(dialogs.messageBoxes()[0].find("fewer files"), std::string::npos);
 }
 
+TEST_F(SourceSelection, ADialogThatFailedSaysSo) {
+    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose({OpenFilesResult::Status::failed, "", 0});
+    EXPECT_EQ(batch.sourceCount, 0);
+    EXPECT_EQ(batch.fileListText, "None");
+    EXPECT_EQ(dialogs.messageBoxes(), std::vector<std::string>{"The file dialog could not be shown, so no files were chosen."});
+}
+
 TEST_F(SourceSelection, PathsTooLongToHoldAreRefusedNotCut) {
     const std::string longName = std::string(250, 'n') + ".repatch";
     choose(severalFiles("C:\\Patches", {"A.repatch", longName}));
