@@ -39,6 +39,19 @@ std::string temporaryFolder() {
     return folder;
 }
 
+// Cancels whatever dialog is still up, so that a test that failed does not hang.
+void dismissDialogs() {
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && winehost::classOf(window) == "#32770")
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
 void touch(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     CloseHandle(file);
@@ -69,6 +82,7 @@ protected:
                 steps();
             } catch (const NeverHappened& missing) {
                 missed_ = missing.what();
+                dismissDialogs();
             }
         });
     }
@@ -145,7 +159,9 @@ TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne)
     actAsUser([this, &preselected] {
         HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
         HWND tree = visibleChildOfClass(browser, "SysTreeView32");
-        waitUntil("a preselected folder", [&] { return !selectedLabel(tree).empty(); }, kPatience);
+        // the browser walks down the tree to the preselected folder, selecting its parents on the way
+        const std::string given = folder_.substr(folder_.rfind('\\') + 1);
+        waitUntil("the given folder preselected", [&] { return selectedLabel(tree) == given; }, kPatience);
         preselected = selectedLabel(tree);
         const std::string out = folder_ + "\\Out";
         SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
