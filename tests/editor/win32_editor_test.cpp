@@ -80,26 +80,11 @@ struct Plugin {
     uEditor* editor;
 };
 
-// What the window shows, copied from its device context.
+// What the window shows, as an opaque image.
 Image screenshot(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    Image image{client.right, client.bottom, {}};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, dib);
-    const HDC screen = GetDC(window);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
-    ReleaseDC(window, screen);
-    GdiFlush();
-    const auto* pixels = static_cast<const Pixel*>(bits);
-    for (int i = 0; i < image.width * image.height; ++i) image.pixels.push_back(pixels[i] | 0xFF000000u);
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    const winehost::Screenshot shot = winehost::screenshot(window);
+    Image image{shot.width, shot.height, {}};
+    for (const std::uint32_t pixel : shot.pixels) image.pixels.push_back(pixel | 0xFF000000u);
     return image;
 }
 

@@ -141,17 +141,10 @@ TEST_F(RealDialogs, CancelIsTold) {
     EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
 }
 
-// The tree's caret item, read up through its parents into a path-like label list.
+// The label of the folder the tree has selected.
 std::string selectedLabel(HWND tree) {
-    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    char text[MAX_PATH] = {};
-    TVITEMA query{};
-    query.mask = TVIF_TEXT;
-    query.hItem = item;
-    query.pszText = text;
-    query.cchTextMax = sizeof text;
-    if (item == nullptr || !SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return {};
-    return text;
+    const std::vector<std::string> labels = winehost::selectedLabels(tree);
+    return labels.empty() ? std::string() : labels.front();
 }
 
 TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne) {

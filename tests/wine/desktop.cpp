@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include <commctrl.h>
+
 #include <png.h>
 
 #include <algorithm>
@@ -257,6 +259,24 @@ int differingPixels(const InkMask& a, const InkMask& b) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) differing += at(a, x, y) != at(b, x, y) ? 1 : 0;
     return differing;
+}
+
+// The tree's caret item and its parents' labels, innermost first.
+std::vector<std::string> selectedLabels(HWND tree) {
+    std::vector<std::string> labels;
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    while (item != nullptr && labels.size() < 64) {
+        char text[MAX_PATH] = {};
+        TVITEMA query{};
+        query.mask = TVIF_TEXT;
+        query.hItem = item;
+        query.pszText = text;
+        query.cchTextMax = sizeof text;
+        if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) break;
+        labels.emplace_back(text);
+        item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+    }
+    return labels;
 }
 
 int liveGdiObjects() {

@@ -28,6 +28,8 @@ std::string textOf(HWND window);
 HWND visibleChildOfClass(HWND parent, const char* className);
 // A visible top-level dialog (#32770) of this process holding a visible child of that class.
 HWND dialogWith(const char* childClass);
+// A folder tree's selected item and its parents' labels, innermost first.
+std::vector<std::string> selectedLabels(HWND tree);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
 // Every top-level window of this process with its class, title, visibility and texts.

@@ -234,24 +234,6 @@ public:
     }
 };
 
-// The tree's caret item and its parents' labels, innermost first.
-std::vector<std::string> selectedLabels(HWND tree) {
-    std::vector<std::string> labels;
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    while (item != nullptr && labels.size() < 64) {
-        char text[MAX_PATH] = {};
-        TVITEMA query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText = text;
-        query.cchTextMax = sizeof text;
-        if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) break;
-        labels.emplace_back(text);
-        item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
-    }
-    return labels;
-}
-
 std::string joined(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
