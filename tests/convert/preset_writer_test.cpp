@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"EmptyName", "out", "", ".fxp"},
                     PathCase{"DriveRootKeepsItsBackslash", "c:\\", "Bass", "Bass.fxp"},
                     PathCase{"AccentedByteUnchanged", "out", "Caf\xE9", "Caf\xE9.fxp"},
+                    PathCase{"CutBetweenCharactersNotBytes", "out", "Тёплый бас с длинным хвостом",
+                             "Тёплый бас с длинным хво.fxp"},
                     PathCase{"ExactlyTheLongestPath", std::string(255 - 9, 'd'), "Bass", "Bass.fxp"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
