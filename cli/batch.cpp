@@ -1,10 +1,5 @@
 #include "cli/batch.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "convert/source_paths.h"
 #include "platform/files.h"
 #include "plugin/default_image.h"
@@ -34,31 +29,32 @@ std::string exportFolderFor(const Source& source, const Options& options) {
 }
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
-std::optional<ConversionFailure> unreadable(const std::string& path) {
-    std::ifstream probe(path, std::ios::binary);
-    std::error_code ignored;
-    if (probe.is_open() && !std::filesystem::is_directory(platform::toPath(path), ignored)) return std::nullopt;
-    const int reason = errno;
-    return ConversionFailure{"cannot read the patch: " + std::string(std::strerror(reason != 0 ? reason : ENOENT))};
+std::optional<ConversionFailure> unreadable(const platform::ReadFile& patch) {
+    if (patch.isOpen()) return std::nullopt;
+    return ConversionFailure{"cannot read the patch: " + patch.failure()};
 }
 
 std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(platform::toPath(folder), error);
-    if (!error) return std::nullopt;
-    return ConversionFailure{"cannot create the folder " + folder + ": " + error.message()};
+    const std::string problem = platform::createFolders(folder);
+    if (problem.empty()) return std::nullopt;
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem};
 }
 
 FileReport convertOne(const Source& source, const Options& options, const BatchCallbacks& callbacks,
                       const ParameterImage& defaults, ParameterImage& working) {
     FileReport report{source.path, std::nullopt, std::nullopt, {}};
+    if (!source.problem.empty()) {
+        report.failure = ConversionFailure{source.problem};
+        return report;
+    }
     const ConversionJob job{source.path, exportFolderFor(source, options), baseNameOf(source.path), !options.check};
-    report.failure = unreadable(source.path);
+    platform::ReadFile patch(source.path);
+    report.failure = unreadable(patch);
     if (!report.failure && !options.check) report.failure = prepareFolder(job.exportFolder);
     if (report.failure) return report;
 
     CollectingSink sink(source.path, report, callbacks);
-    const ConversionResult result = convertPatch(working, defaults, job, sink);
+    const ConversionResult result = convertPatch(working, defaults, patch.stream(), job, sink);
     report.failure = result.failure;
     if (result.converted()) report.preset = result.presetPath;
     return report;

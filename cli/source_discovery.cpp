@@ -1,46 +1,47 @@
 #include "cli/source_discovery.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/files.h"
 
 namespace murik::cli {
 namespace {
 
-namespace fs = std::filesystem;
+constexpr std::string_view kPatchExtension = ".repatch";
 
-bool isPatch(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_regular_file(error) && entry.path().extension() == ".repatch";
+// A name that is the extension alone is a hidden file's, without any extension.
+bool isPatchName(std::string_view name) {
+    return name.size() > kPatchExtension.size() && name.ends_with(kPatchExtension);
+}
+
+bool endsWithSeparator(std::string_view path) {
+    return !path.empty() && (path.back() == '/' || path.back() == platform::pathSeparator());
 }
 
 std::string joined(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
-    return folder + platform::pathSeparator() + name;
+    return endsWithSeparator(folder) ? folder + name : folder + platform::pathSeparator() + name;
 }
 
-// A linked folder is not followed: a link back up would recurse without end.
-bool isSubfolder(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_directory(error) && !entry.is_symlink(error);
-}
-
-void addFolder(const fs::path& folder, const std::string& relative, bool recursive, std::vector<Source>& out) {
-    std::vector<fs::directory_entry> patches;
-    std::vector<fs::directory_entry> subfolders;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (isPatch(*entry)) patches.push_back(*entry);
-        else if (recursive && isSubfolder(*entry)) subfolders.push_back(*entry);
+// Linked folders are never entered (the listing tells them apart): a link back up would
+// recurse without end. A folder that cannot be read is a failed source of its own, so that
+// nothing in it goes missing unsaid.
+void addFolder(const std::string& folder, const std::string& relative, bool recursive, std::vector<Source>& out) {
+    const platform::FolderListing listing = platform::listFolder(folder);
+    if (!listing.failure.empty()) {
+        out.push_back({folder, relative, "cannot read the folder: " + listing.failure});
+        return;
     }
-    const auto byName = [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); };
-    std::sort(patches.begin(), patches.end(), byName);
-    std::sort(subfolders.begin(), subfolders.end(), byName);
-    for (const fs::directory_entry& patch : patches) out.push_back({platform::fromPath(patch.path()), relative});
-    for (const fs::directory_entry& sub : subfolders)
-        addFolder(sub.path(), joined(relative, platform::fromPath(sub.path().filename())), recursive, out);
+    std::vector<std::string> patches;
+    std::vector<std::string> subfolders;
+    for (const platform::FolderEntry& entry : listing.entries) {
+        if (entry.kind == platform::EntryKind::file && isPatchName(entry.name)) patches.push_back(entry.name);
+        else if (recursive && entry.kind == platform::EntryKind::folder) subfolders.push_back(entry.name);
+    }
+    std::sort(patches.begin(), patches.end());
+    std::sort(subfolders.begin(), subfolders.end());
+    for (const std::string& patch : patches) out.push_back({joined(folder, patch), relative, {}});
+    for (const std::string& sub : subfolders) addFolder(joined(folder, sub), joined(relative, sub), recursive, out);
 }
 
 }  // namespace
@@ -48,9 +49,8 @@ void addFolder(const fs::path& folder, const std::string& relative, bool recursi
 std::vector<Source> findSources(const std::vector<std::string>& paths, bool recursive) {
     std::vector<Source> sources;
     for (const std::string& path : paths) {
-        std::error_code error;
-        if (fs::is_directory(platform::toPath(path), error)) addFolder(platform::toPath(path), "", recursive, sources);
-        else sources.push_back({path, ""});
+        if (platform::isFolder(path)) addFolder(path, "", recursive, sources);
+        else sources.push_back({path, "", {}});
     }
     return sources;
 }

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,8 @@
 #include "convert/preset_path.h"
 #include "convert/preset_writer.h"
 #include "convert/text_encoding.h"
+#include "platform/ansi_text.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
@@ -34,27 +35,26 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
 
     const PresetPath preset = presetPath(job.exportFolder, job.presetName);
     if (!preset.problem.empty()) return failed(preset.problem);
-    encodeText(working, kFolderText, job.exportFolder);
-    encodeText(working, kNameText, job.presetName);
+    // inside the preset the texts are single bytes of the ANSI code page, whatever the name holds
+    const std::string folderText = platform::ansiCodePageOf(job.exportFolder);
+    const std::string nameText = platform::ansiCodePageOf(job.presetName);
+    encodeText(working, kFolderText, folderText);
+    encodeText(working, kNameText, nameText);
 
     ConversionResult result;
     result.presetPath = preset.path;
     if (!job.writePreset) return result;
-    if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, job.presetName)))
+    if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, nameText)))
         result.failure = ConversionFailure{"could not write " + preset.fileName + ": " + *reason, 0, 0};
     return result;
 }
 
 ConversionResult convertPatch(ParameterImage& working, const ParameterImage& defaults, const ConversionJob& job,
                               DiagnosticSink& diagnostics) {
-    // Binary, so that our own reader sees every CR and a 0x1A byte does not end the file; the
-    // default sharing lets other programs read and write the source meanwhile.
-    std::ifstream patch(job.sourcePath, std::ios::binary);
-    // A folder opens on some systems and then fails its first read; like a file that does not
-    // open, it reads as empty lines.
-    if (patch.is_open() && patch.peek() == std::ifstream::traits_type::eof() && patch.bad())
-        patch.clear(std::ios::failbit);
-    return convertPatch(working, defaults, patch, job, diagnostics);
+    // Read as bytes, so that our own reader sees every CR and a 0x1A byte does not end the file.
+    // A file that does not open (a folder among them) reads as empty lines.
+    platform::ReadFile patch(job.sourcePath);
+    return convertPatch(working, defaults, patch.stream(), job, diagnostics);
 }
 
 }  // namespace murik

@@ -1,33 +1,54 @@
 #include "convert/preset_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <atomic>
 
 #include "platform/files.h"
 
 namespace murik {
+namespace {
+
+// A name that another program took meanwhile is passed over; this many in a row would mean
+// that something else is wrong.
+constexpr int kNameAttempts = 100;
+
+std::atomic<std::uint64_t> writes{0};
+
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.rfind(platform::pathSeparator());
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// The new file's path, or nothing with the reason.
+std::optional<std::string> writeTemporary(const std::string& folder, std::span<const unsigned char> bytes,
+                                          std::string& reason) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string temporary = folder + temporaryFileName(platform::processId(), writes++);
+        const platform::NewFile made = platform::writeNewFile(temporary, bytes);
+        if (made.status == platform::NewFile::Status::written) return temporary;
+        if (made.status == platform::NewFile::Status::failed) {
+            reason = made.reason;
+            return std::nullopt;
+        }
+    }
+    reason = "no free name for a temporary file";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string temporaryFileName(std::uint32_t process, std::uint64_t sequence) {
+    return "~murik-" + std::to_string(process) + "-" + std::to_string(sequence) + ".tmp";
+}
+
+std::uint64_t nextWriteSequence() { return writes.load(); }
 
 std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return std::strerror(errno);
-
-    // Unbuffered: the whole preset goes out in one write, and its error is seen right there.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (error == 0) error = errno;
-    if (!written || !closed) {
-        std::remove(temporary.c_str());
-        return std::string(error != 0 ? std::strerror(error) : "the file could not be written in full");
-    }
-
+    if (platform::isReadOnlyFile(path)) return "the preset is read-only";
     std::string reason;
-    if (!platform::replaceFile(temporary, path, reason)) {
-        std::remove(temporary.c_str());
+    const std::optional<std::string> temporary = writeTemporary(folderOf(path), bytes, reason);
+    if (!temporary) return reason;
+    if (!platform::replaceFile(*temporary, path, reason)) {
+        platform::removeFile(*temporary);
         return reason;
     }
     return std::nullopt;

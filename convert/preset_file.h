@@ -1,15 +1,25 @@
 #pragma once
 // Putting a finished preset on disk without ever leaving a partial one.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
 namespace murik {
 
-// Writes the bytes to `path` + ".tmp" and moves that over `path` only once every byte was
-// written and the file closed cleanly. On failure the temporary file is gone, an existing file
-// at `path` is untouched, and the reason comes back.
+// Writes the bytes to a new temporary file of this write's own in the same folder and moves it
+// over `path` only once every byte was written and the file closed cleanly. An existing file
+// at `path` that nobody may write is kept, and so is every file this write did not make. On
+// failure the temporary file is gone, an existing file at `path` is untouched, and the reason
+// comes back.
 std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes);
+
+// The temporary file name of the `sequence`th write of process `process` ("~murik-PID-N.tmp"):
+// no other writer's at the same time, and short, so that a folder that takes a preset takes it.
+std::string temporaryFileName(std::uint32_t process, std::uint64_t sequence);
+
+// The sequence that the next write of this process starts from.
+std::uint64_t nextWriteSequence();
 
 }  // namespace murik

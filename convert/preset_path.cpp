@@ -4,12 +4,6 @@
 #include "platform/files.h"
 
 namespace murik {
-namespace {
-
-// Enough of a refused path to recognise it in a report.
-constexpr std::size_t kShownCharacters = 60;
-
-}  // namespace
 
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName) {
     PresetPath preset;
@@ -17,9 +11,6 @@ PresetPath presetPath(std::string_view exportFolder, std::string_view presetName
     preset.path = std::string(exportFolder) + platform::pathSeparator() + preset.fileName;
     if (preset.path.find('\0') != std::string::npos)
         preset.problem = "preset path holds a zero byte, which would cut it into another name";
-    else if (preset.path.size() > kMaxPathLength)
-        preset.problem = "preset path longer than " + std::to_string(kMaxPathLength) +
-                         " characters: " + preset.path.substr(0, kShownCharacters) + "...";
     return preset;
 }
 

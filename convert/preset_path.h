@@ -1,6 +1,7 @@
 #pragma once
 // Where a preset goes: the export folder exactly as given, the platform's separator, the first
-// 24 characters of the preset name and ".fxp".
+// 24 characters of the preset name and ".fxp". The path may be longer than the 255 characters
+// of the export folder's own field: only the system limits it.
 
 #include <cstddef>
 #include <string>
@@ -8,8 +9,6 @@
 
 namespace murik {
 
-// Paths are held in 255-character fields; a longer one is refused, never cut into another name.
-inline constexpr std::size_t kMaxPathLength = 255;
 inline constexpr std::size_t kFileNameCharacters = 24;
 
 struct PresetPath {

@@ -1,8 +1,8 @@
 #include "editor/help_document.h"
 
-#include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace murik {
@@ -13,7 +13,7 @@ constexpr std::size_t kSettingLimit = 255;  // bytes, terminator included
 void openHelpDocument() {
     platform::Platform& system = platform::current();
     const std::string path = system.readUserSetting("SOFTWARE\\TQLM\\BrakmoorConverter", "Help", kSettingLimit);
-    if (path.empty() || !std::ifstream(path).is_open()) return;
+    if (path.empty() || !platform::ReadFile(path).isOpen()) return;
     system.shellOpen(path);
 }
 

@@ -1,20 +1,93 @@
 #pragma once
-// File-system operations that differ between operating systems.
+// The file system as the converter uses it: every file it opens, creates, lists, renames or
+// removes goes through here. Paths and names are UTF-8 text on every system: on Linux the bytes
+// as the file system gives them; on Windows each call converts the path to UTF-16 and hands it
+// over in its \\?\ form, so a path may be as long as Windows allows (32,767 units) and a name
+// ending in a dot or a space means exactly that name. A Windows name holding a UTF-16 unit that
+// pairs with nothing is carried as WTF-8 (platform/wtf8.h), so it reaches the system unchanged.
+// Every failure carries the system's reason.
 
+#include <cstdint>
 #include <filesystem>
+#include <istream>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace murik::platform {
 
 // The separator placed between a folder and a file name in paths we build.
 char pathSeparator();
 
+// A file open for reading, which other programs may read, write or remove meanwhile. When it
+// does not open (a folder does not either), the stream is failed from the start, and a read
+// that fails later leaves the stream bad.
+class ReadFile {
+public:
+    explicit ReadFile(const std::string& path);
+    ~ReadFile();
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+
+    bool isOpen() const { return failure_.empty(); }
+    const std::string& failure() const { return failure_; }  // why it did not open
+    std::istream& stream() { return stream_; }
+
+private:
+    class Buffer;
+    std::unique_ptr<Buffer> buffer_;
+    std::string failure_;
+    std::istream stream_;
+};
+
+struct NewFile {
+    enum class Status { written, nameTaken, failed };
+    Status status = Status::failed;
+    std::string reason;  // why it failed
+};
+
+// Creates `path` as a new file, never opening one that exists (nameTaken), writes every byte
+// and closes it. Whatever fails, no part of the new file is left behind.
+NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes);
+
+// True when `path` is a file that nobody may write: not one write permission bit (whoever runs
+// the program, root included), or the read-only attribute on Windows.
+bool isReadOnlyFile(const std::string& path);
+
 // Moves `from` over `to`, replacing `to` if it exists, in one step of the file system.
 // On failure returns false and describes why in `reason`; `to` is then untouched.
 bool replaceFile(const std::string& from, const std::string& to, std::string& reason);
 
-// Paths are single-byte texts in the ANSI code page wherever we hold them, as the C run-time's
-// file functions take them; std::filesystem on Windows speaks UTF-16 and UTF-8 instead.
+// False when the file could not be removed or was not there.
+bool removeFile(const std::string& path);
+
+// What a folder scan may enter or read. A link or junction to a folder is `other`, so that no
+// scan ever follows one; a link to a file is a `file`, which reading opens like any other.
+enum class EntryKind { file, folder, other };
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::other;
+};
+
+struct FolderListing {
+    std::vector<FolderEntry> entries;  // "." and ".." left out, in no particular order
+    std::string failure;               // why the folder could not be listed; empty when it was
+};
+
+FolderListing listFolder(const std::string& path);
+
+// True when a folder stands at `path` (a link to one included).
+bool isFolder(const std::string& path);
+
+// Makes the folder and every missing folder above it. Empty when it stands, else why not.
+std::string createFolders(const std::string& path);
+
+// This process's id, unique among the processes running.
+std::uint32_t processId();
+
+// std::filesystem paths for the UTF-8 texts we hold, for code that must hand one on.
 std::filesystem::path toPath(const std::string& text);
 std::string fromPath(const std::filesystem::path& path);
 

@@ -1,37 +1,220 @@
 #include <windows.h>
 
+#include <array>
+#include <atomic>
+#include <optional>
+
 #include "platform/files.h"
+#include "platform/win32/system_path.h"
+#include "platform/win32/wide_text.h"
 
 namespace murik::platform {
+namespace {
+
+constexpr std::size_t kReadChunk = 16 * 1024;
+
+// The handle of an open file, closed with its owner.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (isOpen()) CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    // Closes now; false when closing failed (a write the system held back could not be done).
+    bool close() {
+        const bool closed = CloseHandle(handle_) != FALSE;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+std::string lastError() { return systemMessage(GetLastError()); }
+
+std::optional<DWORD> attributesOf(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+
+bool isFolderAttribute(std::optional<DWORD> attributes) {
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// A folder with a reparse point is entered only when the point is known to keep the folder
+// where it is (cloud placeholders); a junction, a link, or a point of unknown kind (Wine gives
+// a linked folder no tag) might lead anywhere, back up the tree included.
+bool isLinkedFolder(const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+    return found.dwReserved0 == 0 || IsReparseTagNameSurrogate(found.dwReserved0);
+}
+
+EntryKind kindOf(const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return EntryKind::file;
+    return isLinkedFolder(found) ? EntryKind::other : EntryKind::folder;
+}
+
+bool writeAll(HANDLE file, std::span<const unsigned char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD wrote = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0) return false;
+        done += wrote;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Without a file (INVALID_HANDLE_VALUE) it holds no bytes.
+class ReadFile::Buffer final : public std::streambuf {
+public:
+    explicit Buffer(HANDLE file) : file_(file) {}
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+protected:
+    // The stream turns the exception of a failed read into its bad state.
+    int_type underflow() override {
+        if (!file_.isOpen()) return traits_type::eof();
+        DWORD got = 0;
+        if (!::ReadFile(file_.get(), bytes_.data(), static_cast<DWORD>(bytes_.size()), &got, nullptr))
+            throw std::ios_base::failure(lastError());
+        if (got == 0) return traits_type::eof();
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+        return traits_type::to_int_type(bytes_[0]);
+    }
+
+private:
+    Handle file_;
+    std::array<char, kReadChunk> bytes_{};
+};
+
+// A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
+ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (const std::optional<std::wstring> system = systemPathOf(path, failure_)) {
+        file = CreateFileW(system->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        // a folder does not open as a file, and Windows only says "access denied"
+        const DWORD error = GetLastError();
+        if (file == INVALID_HANDLE_VALUE)
+            failure_ = isFolderAttribute(attributesOf(*system)) ? "the path is a folder" : systemMessage(error);
+    }
+    buffer_ = std::make_unique<Buffer>(file);
+    stream_.rdbuf(buffer_.get());
+    if (!isOpen()) stream_.setstate(std::ios::failbit);
+}
+
+ReadFile::~ReadFile() = default;
 
 char pathSeparator() { return '\\'; }
 
+NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+    NewFile result;
+    const std::optional<std::wstring> system = systemPathOf(path, result.reason);
+    if (!system) return result;
+    Handle file(CreateFileW(system->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return {NewFile::Status::nameTaken, {}};
+        return {NewFile::Status::failed, systemMessage(error)};
+    }
+    const bool written = writeAll(file.get(), bytes);
+    DWORD error = GetLastError();
+    const bool closed = file.close();
+    if (written && closed) return {NewFile::Status::written, {}};
+    if (written) error = GetLastError();
+    DeleteFileW(system->c_str());
+    return {NewFile::Status::failed, systemMessage(error)};
+}
+
+bool isReadOnlyFile(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    if (!system) return false;
+    const std::optional<DWORD> attributes = attributesOf(*system);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && (*attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    char text[256] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text,
-                   sizeof text - 1, nullptr);
-    reason = text;
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
+    const std::optional<std::wstring> source = systemPathOf(from, reason);
+    const std::optional<std::wstring> target = source ? systemPathOf(to, reason) : std::nullopt;
+    if (!target) return false;
+    if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    reason = lastError();
     return false;
 }
 
-std::filesystem::path toPath(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return std::filesystem::path(wide);
+bool removeFile(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    return system && DeleteFileW(system->c_str()) != FALSE;
 }
 
-// A character the code page lacks becomes '?', so such a file fails to open with a clear reason.
-std::string fromPath(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
-    return text;
+FolderListing listFolder(const std::string& path) {
+    FolderListing listing;
+    const std::optional<std::wstring> system = systemPathOf(path, listing.failure);
+    if (!system) return listing;
+    const std::wstring pattern = *system + (system->ends_with(L'\\') ? L"*" : L"\\*");
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        // a drive's root has no "." or "..", so an empty one matches nothing
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND || !isFolderAttribute(attributesOf(*system)))
+            listing.failure = systemMessage(error);
+        return listing;
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        listing.entries.push_back({utf8Of(name), kindOf(found)});
+    } while (FindNextFileW(search, &found));
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.failure = systemMessage(error);
+    FindClose(search);
+    return listing;
 }
+
+bool isFolder(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    return system && isFolderAttribute(attributesOf(*system));
+}
+
+// Each folder from the top down, "\\?\C:" and "\\?\UNC\server\share" being no folders to make.
+std::string createFolders(const std::string& path) {
+    std::string reason;
+    const std::optional<std::wstring> system = systemPathOf(path, reason);
+    if (!system) return reason;
+    const std::size_t firstName = system->starts_with(L"\\\\?\\UNC\\") ? system->find(L'\\', system->find(L'\\', 8) + 1)
+                                                                     : system->find(L'\\', 4);
+    for (std::size_t end = system->find(L'\\', firstName + 1);; end = system->find(L'\\', end + 1)) {
+        const std::wstring folder = system->substr(0, end);
+        if (folder.size() > firstName + 1 && !isFolderAttribute(attributesOf(folder))) {
+            if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+                const DWORD error = GetLastError();
+                if (!isFolderAttribute(attributesOf(folder)))
+                    return error == ERROR_ALREADY_EXISTS ? "a file stands where a folder should be" : systemMessage(error);
+            }
+        }
+        if (end == std::wstring::npos) return {};
+    }
+}
+
+std::uint32_t processId() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+
+std::filesystem::path toPath(const std::string& text) { return std::filesystem::path(shownWideOf(text)); }
+
+std::string fromPath(const std::filesystem::path& path) { return utf8Of(path.native()); }
 
 }  // namespace murik::platform

@@ -17,7 +17,6 @@ using Boxes = std::vector<std::string>;
 class BatchConversion : public ::testing::Test {
 protected:
     // A source in the scratch folder, listed as the dialog would have listed it.
-    // Joined as texts: a path object would not keep bytes outside ASCII as they are on Windows.
     void addSource(const std::string& name, const std::string& text) {
         const std::string path = platform::fromPath(sources.path()) + platform::pathSeparator() + name;
         test::writeFile(path, text);
@@ -108,12 +107,12 @@ TEST_F(BatchConversion, NamesAlikeInTheirFirst24CharactersShareOnePresetAndTheLa
 }
 
 TEST_F(BatchConversion, NamesWithSpacesDotsAmpersandsAndAccentsKeepThem) {
-    for (const char* name : {"Warm Pad.repatch", "v1.2 Lead.repatch", "Drum & Bass.repatch", "Caf\xE9.repatch"})
+    for (const char* name : {"Warm Pad.repatch", "v1.2 Lead.repatch", "Drum & Bass.repatch", "Café.repatch"})
         addSource(name, test::makePatch());
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting"}));
     const std::string folder = platform::fromPath(presets.path()) + platform::pathSeparator();
-    for (const char* name : {"Warm Pad.fxp", "v1.2 Lead.fxp", "Drum & Bass.fxp", "Caf\xE9.fxp"})
+    for (const char* name : {"Warm Pad.fxp", "v1.2 Lead.fxp", "Drum & Bass.fxp", "Café.fxp"})
         EXPECT_EQ(test::readFile(folder + name).size(), 4152u) << name;
 }
 

@@ -61,15 +61,16 @@ TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {
     EXPECT_EQ(found[2].path, at("b.repatch"));
 }
 
-TEST_F(SourceDiscovery, NamesOutsideAsciiComeBackAsTheFileFunctionsTakeThem) {
-    const std::string folder = platform::fromPath(root_ / "accents");
+TEST_F(SourceDiscovery, NamesOutsideAsciiComeBackAsUtf8ThatOpens) {
+    const std::string folder = platform::fromPath(root_) + platform::pathSeparator() + "Тёплые";
     fs::create_directories(platform::toPath(folder));
-    const std::string patch = folder + platform::pathSeparator() + "Caf\xE9.repatch";
-    std::ofstream(patch) << "x";
-    const std::vector<Source> found = findSources({folder}, false);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].path, patch);
-    EXPECT_TRUE(std::ifstream(found[0].path).is_open());
+    const std::string patch = folder + platform::pathSeparator() + "Café 🎹.repatch";
+    std::ofstream(platform::toPath(patch)) << "x";
+    const std::vector<Source> found = findSources({platform::fromPath(root_)}, true);
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_EQ(found[4].path, patch);
+    EXPECT_EQ(found[4].relativeFolder, "Тёплые");
+    EXPECT_TRUE(platform::ReadFile(found[4].path).isOpen());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "convert/conversion.h"
+#include "convert/preset_file.h"
 #include "convert/preset_writer.h"
 #include "conversion_harness.h"
 #include "patch_builder.h"
@@ -136,17 +140,74 @@ TEST_F(ConversionFiles, ExportFolderThatIsAFileIsReported) {
     EXPECT_EQ(readFile(source), test::makePatch());
 }
 
-// Permissions do not bind an administrator, so a folder where nothing can be created is shown
-// by a directory already standing where the temporary file would go.
-TEST_F(ConversionFiles, PresetThatCannotBeCreatedLeavesTheOldOneIntact) {
+// A file of the user's at the name a temporary file once had is no concern of the writer's.
+TEST_F(ConversionFiles, TheUsersFilesBesideThePresetAreNeverTouched) {
     writeFile(expectedPreset(), "old preset");
     std::filesystem::create_directory(expectedPreset() + ".tmp");
-    const ConversionResult result = convert(writeSource(test::makePatch()));
-    ASSERT_FALSE(result.converted());
-    EXPECT_EQ(result.failure->text.rfind("could not write Bass.fxp: ", 0), 0u) << result.failure->text;
-    EXPECT_EQ(readFile(expectedPreset()), "old preset");
+    writeFile(folder.file("Bass.tmp"), "the user's");
+    ASSERT_TRUE(convert(writeSource(test::makePatch())).converted());
+    EXPECT_EQ(readFile(expectedPreset()), asText(encodePreset(working, "Bass")));
     EXPECT_TRUE(std::filesystem::is_directory(expectedPreset() + ".tmp"));
+    EXPECT_EQ(readFile(folder.file("Bass.tmp")), "the user's");
+    EXPECT_EQ(folder.listing(), "Bass.fxp Bass.fxp.tmp Bass.repatch Bass.tmp");
 }
+
+// Files at the temporary names this process will try next are passed over, never opened.
+TEST_F(ConversionFiles, TemporaryNamesTakenMeanwhileArePassedOver) {
+    const std::uint64_t next = nextWriteSequence();
+    std::vector<std::string> names{"Bass.fxp", "Bass.repatch"};
+    for (std::uint64_t k = 0; k < 5; ++k) {
+        names.push_back(temporaryFileName(platform::processId(), next + k));
+        writeFile(folder.file(names.back()), "taken");
+    }
+    ASSERT_TRUE(convert(writeSource(test::makePatch())).converted());
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const std::string& name : names) listing += (listing.empty() ? "" : " ") + name;
+    EXPECT_EQ(folder.listing(), listing);
+    for (std::uint64_t k = 0; k < 5; ++k)
+        EXPECT_EQ(readFile(folder.file(temporaryFileName(platform::processId(), next + k))), "taken");
+}
+
+// Permission bits do not bind an administrator, so the writer looks at them itself: without a
+// single write bit the preset stays, whoever runs the program.
+struct ModeCase {
+    const char* name;
+    std::filesystem::perms mode;
+    bool kept;
+};
+
+class ReadOnlyPreset : public ConversionFiles, public testing::WithParamInterface<ModeCase> {
+protected:
+    void TearDown() override { std::filesystem::permissions(expectedPreset(), std::filesystem::perms::owner_all); }
+};
+
+TEST_P(ReadOnlyPreset, IsKeptAndReportedOnlyWithoutAnyWriteBit) {
+    writeFile(expectedPreset(), "old preset");
+    std::filesystem::permissions(expectedPreset(), GetParam().mode);
+    const ConversionResult result = convert(writeSource(test::makePatch()));
+    EXPECT_EQ(folder.listing(), "Bass.fxp Bass.repatch");
+    if (GetParam().kept) {
+        ASSERT_FALSE(result.converted());
+        EXPECT_EQ(result.failure->text, "could not write Bass.fxp: the preset is read-only");
+        EXPECT_EQ(readFile(expectedPreset()), "old preset");
+    } else {
+        EXPECT_TRUE(result.converted());
+        EXPECT_EQ(readFile(expectedPreset()), asText(encodePreset(working, "Bass")));
+    }
+}
+
+using std::filesystem::perms;
+constexpr bool kOnWindows = std::filesystem::path::preferred_separator == L'\\';
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReadOnlyPreset,
+    testing::Values(ModeCase{"ReadableByAll", perms::owner_read | perms::group_read | perms::others_read, true},
+                    ModeCase{"NoPermissionAtAll", perms::none, true},
+                    ModeCase{"ReadAndExecute", perms::owner_read | perms::owner_exec | perms::others_exec, true},
+                    ModeCase{"OwnerMayWrite", perms::owner_read | perms::owner_write, false},
+                    // Windows has the one read-only attribute, which follows the owner's write bit
+                    ModeCase{"OnlyOthersMayWrite", perms::owner_read | perms::others_write, kOnWindows}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ConversionFiles, FailedReplaceRemovesTheTemporaryFile) {
     std::filesystem::create_directory(expectedPreset());
@@ -172,13 +233,18 @@ TEST_F(ConversionFiles, CheckRunWritesNothingButNamesThePreset) {
     EXPECT_EQ(folder.listing(), "Bass.repatch");
 }
 
-TEST_F(ConversionFiles, OverLongPresetPathIsRefusedAndNothingWritten) {
-    const std::string exportFolder = folder.path().string() + platform::pathSeparator() + std::string(250, 'd');
+// Only the export folder's own text is held to 255 characters; below it the system is the limit.
+TEST_F(ConversionFiles, APresetPathLongerThan255CharactersIsWritten) {
+    const std::string exportFolder = platform::fromPath(folder.path()) + platform::pathSeparator() + std::string(250, 'd');
+    ASSERT_EQ(platform::createFolders(exportFolder), "");
     const ConversionResult result = convert(writeSource(test::makePatch()), exportFolder);
-    ASSERT_FALSE(result.converted());
-    EXPECT_EQ(result.failure->text.rfind("preset path longer than 255 characters: ", 0), 0u) << result.failure->text;
-    EXPECT_EQ(result.failure->field, 0);
-    EXPECT_EQ(folder.listing(), "Bass.repatch");
+    ASSERT_TRUE(result.converted()) << result.failure->text;
+    EXPECT_GT(result.presetPath.size(), 255u);
+    platform::ReadFile preset(result.presetPath);
+    ASSERT_TRUE(preset.isOpen()) << preset.failure();
+    const std::string bytes{std::istreambuf_iterator<char>(preset.stream()), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, asText(encodePreset(working, "Bass")));
+    EXPECT_TRUE(platform::removeFile(result.presetPath));
 }
 
 TEST_F(ConversionFiles, EmptyNameWritesDotFxp) {

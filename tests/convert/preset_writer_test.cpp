@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"ExactlyTheLongestPath", std::string(255 - 9, 'd'), "Bass", "Bass.fxp"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(PresetPath, LongerThan255CharactersIsRefusedNotCut) {
+TEST(PresetPath, LongerThan255CharactersIsKeptWhole) {
     const std::string folder(255 - 8, 'd');
     const PresetPath preset = presetPath(folder, "Bass");
-    EXPECT_EQ(preset.path.size(), 256u);
-    EXPECT_EQ(preset.problem.rfind("preset path longer than 255 characters: ddd", 0), 0u) << preset.problem;
+    EXPECT_EQ(preset.path, folder + platform::pathSeparator() + "Bass.fxp");
+    EXPECT_EQ(preset.problem, "");
 }
 
 TEST(PresetPath, ZeroByteIsRefused) {

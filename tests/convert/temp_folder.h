@@ -1,5 +1,6 @@
 #pragma once
 // Files on disk for tests, in a folder of their own under the system's temporary directory.
+// Paths are UTF-8, as everywhere in the converter.
 
 #include <filesystem>
 #include <string>

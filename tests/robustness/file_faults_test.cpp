@@ -3,9 +3,9 @@
 // is lost: an older preset of the same name stays as it was unless a complete one replaces it,
 // and no temporary file is left behind.
 //
-// Read-only folders: the tests run as root, where permission bits do not bind, so "read-only"
-// is made here by a folder standing at each temporary file's name, which no write can open;
-// natively a read-only mount does it for real (full_disk_test.cpp).
+// Read-only folders: the tests run as root, where permission bits do not bind, and every
+// temporary name is a write's own, so no file here can stand in its way; natively a read-only
+// mount does it for real (full_disk_test.cpp). A read-only preset the writer refuses itself.
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -27,7 +27,7 @@ struct FolderFault {
     const char* what;
     std::function<void(const fs::path& folder)> make;  // the folder exists and holds an older A.fxp
     std::function<void(const fs::path& folder)> undo;  // back to a usable folder
-    int posixError;                                    // what the writer meets
+    std::string reason;                                // what the writer says it met
 };
 
 void PrintTo(const FolderFault& row, std::ostream* out) { *out << row.what; }
@@ -46,8 +46,7 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     const Snapshot before = snapshot(scratch.path());
 
     convert();
-    const std::string reason = systemReason(fault.posixError);
-    expectShown({{a, "could not write A.fxp: " + reason}, {b, "could not write B.fxp: " + reason}});
+    expectShown({{a, "could not write A.fxp: " + fault.reason}, {b, "could not write B.fxp: " + fault.reason}});
     EXPECT_EQ(snapshot(scratch.path()), before) << "the failed run changed the disk";
 
     // once the fault is mended the same batch converts in full
@@ -60,15 +59,17 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     EXPECT_EQ(test::readFile((folder / "B.fxp").string()), cleanPreset(b, "B"));
 }
 
-void blockTemporaryNames(const fs::path& folder) {
-    for (const char* name : {"A.fxp.tmp", "B.fxp.tmp"}) makeFolder(folder / name);
+// Without a single write bit; B's stands as old as A's.
+void makePresetsReadOnly(const fs::path& folder) {
+    test::writeFile((folder / "B.fxp").string(), olderPreset());
+    for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_read | fs::perms::group_read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ExportFolder, FileFaultFolder,
     testing::Values(
         FolderFault{"Missing", [](const fs::path& folder) { fs::remove_all(folder); },
-                    [](const fs::path& folder) { makeFolder(folder); }, ENOENT},
+                    [](const fs::path& folder) { makeFolder(folder); }, systemReason(ENOENT)},
         FolderFault{"AFileInItsPlace",
                     [](const fs::path& folder) {
                         fs::remove_all(folder);
@@ -78,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::remove(folder);
                         makeFolder(folder);
                     },
-                    ENOTDIR},
-        FolderFault{"ReadOnlyAtTheTemporaryNames", blockTemporaryNames,
+                    systemReason(ENOTDIR)},
+        FolderFault{"ReadOnlyPresets", makePresetsReadOnly,
                     [](const fs::path& folder) {
-                        for (const char* name : {"A.fxp.tmp", "B.fxp.tmp"}) fs::remove(folder / name);
+                        for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_all);
                     },
-                    EISDIR},
+                    "the preset is read-only"},
         FolderFault{"FoldersAtThePresetNames",
                     [](const fs::path& folder) {
                         fs::remove(folder / "A.fxp");
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& folder) {
                         for (const char* name : {"A.fxp", "B.fxp"}) fs::remove_all(folder / name);
                     },
-                    EISDIR}),
+                    systemReason(EISDIR)}),
     [](const testing::TestParamInfo<FolderFault>& row) { return std::string(row.param.what); });
 
 // ---------------------------------------------------------------------------------------------
@@ -253,20 +254,27 @@ void PrintTo(const StandingFile& row, std::ostream* out) { *out << row.what; }
 
 class FileFaultStandingFile : public BatchOnDisk, public testing::WithParamInterface<StandingFile> {};
 
+// The preset is replaced only by a complete one; every other file stays as it was, whatever
+// its name, a temporary file's of old included.
 TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePreset) {
-    for (const auto& [name, bytes] : GetParam().before) test::writeFile(scratch.file(name), bytes);
+    Snapshot expected;
+    for (const auto& [name, bytes] : GetParam().before) {
+        test::writeFile(scratch.file(name), bytes);
+        expected[name] = bytes;
+    }
     const std::string a = addSource("A.repatch", test::makePatch());
+    expected["A.fxp"] = cleanPreset(a, "A");
     convert();
     expectShown({});
-    EXPECT_EQ(scratch.listing(), "A.fxp");
-    EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
+    EXPECT_EQ(snapshot(scratch.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ExportFolder, FileFaultStandingFile,
     testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset()}}},
-                    StandingFile{"AStaleTemporaryFile", {{"A.fxp.tmp", olderPreset()}}},
-                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}}),
+                    StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset()}}},
+                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}},
+                    StandingFile{"TemporaryFilesOfOtherWriters", {{"~murik-1-0.tmp", "x"}, {"~murik-99999-7.tmp", "y"}}}),
     [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
 
 class FileFaultSharedName : public BatchOnDisk {};

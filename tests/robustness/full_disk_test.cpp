@@ -1,11 +1,13 @@
 // A full disk and a read-only one, for real: a small tmpfs mounted for the test (skipped, with
-// the reason, where mounting is refused), and /dev/full, which needs no mount, standing where
-// the temporary file goes. A failed write leaves no short preset and no temporary file, and an
+// the reason, where mounting is refused), and a limit on the size of written files, which needs
+// no mount. A failed write leaves no short preset and no temporary file, and an
 // older preset of the same name stays as it was.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -43,7 +45,7 @@ TEST_P(FileFaultDisk, NoShortPresetNoTemporaryFileAndTheOlderPresetStays) {
     ScratchMount disk(mountPoint, kDiskBytes);
     if (!disk.mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here (" << disk.error()
-                     << "); FileFaultDevFull.* still makes the writes fail with a full disk";
+                     << "); FileFaultFileSizeLimit.* still cuts the writes short";
     fs::create_directories(folder);
     setExportFolder(folder);
     test::writeFile((folder / "A.fxp").string(), olderPreset());
@@ -111,21 +113,49 @@ INSTANTIATE_TEST_SUITE_P(
                               {true, true, false}, EROFS}),
     [](const testing::TestParamInfo<DiskFault>& row) { return std::string(row.param.what); });
 
-// No mount needed: every write to /dev/full fails with ENOSPC, as on a full disk.
-class FileFaultDevFull : public BatchOnDisk {};
+// No mount needed: a limit on the size of the files this process writes cuts every preset
+// short, as a full disk does, while it holds (during the diagnostic box of the second source).
+class FileFaultFileSizeLimit : public BatchOnDisk {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        ignoredSignal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    }
+    void TearDown() override {
+        lift();
+        std::signal(SIGXFSZ, ignoredSignal);
+    }
+    void limit() {
+        rlimit cut = saved;
+        cut.rlim_cur = kPage;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+    }
+    void lift() { setrlimit(RLIMIT_FSIZE, &saved); }
 
-TEST_F(FileFaultDevFull, AtTheTemporaryNameFailsThatPresetAloneAndKeepsTheOlderOne) {
-    ASSERT_TRUE(fs::is_character_file("/dev/full")) << "this system has no /dev/full";
+    rlimit saved{};
+    void (*ignoredSignal)(int) = SIG_DFL;
+};
+
+TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlderOne) {
     test::writeFile(scratch.file("A.fxp"), olderPreset());
-    fs::create_symlink("/dev/full", scratch.file("A.fxp.tmp"));
+    test::writeFile(scratch.file("B.fxp"), olderPreset());
     const std::string a = addSource("A.repatch", test::makePatch());
-    const std::string b = addSource("B.repatch", test::makePatch());
+    const std::string b = addSource("B.repatch", test::makePatch({{35, "9"}}));
+    const std::string c = addSource("C.repatch", test::makePatch({{35, "9"}}));
+    int diagnostics = 0;
+    boxes.whileMessageBoxOpen = [&](const std::string& text) {
+        if (text != "2") return;
+        if (++diagnostics == 1) limit();
+        else lift();
+    };
 
     convert();
-    expectShown({{a, "could not write A.fxp: " + systemReason(ENOSPC)}});
-    const Snapshot expected{{"A.fxp", olderPreset()}, {"B.fxp", cleanPreset(b, "B")}};
-    EXPECT_EQ(snapshot(scratch.path()), expected) << "the temporary name is cleared after a failed write";
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    lift();
+    const Boxes expected{"Started Converting", "2", "2", "Finished Converting",
+                         "1 file was not converted:\n" + b + ": could not write B.fxp: " + systemReason(EFBIG)};
+    EXPECT_EQ(boxes.messageBoxes(), expected);
+    const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset()}, {"C.fxp", cleanPreset(c, "C")}};
+    EXPECT_EQ(snapshot(scratch.path()), written) << "a short preset or a temporary file was left, or B's was lost";
 }
 
 }  // namespace
