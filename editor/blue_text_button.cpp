@@ -1,7 +1,5 @@
 #include "editor/blue_text_button.h"
 
-#include <cstring>
-
 #include "kit/cdrawcontext.h"
 
 namespace murik {
@@ -10,8 +8,7 @@ blueTextButton::blueTextButton(const kit::CRect& size, kit::CControlListener* li
     : CControl(size, listener, tag, nullptr) {}
 
 void blueTextButton::setText(const char* text) {
-    text_.fill('\0');
-    std::strncpy(text_.data(), text, kMaxLength);
+    text_ = text;
     setDirty(true);
 }
 
@@ -21,7 +18,7 @@ void blueTextButton::draw(kit::CDrawContext* context) {
     textRect.bottom -= 1;
     context->setFontColor(kit::kWhiteCColor);
     context->setFont(kit::kNormalFontSmall);
-    context->drawString(text_.data(), textRect, kit::CHoriTxtAlign::kLeftText);
+    context->drawString(text_.c_str(), textRect, kit::CHoriTxtAlign::kLeftText);
     setDirty(false);
 }
 

@@ -1,29 +1,26 @@
 #pragma once
 // A passive one-line text display: white small text over whatever the frame paints beneath it.
 
-#include <array>
-
+#include "convert/fixed_text.h"
 #include "kit/ccontrol.h"
 
 namespace murik {
 
 class blueTextButton final : public kit::CControl {
 public:
-    static constexpr std::size_t kMaxLength = 255;
-
     // The text starts empty. No background image: the frame's background shows through.
     blueTextButton(const kit::CRect& size, kit::CControlListener* listener, int tag);
 
     // Keeps the first 255 characters, clears the rest of the field and marks the display dirty.
     void setText(const char* text);
-    const char* getText() const { return text_.data(); }
+    const char* getText() const { return text_.c_str(); }
 
     // Within the rectangle less its right and bottom pixel: vertically centred, 1 pixel in from
     // the left, clipped, no "&" prefix; then clean.
     void draw(kit::CDrawContext* context) override;
 
 private:
-    std::array<char, kMaxLength + 1> text_{};
+    FixedText text_;
 };
 
 }  // namespace murik
