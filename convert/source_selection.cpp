@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "convert/batch_operations.h"
+#include "convert/name_characters.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
 
@@ -9,8 +10,11 @@ namespace murik {
 namespace {
 
 constexpr std::uint32_t kOpenFlags = 0x00080A00;  // OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT
-constexpr std::size_t kDialogCharacters = 5000;
-constexpr std::size_t kListTextLimit = 100;     // names are shown while the text stays below this
+// Room for the folder and 256 names of a full path's length each, so the file limit is reached
+// before the dialog's.
+constexpr std::size_t kFullPath = 260;
+constexpr std::size_t kDialogCharacters = (kMaxSources + 1) * kFullPath;
+constexpr std::size_t kListTextLimit = 100;  // names are shown while the text stays below this
 
 platform::OpenFilesRequest openRequest(const BatchState& batch) {
     platform::OpenFilesRequest request;
@@ -60,7 +64,7 @@ std::string fullPathOf(const Chosen& chosen, const std::string& name) {
 }
 
 void appendToListText(FixedText& text, const std::string& name, bool& shortened) {
-    if (text.size() + name.size() >= kListTextLimit) {
+    if (characterCount(text.view()) + characterCount(name) >= kListTextLimit) {
         shortened = true;
         return;
     }

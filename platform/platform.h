@@ -1,7 +1,7 @@
 #pragma once
 // The operating-system services the converter uses, behind one small interface so that the
-// plug-in, the command line and the tests share every caller. Texts are single-byte strings in
-// the ANSI code page, passed through unchanged.
+// plug-in, the command line and the tests share every caller. Texts are UTF-8 (Linux: bytes as
+// they are); Windows gets and gives them as UTF-16 through the wide functions.
 
 #include <cstdint>
 #include <optional>
@@ -18,14 +18,14 @@ struct OpenFilesRequest {
     std::string title;
     std::uint32_t flags = 0;       // OFN_* bits
     std::string defaultExtension;
-    std::size_t bufferSize = 0;    // characters the dialog may return, terminators included
+    std::size_t bufferSize = 0;    // characters (UTF-16 units) the dialog may return, terminators included
 };
 
 struct OpenFilesResult {
     enum class Status { chosen, cancelled, bufferTooSmall, failed };
     Status status = Status::cancelled;
     std::string text;              // the dialog's result buffer up to and including its final NULs
-    std::uint16_t fileOffset = 0;  // where the first file name starts in text
+    std::size_t fileOffset = 0;    // the byte of text where the first file name starts
 };
 
 struct BrowseFolderRequest {
@@ -41,8 +41,9 @@ public:
     // Modal box with no owner window, an empty caption and MB_OK | MB_DEFBUTTON2.
     virtual void messageBox(const std::string& text) = 0;
 
-    // A string value under HKEY_CURRENT_USER\key, at most maxBytes bytes with its terminator.
-    // Empty when the key or value is missing or does not fit.
+    // A string value under HKEY_CURRENT_USER\key, at most maxBytes characters with its terminator
+    // (UTF-16 units on Windows, bytes elsewhere). Empty when the key or value is missing or does
+    // not fit.
     virtual std::string readUserSetting(const std::string& key, const std::string& value,
                                         std::size_t maxBytes) = 0;
 

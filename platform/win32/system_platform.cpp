@@ -3,104 +3,125 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
-#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win32/wide_text.h"
 
 namespace murik::platform {
 
 // Preselects the folder whose path is the callback's data once the browser is up.
 int CALLBACK browseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-    if (message == BFFM_INITIALIZED) SendMessageA(window, BFFM_SETSELECTIONA, 1, data);
+    if (message == BFFM_INITIALIZED) SendMessageW(window, BFFM_SETSELECTIONW, 1, data);
     return 0;
 }
 
 namespace {
 
+// Longer than any path the shell hands out for a folder.
+constexpr DWORD kLongestPath = 32768;
+
+// The dialog's text runs up to the first pair of NULs (several files) or the first NUL (one file).
+std::size_t resultLength(const std::vector<wchar_t>& buffer) {
+    std::size_t end = 0;
+    while (end + 1 < buffer.size() && !(buffer[end] == L'\0' && buffer[end + 1] == L'\0')) ++end;
+    return std::min(end + 2, buffer.size());
+}
+
+// The dialog counts in UTF-16 units; our text counts bytes of UTF-8.
+OpenFilesResult chosenFiles(const std::vector<wchar_t>& buffer, WORD fileOffset) {
+    OpenFilesResult result;
+    result.status = OpenFilesResult::Status::chosen;
+    const std::wstring_view text(buffer.data(), resultLength(buffer));
+    result.text = utf8Of(text);
+    result.fileOffset = utf8Of(text.substr(0, std::min<std::size_t>(fileOffset, text.size()))).size();
+    return result;
+}
+
 class Win32Platform final : public Platform {
 public:
     void messageBox(const std::string& text) override {
-        MessageBoxA(nullptr, text.c_str(), "", MB_OK | MB_DEFBUTTON2);
+        MessageBoxW(nullptr, shownWideOf(text).c_str(), L"", MB_OK | MB_DEFBUTTON2);
     }
 
+    // maxBytes counts UTF-16 units here, the terminator included, as the ANSI read counted bytes.
     std::string readUserSetting(const std::string& key, const std::string& value,
                                 std::size_t maxBytes) override {
         HKEY handle = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return {};
-        std::vector<char> buffer(maxBytes + 1, '\0');
-        DWORD size = static_cast<DWORD>(maxBytes);
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, shownWideOf(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+            return {};
+        std::vector<wchar_t> buffer(maxBytes + 1, L'\0');
+        DWORD size = static_cast<DWORD>(maxBytes * sizeof(wchar_t));
         DWORD type = 0;
-        const LONG status = RegQueryValueExA(handle, value.c_str(), nullptr, &type,
+        const LONG status = RegQueryValueExW(handle, shownWideOf(value).c_str(), nullptr, &type,
                                              reinterpret_cast<BYTE*>(buffer.data()), &size);
         RegCloseKey(handle);
         if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
-        // the stored data need not carry its terminator; the extra byte above always does
-        return std::string(buffer.data());
+        // the stored data need not carry its terminator; the extra unit above always does
+        return utf8Of(buffer.data());
     }
 
     OpenFilesResult openFiles(const OpenFilesRequest& request) override {
-        std::vector<char> buffer(request.bufferSize + 2, '\0');
-        OPENFILENAMEA dialog{};
+        std::vector<wchar_t> buffer(request.bufferSize + 2, L'\0');
+        const std::wstring filter = shownWideOf(request.filter);
+        const std::wstring initialDirectory = shownWideOf(request.initialDirectory);
+        const std::wstring title = shownWideOf(request.title);
+        const std::wstring defaultExtension = shownWideOf(request.defaultExtension);
+        OPENFILENAMEW dialog{};
         dialog.lStructSize = sizeof dialog;
         dialog.hwndOwner = nullptr;
-        dialog.lpstrFilter = request.filter.c_str();
+        dialog.lpstrFilter = filter.c_str();
         dialog.lpstrFile = buffer.data();
         dialog.nMaxFile = static_cast<DWORD>(request.bufferSize);
-        dialog.lpstrInitialDir = request.initialDirectory.c_str();
-        dialog.lpstrTitle = request.title.c_str();
+        dialog.lpstrInitialDir = initialDirectory.c_str();
+        dialog.lpstrTitle = title.c_str();
         dialog.Flags = request.flags;
-        dialog.lpstrDefExt = request.defaultExtension.c_str();
+        dialog.lpstrDefExt = defaultExtension.c_str();
 
         OpenFilesResult result;
-        if (!GetOpenFileNameA(&dialog)) {
-            const DWORD error = CommDlgExtendedError();
-            result.status = error == 0                     ? OpenFilesResult::Status::cancelled
-                            : error == FNERR_BUFFERTOOSMALL ? OpenFilesResult::Status::bufferTooSmall
-                                                            : OpenFilesResult::Status::failed;
+        if (GetOpenFileNameW(&dialog)) {
+            // Wine cuts what does not fit at the buffer's end instead of saying so
+            if (resultLength(buffer) <= request.bufferSize) return chosenFiles(buffer, dialog.nFileOffset);
+            result.status = OpenFilesResult::Status::bufferTooSmall;
             return result;
         }
-        result.status = OpenFilesResult::Status::chosen;
-        result.fileOffset = dialog.nFileOffset;
-        result.text.assign(buffer.data(), resultLength(buffer));
+        const DWORD error = CommDlgExtendedError();
+        result.status = error == 0                     ? OpenFilesResult::Status::cancelled
+                        : error == FNERR_BUFFERTOOSMALL ? OpenFilesResult::Status::bufferTooSmall
+                                                        : OpenFilesResult::Status::failed;
         return result;
     }
 
     std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override {
-        char initial[MAX_PATH + 1] = {};
-        std::strncpy(initial, request.initialFolder.c_str(), MAX_PATH);
-        BROWSEINFOA info{};
+        wchar_t initial[MAX_PATH + 1] = {};
+        const std::wstring folder = shownWideOf(request.initialFolder);
+        folder.copy(initial, MAX_PATH);
+        const std::wstring title = shownWideOf(request.title);
+        BROWSEINFOW info{};
         info.hwndOwner = nullptr;
         info.pidlRoot = nullptr;
         info.pszDisplayName = initial;
-        info.lpszTitle = request.title.c_str();
+        info.lpszTitle = title.c_str();
         info.ulFlags = request.flags;
         info.lpfn = browseCallback;
         info.lParam = reinterpret_cast<LPARAM>(initial);
 
-        PIDLIST_ABSOLUTE item = SHBrowseForFolderA(&info);
+        PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
         if (item == nullptr) return std::nullopt;
-        char chosen[MAX_PATH + 1] = {};
-        const bool resolved = SHGetPathFromIDListA(item, chosen) != FALSE;
+        // beyond MAX_PATH too, so that an over-long folder is refused by its length, not taken as a cancel
+        std::vector<wchar_t> chosen(kLongestPath, L'\0');
+        const bool resolved = SHGetPathFromIDListEx(item, chosen.data(), kLongestPath, GPFIDL_DEFAULT) != FALSE;
         IMalloc* allocator = nullptr;
         if (SUCCEEDED(SHGetMalloc(&allocator))) {
             allocator->Free(item);
             allocator->Release();
         }
         if (!resolved) return std::nullopt;
-        return std::string(chosen);
+        return utf8Of(chosen.data());
     }
 
     void shellOpen(const std::string& path) override {
-        ShellExecuteA(nullptr, "open", path.c_str(), nullptr, "C:\\", SW_SHOW);
-    }
-
-private:
-    // The text runs up to the first pair of NULs (several files) or the first NUL (one file).
-    static std::size_t resultLength(const std::vector<char>& buffer) {
-        std::size_t end = 0;
-        while (end + 1 < buffer.size() && !(buffer[end] == '\0' && buffer[end + 1] == '\0')) ++end;
-        return std::min(end + 2, buffer.size());
+        ShellExecuteW(nullptr, L"open", shownWideOf(path).c_str(), nullptr, L"C:\\", SW_SHOW);
     }
 };
 

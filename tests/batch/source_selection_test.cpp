@@ -44,7 +44,7 @@ TEST_F(SourceSelection, AsksTheDialogExactly) {
     EXPECT_EQ(asked.title, "Select Files");
     EXPECT_EQ(asked.flags, 0x00080A00u);
     EXPECT_EQ(asked.defaultExtension, "repatch");
-    EXPECT_EQ(asked.bufferSize, 5000u);
+    EXPECT_EQ(asked.bufferSize, 257u * 260u);  // the folder and 256 full paths
 }
 
 TEST_F(SourceSelection, OneFileKeepsItsFullPathEverywhere) {

@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop.h"
+#include "convert/batch_operations.h"
 #include "platform/platform.h"
 
 namespace murik::platform {
@@ -106,7 +109,7 @@ protected:
         HWND dialog = waitForWindow("the open dialog", [] { return FindWindowA(nullptr, "Select Files"); }, kPatience);
         HWND edit = waitForWindow("the open dialog's file name box",
                                   [dialog] { return visibleChildOfClass(dialog, "Edit"); }, kPatience);
-        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+        winehost::typeInto(edit, names);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     }
 
@@ -131,6 +134,86 @@ TEST_F(RealDialogs, SeveralFilesComeBackAsTheFolderAndTheirNames) {
     EXPECT_EQ(result.text, folder_ + std::string(1, '\0') + "A.repatch" + std::string(1, '\0') + "B.repatch" +
                                std::string(2, '\0'));
     EXPECT_EQ(result.fileOffset, folder_.size() + 1);
+}
+
+std::wstring wide(const std::string& utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                             text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Files made for one test in a folder of their own, gone with it.
+class Files {
+public:
+    Files(const std::string& folder, std::vector<std::string> names) : folder_(folder), names_(std::move(names)) {
+        CreateDirectoryW(wide(folder_).c_str(), nullptr);
+        for (const std::string& name : names_) {
+            HANDLE file = CreateFileW(wide(folder_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            CloseHandle(file);
+        }
+    }
+    ~Files() {
+        for (const std::string& name : names_) DeleteFileW(wide(folder_ + "\\" + name).c_str());
+        RemoveDirectoryW(wide(folder_).c_str());
+    }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    const std::vector<std::string>& names() const { return names_; }
+    // The names as a person types several into the dialog: each in quotes, a blank between.
+    std::string typed() const {
+        std::string text;
+        for (const std::string& name : names_) text += (text.empty() ? "\"" : " \"") + name + "\"";
+        return text;
+    }
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;
+};
+
+TEST_F(RealDialogs, NamesOutsideTheCodePageComeBackAsUtf8) {
+    const Files cyrillic(folder_ + "\\Тёплые", {"Бас Тёплый.repatch", "Пэд 🎹.repatch"});
+    OpenFilesRequest request = openRequest();
+    request.initialDirectory = folder_ + "\\Тёплые";
+    actAsUser([&] { typeIntoOpenDialog(cyrillic.typed()); });
+    const OpenFilesResult result = systemPlatform().openFiles(request);
+    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
+    const std::string nul(1, '\0');
+    EXPECT_EQ(result.text, request.initialDirectory + nul + "Бас Тёплый.repatch" + nul + "Пэд 🎹.repatch" + nul + nul);
+    EXPECT_EQ(result.fileOffset, request.initialDirectory.size() + 1);
+}
+
+// 256 names of nearly a full path's length each, chosen in the plug-in's own dialog: far more
+// than the 5000 characters of old could hold.
+TEST_F(RealDialogs, TwoHundredFiftySixLongNamesReachThePlugIn) {
+    std::vector<std::string> names;
+    const std::string folder = folder_ + "\\many";
+    for (int i = 0; i < 256; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        names.push_back(number + std::string(254 - folder.size() - 1 - number.size() - 8, 'x') + ".repatch");
+    }
+    const Files many(folder, names);
+    const auto batch = std::make_unique<BatchState>();
+    batch->bankDirectory = folder;
+    actAsUser([&] { typeIntoOpenDialog(many.typed()); });
+    selectSourceFiles(*batch);
+    ASSERT_EQ(batch->sourceCount, 256);
+    EXPECT_TRUE(batch->refusedSources.empty());
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(batch->sourcePaths[i], folder + "\\" + names[i]);
+        EXPECT_EQ(batch->sourcePaths[i].size(), 254u);  // each full path fits its 255-character field
+    }
+
+    // the same choice in the buffer of old is too much for it, and said so
+    OpenFilesRequest request = openRequest();
+    request.initialDirectory = folder;
+    request.bufferSize = 5000;
+    finishActing();
+    actAsUser([&] { typeIntoOpenDialog(many.typed()); });
+    EXPECT_EQ(systemPlatform().openFiles(request).status, OpenFilesResult::Status::bufferTooSmall);
 }
 
 TEST_F(RealDialogs, CancelIsTold) {
@@ -166,6 +249,35 @@ TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne)
                                                                         BIF_NEWDIALOGSTYLE});
     EXPECT_EQ(preselected, folder_.substr(folder_.rfind('\\') + 1));
     EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Out"));
+}
+
+// The label of the tree's selected folder as Windows holds it, in UTF-8.
+std::string selectedWideLabel(HWND tree) {
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = MAX_PATH;
+    if (item == nullptr || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) return {};
+    char utf8[4 * MAX_PATH] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
+TEST_F(RealDialogs, TheFolderBrowserPreselectsAndReturnsAFolderOutsideTheCodePage) {
+    const Files cyrillic(folder_ + "\\Тёплые пэды", {});
+    actAsUser([] {
+        HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
+        HWND tree = visibleChildOfClass(browser, "SysTreeView32");
+        waitUntil("the Cyrillic folder preselected", [&] { return selectedWideLabel(tree) == "Тёплые пэды"; },
+                  kPatience);
+        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+    });
+    const std::optional<std::string> chosen = systemPlatform().browseForFolder(
+        {folder_ + "\\Тёплые пэды", "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE});
+    EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Тёплые пэды"));
 }
 
 TEST_F(RealDialogs, AMessageBoxShowsItsTextUnderAnEmptyCaption) {

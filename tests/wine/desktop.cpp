@@ -22,6 +22,13 @@ void sendButton(DWORD flags) {
     if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the mouse button");
 }
 
+std::wstring wideOf(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
 bool ofThisProcess(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -60,6 +67,10 @@ std::string textOf(HWND window) {
     char text[1024] = {};
     GetWindowTextA(window, text, sizeof text);
     return text;
+}
+
+void typeInto(HWND control, const std::string& text) {
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wideOf(text).c_str()));
 }
 
 HWND visibleChildOfClass(HWND parent, const char* className) {
@@ -236,7 +247,8 @@ InkMask renderedInk(const std::string& text, const char* face, int characterHeig
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
     RECT area{8, 8, kWidth - 8, kHeight - 8};
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    const std::wstring wide = wideOf(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     image.pixels.assign(pixels, pixels + static_cast<std::size_t>(kWidth) * kHeight);

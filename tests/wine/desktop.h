@@ -30,6 +30,8 @@ HWND visibleChildOfClass(HWND parent, const char* className);
 HWND dialogWith(const char* childClass);
 // A folder tree's selected item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree);
+// Types a UTF-8 text into a control, replacing what it held, as a person would.
+void typeInto(HWND control, const std::string& text);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
 // Every top-level window of this process with its class, title, visibility and texts.
@@ -70,7 +72,7 @@ struct InkMask {
     int pixels() const;
 };
 InkMask inkIn(const Screenshot& image, const RECT& area);
-// One line of text in white as GDI draws it in the given face and character height.
+// One line of UTF-8 text in white as GDI draws it in the given face and character height.
 InkMask renderedInk(const std::string& text, const char* face, int characterHeight);
 // Pixels that differ once both boxes are laid over each other at their top left corners; a
 // box of another size counts every pixel outside the overlap.
