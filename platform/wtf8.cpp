@@ -101,6 +101,16 @@ std::optional<std::u16string> utf16Of(std::string_view utf8) { return decoded(ut
 
 std::u16string shownUtf16Of(std::string_view utf8) { return *decoded(utf8, true); }
 
+std::u32string shownCodePointsOf(std::string_view utf8) {
+    std::u32string points;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Decoded next = decodeAt(utf8, at);
+        points.push_back(next.length == 0 ? static_cast<unsigned char>(utf8[at]) : next.point);
+        at += next.length == 0 ? 1 : next.length;
+    }
+    return points;
+}
+
 std::string utf8Of(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());

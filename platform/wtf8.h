@@ -16,6 +16,10 @@ std::optional<std::u16string> utf16Of(std::string_view utf8);
 // The same for text that is only shown: U+FFFD stands for each byte of no valid sequence.
 std::u16string shownUtf16Of(std::string_view utf8);
 
+// The code points of a UTF-8 text, a byte of no valid sequence standing for itself (as Latin-1
+// reads it), for text that is only shown.
+std::u32string shownCodePointsOf(std::string_view utf8);
+
 // The WTF-8 of any sequence of UTF-16 units.
 std::string utf8Of(std::u16string_view utf16);
 

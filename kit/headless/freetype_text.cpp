@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+#include "platform/wtf8.h"
+
 namespace murik::kit {
 
 struct FreeTypeText::Library {
@@ -73,18 +75,17 @@ void FreeTypeText::selectSize(int pixelHeight) {
     FT_Set_Pixel_Sizes(library_->face, 0, static_cast<FT_UInt>(pixelHeight));
 }
 
-// The single-byte text is taken as Latin-1, which the ANSI code page agrees with above 0x9F.
-int FreeTypeText::lineWidth(std::string_view text) {
+int FreeTypeText::lineWidth(std::u32string_view text) {
     int width = 0;
-    for (const char c : text) {
-        if (FT_Load_Char(library_->face, static_cast<unsigned char>(c), FT_LOAD_DEFAULT) == 0) {
+    for (const char32_t c : text) {
+        if (FT_Load_Char(library_->face, c, FT_LOAD_DEFAULT) == 0) {
             width += static_cast<int>(library_->face->glyph->advance.x >> 6);
         }
     }
     return width;
 }
 
-int FreeTypeText::drawGlyph(unsigned char character, int penX, int baseline, const CRect& area, Pixel colour) {
+int FreeTypeText::drawGlyph(char32_t character, int penX, int baseline, const CRect& area, Pixel colour) {
     if (FT_Load_Char(library_->face, character, FT_LOAD_RENDER) != 0) return 0;
     const FT_GlyphSlot glyph = library_->face->glyph;
     const FT_Bitmap& bitmap = glyph->bitmap;
@@ -109,9 +110,10 @@ void FreeTypeText::drawLine(std::string_view text, const CRect& box, const CRect
     selectSize(font.height);
     const LineCell cell = lineCell(library_->face, font.height);
     const int baseline = box.top + (box.height() - cell.height) / 2 + cell.ascent;
-    int penX = penStart(box, lineWidth(text), align);
-    for (const char c : text)
-        penX += drawGlyph(static_cast<unsigned char>(c), penX, baseline, area, premultiplied(colour));
+    // a byte that is no UTF-8 is taken as Latin-1, which Windows-1252 agrees with above 0x9F
+    const std::u32string characters = platform::shownCodePointsOf(text);
+    int penX = penStart(box, lineWidth(characters), align);
+    for (const char32_t c : characters) penX += drawGlyph(c, penX, baseline, area, premultiplied(colour));
 }
 
 }  // namespace murik::kit

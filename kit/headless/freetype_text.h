@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "kit/surface.h"
 #include "kit/text_renderer.h"
@@ -24,9 +25,9 @@ private:
     struct Library;
 
     void selectSize(int pixelHeight);
-    int lineWidth(std::string_view text);
+    int lineWidth(std::u32string_view text);
     // Draws one glyph with its origin at penX on baseline; returns its advance.
-    int drawGlyph(unsigned char character, int penX, int baseline, const CRect& area, Pixel colour);
+    int drawGlyph(char32_t character, int penX, int baseline, const CRect& area, Pixel colour);
 
     Surface& surface_;
     std::unique_ptr<Library> library_;

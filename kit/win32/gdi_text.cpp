@@ -1,5 +1,7 @@
 #include "kit/win32/gdi_text.h"
 
+#include "platform/win32/wide_text.h"
+
 namespace murik::kit {
 namespace {
 
@@ -31,8 +33,9 @@ HFONT GdiText::fontFor(const FontDescription& description) {
     madeFace_ = description.face;
     madeHeight_ = description.height;
     madeWeight_ = description.weight;
-    font_ = CreateFontA(-madeHeight_, 0, 0, 0, madeWeight_, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, madeFace_.c_str());
+    font_ = CreateFontW(-madeHeight_, 0, 0, 0, madeWeight_, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                        platform::shownWideOf(madeFace_).c_str());
     return font_;
 }
 
@@ -46,7 +49,8 @@ void GdiText::drawLine(std::string_view text, const CRect& box, const CRect& cli
     SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
     SetBkMode(dc_, TRANSPARENT);
     RECT area{box.left, box.top, box.right, box.bottom};
-    DrawTextA(dc_, text.data(), static_cast<int>(text.size()), &area,
+    const std::wstring wide = platform::shownWideOf(text);
+    DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &area,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | alignment(align));
     RestoreDC(dc_, saved);
     GdiFlush();  // the kit writes the same pixels directly next

@@ -1,5 +1,5 @@
 #pragma once
-// Text drawn by GDI into the DIB surface's memory DC.
+// UTF-8 text drawn by GDI's wide functions into the DIB surface's memory DC.
 
 #include <windows.h>
 

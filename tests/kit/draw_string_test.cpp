@@ -35,6 +35,7 @@ public:
     }
 
     Pixel at(int x, int y) const { return surface_.at(x, y); }
+    const std::vector<Pixel>& pixels() const { return pixels_; }
 
 private:
     Ink ink() const {
@@ -120,6 +121,23 @@ TEST(DrawString, AmpersandIsDrawnAsItself) {
     const Ink without = Canvas().draw("AB", kRect, CHoriTxtAlign::kLeftText);
     EXPECT_GE(with.box.width() - without.box.width(), 5);
     EXPECT_GT(with.pixels, without.pixels);
+}
+
+// Each character is one glyph: a UTF-8 sequence draws its character, and a byte of no valid
+// sequence draws the Latin-1 character of that byte.
+TEST(DrawString, DrawsUtf8CharactersAndStrayBytesAsLatin1) {
+    const auto drawn = [](const std::string& text) {
+        Canvas canvas;
+        canvas.draw(text, kRect, CHoriTxtAlign::kLeftText);
+        return canvas.pixels();
+    };
+    EXPECT_EQ(drawn("Caf\xC3\xA9"), drawn("Caf\xE9"));
+    EXPECT_NE(drawn("Caf\xC3\xA9"), drawn("Caf\xC3\xA3"));
+    const Ink cyrillic = Canvas().draw("Тёплый", kRect, CHoriTxtAlign::kLeftText);
+    const Ink sixLatin = Canvas().draw("Teplyj", kRect, CHoriTxtAlign::kLeftText);
+    EXPECT_GT(cyrillic.pixels, 0);
+    EXPECT_NE(drawn("Тёплый"), drawn("??????"));
+    EXPECT_LT(cyrillic.box.width(), 2 * sixLatin.box.width()) << "drawn as 12 bytes, not 6 characters";
 }
 
 TEST(DrawString, EmptyTextDrawsNothing) { EXPECT_EQ(Canvas().draw("", kRect, CHoriTxtAlign::kLeftText).pixels, 0); }
