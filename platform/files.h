@@ -62,6 +62,9 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& re
 // False when the file could not be removed or was not there.
 bool removeFile(const std::string& path);
 
+// Removes an empty folder (or a link to one); false when it could not.
+bool removeFolder(const std::string& path);
+
 // What a folder scan may enter or read. A link or junction to a folder is `other`, so that no
 // scan ever follows one; a link to a file is a `file`, which reading opens like any other.
 enum class EntryKind { file, folder, other };

@@ -137,6 +137,13 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& re
 
 bool removeFile(const std::string& path) { return !holdsZero(path) && ::unlink(path.c_str()) == 0; }
 
+bool removeFolder(const std::string& path) {
+    if (holdsZero(path)) return false;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) return ::unlink(path.c_str()) == 0;
+    return ::rmdir(path.c_str()) == 0;
+}
+
 FolderListing listFolder(const std::string& path) {
     FolderListing listing;
     DIR* folder = holdsZero(path) ? nullptr : ::opendir(path.c_str());

@@ -160,6 +160,12 @@ bool removeFile(const std::string& path) {
     return system && DeleteFileW(system->c_str()) != FALSE;
 }
 
+bool removeFolder(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    return system && RemoveDirectoryW(system->c_str()) != FALSE;
+}
+
 FolderListing listFolder(const std::string& path) {
     FolderListing listing;
     const std::optional<std::wstring> system = systemPathOf(path, listing.failure);

@@ -22,10 +22,22 @@ TempFolder::TempFolder() {
     throw std::runtime_error("no temporary folder could be made");
 }
 
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+namespace {
+
+// Through our own file functions: std::filesystem on Windows would lose names that end in a dot
+// or a space, and paths beyond MAX_PATH.
+void removeTree(const std::string& folder) {
+    for (const platform::FolderEntry& entry : platform::listFolder(folder).entries) {
+        const std::string path = folder + platform::pathSeparator() + entry.name;
+        if (entry.kind == platform::EntryKind::folder) removeTree(path);
+        else if (!platform::removeFile(path)) platform::removeFolder(path);
+    }
+    platform::removeFolder(folder);
 }
+
+}  // namespace
+
+TempFolder::~TempFolder() { removeTree(platform::fromPath(path_)); }
 
 std::string TempFolder::file(std::string_view name) const {
     return platform::fromPath(path_) + platform::pathSeparator() + std::string(name);
@@ -33,7 +45,8 @@ std::string TempFolder::file(std::string_view name) const {
 
 std::string TempFolder::listing() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(platform::fromPath(entry.path().filename()));
+    for (const platform::FolderEntry& entry : platform::listFolder(platform::fromPath(path_)).entries)
+        names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
