@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# murik-convert.exe under Wine scanning a tree as Windows people have them: Cyrillic and emoji
+# names in Cyrillic folders, a patch whose path is longer than MAX_PATH, a link back up the tree
+# (Wine shows a Unix link as a reparse point, as Windows shows a junction) and a link to a file.
+# Every patch converts into the mirrored tree, the link back up is never entered.
+#   windows_folder_scan.sh EXAMPLES_FOLDER WINE_RUN... MURIK_CONVERT
+set -uo pipefail
+
+examples=$(cd "${1:?usage: windows_folder_scan.sh EXAMPLES_FOLDER WINE_RUN... MURIK_CONVERT}" && pwd)
+shift
+work=$(mktemp -d /tmp/murik-scan.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+
+pads="$work/in/Тёплые пэды"
+deep="$work/in/$(printf 'a%.0s' {1..60})/$(printf 'b%.0s' {1..60})/$(printf 'c%.0s' {1..60})/$(printf 'd%.0s' {1..60})"
+mkdir -p "$pads/Глубже" "$deep"
+cp "$examples/Warm Pad.repatch" "$pads/Бас Тёплый.repatch"
+cp "$examples/Glass Bell.repatch" "$pads/Глубже/🎹 Keys.repatch"
+cp "$examples/Round Bass.repatch" "$deep/Deep.repatch"
+ln -s "$work/in" "$work/in/loop"
+ln -s "$pads/Бас Тёплый.repatch" "$work/in/Linked.repatch"
+[ "${#deep}" -gt 260 ] || fail "the deep folder has only ${#deep} characters"
+
+"$@" --recursive --out "$(windows "$work/out")" "$(windows "$work/in")" >"$work/stdout.txt" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status: $(cat "$work/stdout.txt")"
+grep -q "^4 converted, 0 failed" "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+for preset in "Тёплые пэды/Бас Тёплый.fxp" "Тёплые пэды/Глубже/🎹 Keys.fxp" "${deep#"$work/in/"}/Deep.fxp" "Linked.fxp"; do
+  [ "$(stat -c %s "$work/out/$preset" 2>/dev/null)" = 4152 ] || fail "out/$preset is not a 4152-byte preset"
+done
+[ ! -e "$work/out/loop" ] || fail "the link back up was followed: $(find "$work/out/loop" | head -3)"
+[ -z "$(find "$work/out" -name '*.tmp')" ] || fail "temporary files left: $(find "$work/out" -name '*.tmp')"
+
+[ "$failures" -eq 0 ] && echo "windows folder scan: all checks passed"
+exit $((failures > 0))
