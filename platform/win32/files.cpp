@@ -12,6 +12,7 @@ namespace murik::platform {
 namespace {
 
 constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr int kReplaceAttempts = 100;  // about half a second in all
 
 // The handle of an open file, closed with its owner.
 class Handle {
@@ -145,13 +146,23 @@ bool isReadOnlyFile(const std::string& path) {
     return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && (*attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// While another program replaces the same file, or has it open for a moment (an indexer, a
+// virus scanner), Windows refuses with "access denied" or a sharing violation: wait and retry.
 bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
     const std::optional<std::wstring> source = systemPathOf(from, reason);
     const std::optional<std::wstring> target = source ? systemPathOf(to, reason) : std::nullopt;
     if (!target) return false;
-    if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-    reason = lastError();
-    return false;
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target))) {
+            reason = systemMessage(error);
+            return false;
+        }
+        Sleep(1 + attempt / 10);
+    }
 }
 
 bool removeFile(const std::string& path) {
