@@ -136,27 +136,20 @@ TEST_F(RealDialogs, SeveralFilesComeBackAsTheFolderAndTheirNames) {
     EXPECT_EQ(result.fileOffset, folder_.size() + 1);
 }
 
-std::wstring wide(const std::string& utf8) {
-    std::wstring text(utf8.size(), L'\0');
-    text.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                                             text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // Files made for one test in a folder of their own, gone with it.
 class Files {
 public:
     Files(const std::string& folder, std::vector<std::string> names) : folder_(folder), names_(std::move(names)) {
-        CreateDirectoryW(wide(folder_).c_str(), nullptr);
+        CreateDirectoryW(winehost::wideOf(folder_).c_str(), nullptr);
         for (const std::string& name : names_) {
-            HANDLE file = CreateFileW(wide(folder_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+            HANDLE file = CreateFileW(winehost::wideOf(folder_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
             CloseHandle(file);
         }
     }
     ~Files() {
-        for (const std::string& name : names_) DeleteFileW(wide(folder_ + "\\" + name).c_str());
-        RemoveDirectoryW(wide(folder_).c_str());
+        for (const std::string& name : names_) DeleteFileW(winehost::wideOf(folder_ + "\\" + name).c_str());
+        RemoveDirectoryW(winehost::wideOf(folder_).c_str());
     }
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
@@ -261,9 +254,7 @@ std::string selectedWideLabel(HWND tree) {
     query.pszText = text;
     query.cchTextMax = MAX_PATH;
     if (item == nullptr || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) return {};
-    char utf8[4 * MAX_PATH] = {};
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-    return utf8;
+    return winehost::utf8Of(text);
 }
 
 TEST_F(RealDialogs, TheFolderBrowserPreselectsAndReturnsAFolderOutsideTheCodePage) {

@@ -30,6 +30,10 @@ HWND visibleChildOfClass(HWND parent, const char* className);
 HWND dialogWith(const char* childClass);
 // A folder tree's selected item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree);
+// Texts are UTF-8 here; the wide functions take and give UTF-16.
+std::wstring wideOf(const std::string& text);
+std::string utf8Of(const wchar_t* text);
+
 // Types a UTF-8 text into a control, replacing what it held, as a person would.
 void typeInto(HWND control, const std::string& text);
 // A message box's text: its static control with id 0xFFFF.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The whole job as a musician does it in a host, under Wine: test_host.exe picks three patches
+# The whole job as a musician does it in a host, under Wine: test_host.exe picks five patches
 # and an export folder in the real dialogs and converts them from the editor. Then the presets
 # it wrote are compared byte for byte with those that murik-convert.exe writes for the same
-# patches and the same folder text.
+# patches and the same folder text. One patch is named outside the ANSI code page; the older
+# preset of another is read-only, and stays as it was.
 #   editor_end_to_end.sh WINE_DIR TEST_HOST DLL MURIK_CONVERT EXAMPLES_FOLDER ARTEFACTS_FOLDER
 set -uo pipefail
 
@@ -30,13 +31,19 @@ fail() {
 }
 windows() { printf 'Z:%s' "${1//\//\\}"; }
 
-# The three patches test_host.exe picks: an example as it is, one whose step is out of range
-# (field 35: the message box "2"), one whose number is no number (field 6: no preset). Field
-# k's value is on line 3k + 6.
+# The five patches test_host.exe picks: an example as it is, one whose step is out of range
+# (field 35: the message box "2"), one whose number is no number (field 6: no preset), one
+# with a Cyrillic name, and one whose preset stands read-only in the export folder. Field k's
+# value is on line 3k + 6.
 mkdir "$work/patches" "$work/out" "$work/from-plugin" "$work/from-cli"
 cp "$examples/Warm Pad.repatch" "$work/patches/"
 sed "$((3 * 35 + 6))s/.*/9/" "$examples/Glass Bell.repatch" >"$work/patches/Odd.repatch"
 sed "$((3 * 6 + 6))s/.*/abc/" "$examples/Round Bass.repatch" >"$work/patches/Broken.repatch"
+cp "$examples/Bright Lead.repatch" "$work/patches/Бас Тёплый.repatch"
+cp "$examples/Round Bass.repatch" "$work/patches/Locked.repatch"
+locked="$work/out/Locked.fxp"
+printf 'an older preset, read-only' >"$locked"
+chmod 0444 "$locked"
 folder_text=$(windows "$work/out")
 
 started=$(date +%s%N)
@@ -45,23 +52,40 @@ status=$?
 echo "test_host.exe took $((($(date +%s%N) - started) / 1000000)) ms"
 [ "$status" -eq 0 ] || { echo "FAIL: test_host.exe musician ended with status $status"; exit 1; }
 
-# The plug-in's presets move aside, so that murik-convert writes into the very folder whose
-# text the plug-in was given and stored in each preset.
-expected="Odd.fxp
-Warm Pad.fxp"
-[ "$(ls "$work/out")" = "$expected" ] || fail "the plug-in left [$(ls "$work/out" | tr '\n' ' ')] in the export folder, expected [$(echo $expected)]"
-mv "$work/out"/* "$work/from-plugin/" 2>/dev/null
+# The read-only preset is as it was; the plug-in's presets move aside, so that murik-convert
+# writes into the very folder whose text the plug-in was given and stored in each preset.
+expected="Locked.fxp
+Odd.fxp
+Warm Pad.fxp
+Бас Тёплый.fxp"
+listing() { (cd "$work/out" && LC_ALL=C ls); }
+check_locked() {
+  [ "$(cat "$locked")" = "an older preset, read-only" ] && [ "$(stat -c %a "$locked")" = 444 ] ||
+    fail "$1 replaced or changed the read-only Locked.fxp"
+}
+[ "$(listing)" = "$expected" ] || fail "the plug-in left [$(listing | tr '\n' ' ')] in the export folder, expected [$(echo $expected)]"
+check_locked "the plug-in"
+find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-plugin/" \;
 
-"$run" "$wine_dir" "$convert" --out "$folder_text" "$(windows "$work/patches/Warm Pad.repatch")" \
-  "$(windows "$work/patches/Odd.repatch")" "$(windows "$work/patches/Broken.repatch")" >"$work/cli.txt" 2>&1
+# The folder, not the files: the command line's own arguments do not carry Cyrillic here.
+"$run" "$wine_dir" "$convert" --out "$folder_text" "$(windows "$work/patches")" >"$work/cli.txt" 2>&1
 status=$?
-[ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (one failed file)"
+[ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (failed files)"
 grep -qF "Broken.repatch: invalid stoi argument (field 6, line 24)" "$work/cli.txt" ||
   fail "murik-convert.exe did not report the broken patch: $(cat "$work/cli.txt")"
-[ "$(ls "$work/out")" = "$expected" ] || fail "murik-convert.exe wrote [$(ls "$work/out" | tr '\n' ' ')], expected [$(echo $expected)]"
-mv "$work/out"/* "$work/from-cli/" 2>/dev/null
+grep -qF "Locked.repatch: could not write Locked.fxp: the preset is read-only" "$work/cli.txt" ||
+  fail "murik-convert.exe did not report the read-only preset: $(cat "$work/cli.txt")"
+grep -q "^3 converted, 2 failed" "$work/cli.txt" || fail "murik-convert.exe: $(cat "$work/cli.txt")"
+[ "$(listing)" = "$expected" ] || fail "murik-convert.exe wrote [$(listing | tr '\n' ' ')], expected [$(echo $expected)]"
+check_locked "murik-convert.exe"
+find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-cli/" \;
 
-for preset in "Odd.fxp" "Warm Pad.fxp"; do
+# The name goes into the preset in the ANSI code page: Wine's here is 1252, without Cyrillic.
+name_field=$(od -An -tx1 -v -j 28 -N 28 "$work/from-plugin/Бас Тёплый.fxp" | tr -d ' \n')
+[ "$name_field" = "3f3f3f203f3f3f3f3f3f$(printf '00%.0s' {1..18})" ] ||
+  fail "the program name field of Бас Тёплый.fxp holds $name_field, expected \"??? ??????\" and zeros"
+
+for preset in "Odd.fxp" "Warm Pad.fxp" "Бас Тёплый.fxp"; do
   plugin="$work/from-plugin/$preset"
   cli="$work/from-cli/$preset"
   [ -f "$plugin" ] && [ -f "$cli" ] || continue

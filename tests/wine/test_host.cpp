@@ -5,7 +5,7 @@
 //   test_host.exe open-close DLL ARTEFACTS
 //       opens the editor, lets it idle while audio runs, and closes it
 //   test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER
-//       picks the three patches below in PATCH_FOLDER, picks EXPORT_FOLDER, converts, and
+//       picks the five patches below in PATCH_FOLDER, picks EXPORT_FOLDER, converts, and
 //       answers every box; the presets themselves are compared by the calling script
 //
 // Folders are Windows paths; a Unix path is taken as Z:\...
@@ -34,11 +34,18 @@ namespace {
 using namespace std::chrono_literals;
 
 // The patches the calling script makes: an example as it is, one with an out-of-range step
-// (a diagnostic box "2") and one with a value that is no number (no preset, in the summary).
+// (a diagnostic box "2"), one with a value that is no number (no preset, in the summary), one
+// named outside the ANSI code page, and one whose older preset is read-only (kept, in the
+// summary). Names are UTF-8.
 constexpr const char* kCleanPatch = "Warm Pad.repatch";
 constexpr const char* kDiagnosticPatch = "Odd.repatch";
 constexpr const char* kFailingPatch = "Broken.repatch";
+constexpr const char* kCyrillicPatch = "Бас Тёплый.repatch";
+constexpr const char* kLockedPatch = "Locked.repatch";
 constexpr const char* kFailureReason = ": invalid stoi argument (field 6, line 24)";
+constexpr const char* kLockedReason = ": could not write Locked.fxp: the preset is read-only";
+const std::vector<std::string> kChosenPatches{kCleanPatch, kDiagnosticPatch, kFailingPatch, kCyrillicPatch,
+                                              kLockedPatch};
 
 constexpr VstInt32 kControlTag = 9999;
 
@@ -266,12 +273,10 @@ public:
         displaysShow("None", "None", "end-to-end-1-before.png");
         pickPatches();
         pickExportFolder();
-        displaysShow(std::string(kCleanPatch) + ", " + kDiagnosticPatch + ", " + kFailingPatch, export_,
-                     "end-to-end-2-chosen.png");
+        displaysShow(joined(kChosenPatches, ", "), export_, "end-to-end-2-chosen.png");
         convert();
         // converting leaves both texts as they were
-        displaysShow(std::string(kCleanPatch) + ", " + kDiagnosticPatch + ", " + kFailingPatch, export_,
-                     "end-to-end-3-converted.png");
+        displaysShow(joined(kChosenPatches, ", "), export_, "end-to-end-3-converted.png");
     }
 
     const std::vector<std::string>& boxes() const { return boxes_; }
@@ -287,7 +292,7 @@ private:
         const HWND name = waitForWindow("the file name box of the open-file dialog",
                                         [dialog] { return visibleChildOfClass(dialog, "Edit"); }, kDialogPatience);
         // The dialog starts in the bank directory; typing a folder and OK goes there.
-        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(patches_.c_str()));
+        typeInto(name, patches_);
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         std::string shown;
         try {
@@ -296,18 +301,17 @@ private:
                     shown = "nothing: it closed, taking the folder for a file";
                     return false;
                 }
-                char folder[MAX_PATH] = {};
-                SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
-                shown = folder;
-                return lstrcmpiA(folder, patches_.c_str()) == 0;
+                // the dialog is a wide one, whose messages carry UTF-16
+                wchar_t folder[MAX_PATH] = {};
+                SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+                shown = utf8Of(folder);
+                return lstrcmpiW(folder, wideOf(patches_).c_str()) == 0;
             }, kDialogPatience);
         } catch (const NeverHappened& e) {
             throw NeverHappened(std::string(e.what()) + " (it shows " + (IsWindow(dialog) ? quoted(shown) : shown) +
                                 ")");
         }
-        const std::string names = std::string("\"") + kCleanPatch + "\" \"" + kDiagnosticPatch + "\" \"" +
-                                  kFailingPatch + "\"";
-        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(names.c_str()));
+        typeInto(name, "\"" + joined(kChosenPatches, "\" \"") + "\"");
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         waitClosed(dialog, "the open-file dialog");
         release(p);
@@ -345,8 +349,8 @@ private:
     }
 
     void convert() {
-        const std::string summary = std::string("1 file was not converted:\n") + patches_ + "\\" + kFailingPatch +
-                                    kFailureReason;
+        const std::string summary = std::string("2 files were not converted:\n") + patches_ + "\\" + kFailingPatch +
+                                    kFailureReason + "\n" + patches_ + "\\" + kLockedPatch + kLockedReason;
         const std::vector<std::string> expected = {"Started Converting", "2", "Finished Converting", summary};
         Press& p = press("CONVERT", kConvertButton, expected.size());
         HWND previous = nullptr;
