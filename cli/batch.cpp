@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "convert/default_image.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
-#include "plugin/default_image.h"
 
 namespace murik::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "convert/batch_operations.h"
+#include "convert/default_image.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
-#include "plugin/default_image.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
 

@@ -5,8 +5,8 @@
 
 #include "convert/batch_operations.h"
 #include "convert/conversion.h"
+#include "convert/default_image.h"
 #include "convert/preset_writer.h"
-#include "plugin/default_image.h"
 
 namespace murik::robustness {
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/default_image.h"
+#include "convert/default_image.h"
 
 #include <bit>
 #include <cstdint>
