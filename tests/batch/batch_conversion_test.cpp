@@ -140,6 +140,31 @@ TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
     EXPECT_NE(summary.find("\n... and 5 more"), std::string::npos);
 }
 
+// The failure summary lists the first 20 failures, then says how many more there were.
+struct SummaryCase {
+    int failures;
+    int listed;
+    std::string tail;  // after the listed lines
+};
+
+void PrintTo(const SummaryCase& row, std::ostream* out) { *out << row.failures << " failures"; }
+
+class FailureSummary : public BatchConversion, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(FailureSummary, ListsAtMostTwentyFailuresAndCountsTheRest) {
+    const auto source = [](int i) { return "Bad" + std::to_string(i) + ".repatch"; };
+    for (int i = 0; i < GetParam().failures; ++i) addSource(source(i), test::makePatch({{6, "abc"}}));
+    convert();
+    std::string expected = std::to_string(GetParam().failures) + " files were not converted:";
+    for (int i = 0; i < GetParam().listed; ++i)
+        expected += "\n" + sources.file(source(i)) + ": invalid stoi argument (field 6, line 24)";
+    EXPECT_EQ(boxes.messageBoxes().back(), expected + GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchConversion, FailureSummary,
+                         testing::Values(SummaryCase{19, 19, ""}, SummaryCase{20, 20, ""},
+                                         SummaryCase{21, 20, "\n... and 1 more"}));
+
 TEST_F(BatchConversion, TheSameBatchCanBeConvertedAgain) {
     addSource("A.repatch", test::makePatch());
     convert();
