@@ -1,6 +1,5 @@
-// murik-convert: converts .repatch patches into .fxp presets from a shell.
+#include "cli/command_line.h"
 
-#include <iostream>
 #include <set>
 #include <string>
 
@@ -18,18 +17,19 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
-BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::set<std::string>& written) {
+BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::set<std::string>& written,
+                              std::ostream& out) {
     BatchCallbacks callbacks;
-    callbacks.onDiagnostic = [&options, &progress](const std::string& source, const Diagnostic& diagnostic) {
+    callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
         if (options.quiet) return;
         progress.clear();
-        printDiagnostic(std::cout, source, diagnostic);
+        printDiagnostic(out, source, diagnostic);
     };
-    callbacks.onFileDone = [&options, &progress, &written](const FileReport& file, std::size_t done, std::size_t) {
+    callbacks.onFileDone = [&options, &progress, &written, &out](const FileReport& file, std::size_t done, std::size_t) {
         progress.clear();
-        if (!options.quiet || !file.converted()) printFileLine(std::cout, file, options.check);
+        if (!options.quiet || !file.converted()) printFileLine(out, file, options.check);
         if (file.preset && !written.insert(*file.preset).second && !options.quiet)
-            std::cout << "warning: " << *file.preset << " was written again, by " << file.source << '\n';
+            out << "warning: " << *file.preset << " was written again, by " << file.source << '\n';
         progress.show(done);
     };
     return callbacks;
@@ -41,42 +41,42 @@ BatchCallbacks jsonCallbacks(ProgressLine& progress) {
     return callbacks;
 }
 
-int run(const Options& options) {
+int run(const Options& options, std::ostream& out, std::ostream& err) {
     const std::vector<Source> sources = findSources(options.paths, options.recursive);
     if (sources.empty()) {
-        std::cerr << "murik-convert: no .repatch files found\n";
+        err << "murik-convert: no .repatch files found\n";
         return kSomeFailed;
     }
     ProgressLine progress(sources.size());
     std::set<std::string> written;
-    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, written);
+    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, written, out);
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 
     const BatchTotals totals = totalsOf(files);
-    if (options.json) printJsonReport(std::cout, files);
-    else if (!options.quiet) printTotals(std::cout, totals);
+    if (options.json) printJsonReport(out, files);
+    else if (!options.quiet) printTotals(out, totals);
     return totals.failed == 0 ? kAllConverted : kSomeFailed;
 }
 
 }  // namespace
-}  // namespace murik::cli
 
-int main(int argc, char** argv) {
-    using namespace murik::cli;
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     const Parsed parsed = parseCommandLine(argc, argv);
     if (const auto* printed = std::get_if<Printed>(&parsed)) {
-        std::cout << printed->text;
+        out << printed->text;
         return kAllConverted;
     }
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "murik-convert: " << usage->message << '\n' << usage->usage;
+        err << "murik-convert: " << usage->message << '\n' << usage->usage;
         return kUsageError;
     }
     try {
-        return run(std::get<Options>(parsed));
+        return run(std::get<Options>(parsed), out, err);
     } catch (const std::exception& error) {
-        std::cerr << "murik-convert: " << error.what() << '\n';
+        err << "murik-convert: " << error.what() << '\n';
         return kSomeFailed;
     }
 }
+
+}  // namespace murik::cli
