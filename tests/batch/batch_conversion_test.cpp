@@ -157,7 +157,7 @@ TEST_P(FailureSummary, ListsAtMostTwentyFailuresAndCountsTheRest) {
     convert();
     std::string expected = std::to_string(GetParam().failures) + " files were not converted:";
     for (int i = 0; i < GetParam().listed; ++i)
-        expected += "\n" + sources.file(source(i)) + ": invalid stoi argument (field 6, line 24)";
+        expected.append("\n").append(sources.file(source(i))).append(": invalid stoi argument (field 6, line 24)");
     EXPECT_EQ(boxes.messageBoxes().back(), expected + GetParam().tail);
 }
 

@@ -51,7 +51,8 @@ protected:
             std::string line = platform::fromPath(entry.path().lexically_relative(work.path()));
             if (entry.is_regular_file()) {
                 const std::string bytes = test::readFile(platform::fromPath(entry.path()));
-                line += " " + std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+                line.append(" ").append(std::to_string(bytes.size()));
+                line.append(" ").append(std::to_string(std::hash<std::string>{}(bytes)));
             }
             entries.insert(line);
         }
