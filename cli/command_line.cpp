@@ -49,7 +49,8 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     ProgressLine progress(sources.size());
     std::set<std::string> written;
-    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, written, out);
+    const BatchCallbacks callbacks =
+        options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, written, out);
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 

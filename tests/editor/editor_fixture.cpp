@@ -19,7 +19,8 @@ CRect textInkOn(const Image& image, const CRect& bar) {
     for (int y = bar.top; y < bar.bottom; ++y) {
         for (int x = bar.left; x < bar.right; ++x) {
             if (!whiteInk(image.at(x, y))) continue;
-            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
         }
     }
     return ink.isEmpty() ? CRect{} : ink;

@@ -145,7 +145,8 @@ kit::CRect textInkOn(const Image& image, const kit::CRect& bar) {
     for (int y = bar.top; y < bar.bottom; ++y) {
         for (int x = bar.left; x < bar.right; ++x) {
             if (brightPixels(image, x, y, x + 1, y + 1) == 0) continue;
-            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
         }
     }
     return ink.isEmpty() ? kit::CRect{} : ink;
