@@ -42,6 +42,7 @@ struct ConversionJob {
 struct ConversionResult {
     std::optional<ConversionFailure> failure;  // empty when the file converted
     std::string presetPath;                    // the path written, or that would be written
+    std::string renamedFrom;                   // the path its name would give, were that not a device of Windows
     bool converted() const { return !failure.has_value(); }
 };
 

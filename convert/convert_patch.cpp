@@ -42,6 +42,7 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
 
     ConversionResult result;
     result.presetPath = preset.path;
+    result.renamedFrom = preset.renamedFrom;
     if (!job.writePreset) return result;
     if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, presetName)))
         result.failure = ConversionFailure{"could not write " + preset.fileName + ": " + *reason, 0, 0};
