@@ -34,7 +34,7 @@ struct ConversionFailure {
 
 struct ConversionJob {
     std::string sourcePath;    // the .repatch file to read
-    std::string exportFolder;  // encoded into the preset as given; the preset is written into it
+    std::string exportFolder;  // the preset is written into it, and carries it in the code page of presets
     std::string presetName;    // the source's base name, not cut
     bool writePreset = true;   // false: read and check everything, write nothing
 };
