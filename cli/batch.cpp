@@ -61,6 +61,7 @@ FileReport convertOne(const Source& source, const Options& options, const BatchC
     const ConversionResult result = convertPatch(working, defaults, job, sink);
     report.failure = result.failure;
     if (result.converted()) report.preset = result.presetPath;
+    if (result.converted() && !result.renamedFrom.empty()) report.renamedFrom = result.renamedFrom;
     return report;
 }
 

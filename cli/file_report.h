@@ -14,6 +14,8 @@ struct FileReport {
     std::optional<std::string> preset;  // the preset written (or checked), none when it failed
     std::optional<ConversionFailure> failure;
     std::vector<Diagnostic> diagnostics;
+    // the preset its name would give, when that is a device name of Windows
+    std::optional<std::string> renamedFrom = std::nullopt;
     bool converted() const { return !failure.has_value(); }
 };
 

@@ -24,10 +24,13 @@ void printDiagnostic(std::ostream& out, const std::string& source, const Diagnos
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
-    if (file.converted())
-        out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset) << '\n';
-    else
+    if (!file.converted()) {
         out << "failed " << printable(file.source) << ": " << describeFailure(*file.failure) << '\n';
+        return;
+    }
+    out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
+    if (file.renamedFrom) out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
+    out << '\n';
 }
 
 void printTotals(std::ostream& out, const BatchTotals& totals) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/patch_name.h"
 #include "platform/files.h"
 
 namespace murik::cli {
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 bool isPatch(const fs::directory_entry& entry) {
     std::error_code error;
-    return entry.is_regular_file(error) && entry.path().extension() == ".repatch";
+    return entry.is_regular_file(error) && isPatchName(platform::fromPath(entry.path().filename()));
 }
 
 std::string joined(const std::string& folder, const std::string& name) {

@@ -11,9 +11,9 @@ struct Source {
     std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
 };
 
-// Files are taken as given (whatever their extension); a folder contributes its .repatch files,
-// sorted by name, and with `recursive` those of its subfolders, each subfolder sorted before
-// the next. A path that does not exist stays in the list, so that its failure is reported.
+// Files are taken as given (whatever their extension); a folder contributes its .repatch files
+// (the extension in any case), sorted by name, and with `recursive` those of its subfolders,
+// each subfolder sorted before the next. A path that does not exist stays in the list, so that its failure is reported.
 std::vector<Source> findSources(const std::vector<std::string>& paths, bool recursive);
 
 }  // namespace murik::cli

@@ -34,7 +34,7 @@ struct ConversionFailure {
 
 struct ConversionJob {
     std::string sourcePath;    // the .repatch file to read
-    std::string exportFolder;  // encoded into the preset as given; the preset is written into it
+    std::string exportFolder;  // the preset is written into it, and carries it in the code page of presets
     std::string presetName;    // the source's base name, not cut
     bool writePreset = true;   // false: read and check everything, write nothing
 };
@@ -42,6 +42,7 @@ struct ConversionJob {
 struct ConversionResult {
     std::optional<ConversionFailure> failure;  // empty when the file converted
     std::string presetPath;                    // the path written, or that would be written
+    std::string renamedFrom;                   // the path its name would give, were that not a device of Windows
     bool converted() const { return !failure.has_value(); }
 };
 

@@ -9,6 +9,7 @@
 #include "convert/preset_path.h"
 #include "convert/preset_writer.h"
 #include "convert/text_encoding.h"
+#include "platform/code_page.h"
 
 namespace murik {
 namespace {
@@ -34,13 +35,16 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
 
     const PresetPath preset = presetPath(job.exportFolder, job.presetName);
     if (!preset.problem.empty()) return failed(preset.problem);
-    encodeText(working, kFolderText, job.exportFolder);
-    encodeText(working, kNameText, job.presetName);
+    // The synthesizer reads these texts in the ANSI code page of Windows, whoever made the preset.
+    const std::string presetName = platform::presetTextOf(job.presetName);
+    encodeText(working, kFolderText, platform::presetTextOf(job.exportFolder));
+    encodeText(working, kNameText, presetName);
 
     ConversionResult result;
     result.presetPath = preset.path;
+    result.renamedFrom = preset.renamedFrom;
     if (!job.writePreset) return result;
-    if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, job.presetName)))
+    if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, presetName)))
         result.failure = ConversionFailure{"could not write " + preset.fileName + ": " + *reason, 0, 0};
     return result;
 }

@@ -1,5 +1,6 @@
 #include "convert/preset_path.h"
 
+#include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "platform/files.h"
 
@@ -12,9 +13,13 @@ constexpr std::size_t kShownCharacters = 60;
 }  // namespace
 
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName) {
+    const std::string folder = std::string(exportFolder) + platform::pathSeparator();
+    const std::string_view cut = firstCharacters(presetName, kFileNameCharacters);
+    const std::string name = avoidingDeviceName(cut);
     PresetPath preset;
-    preset.fileName = std::string(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
-    preset.path = std::string(exportFolder) + platform::pathSeparator() + preset.fileName;
+    preset.fileName = name + ".fxp";
+    preset.path = folder + preset.fileName;
+    if (name != cut) preset.renamedFrom = folder + std::string(cut) + ".fxp";
     if (preset.path.find('\0') != std::string::npos)
         preset.problem = "preset path holds a zero byte, which would cut it into another name";
     else if (preset.path.size() > kMaxPathLength)

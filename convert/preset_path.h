@@ -1,6 +1,6 @@
 #pragma once
 // Where a preset goes: the export folder exactly as given, the platform's separator, the first
-// 24 characters of the preset name and ".fxp".
+// 24 characters of the preset name (with a "_" after a device name of Windows) and ".fxp".
 
 #include <cstddef>
 #include <string>
@@ -13,9 +13,10 @@ inline constexpr std::size_t kMaxPathLength = 255;
 inline constexpr std::size_t kFileNameCharacters = 24;
 
 struct PresetPath {
-    std::string fileName;  // NAME.fxp, the name cut to 24 characters
-    std::string path;      // folder, separator, file name
-    std::string problem;   // why the path cannot be used; empty when it can
+    std::string fileName;     // NAME.fxp, the name cut to 24 characters
+    std::string path;         // folder, separator, file name
+    std::string problem;      // why the path cannot be used; empty when it can
+    std::string renamedFrom;  // the path the cut name would give, when that is a device of Windows; else empty
 };
 
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName);

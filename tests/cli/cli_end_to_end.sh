@@ -79,6 +79,35 @@ expect_status 0 $? "--recursive"
 [ -s stdout.txt ] && fail "--quiet printed: $(cat stdout.txt)"
 [ -f "mirrored/Warm Pad.fxp" ] && [ -f "mirrored/sub/deeper/Round Bass.fxp" ] || fail "--recursive did not mirror: $(find mirrored)"
 
+# Names as Linux users give them: any case of the extension, bytes that are not UTF-8, a device
+# name of Windows, a name longer than 24 characters.
+mkdir names named
+for name in "UPPER CASE.REPATCH" "Mixed.RePatch" "CON.repatch" $'Caf\xe9.repatch' "Тёплый бас с длинным хвостом.repatch"; do
+  cp "in/Warm Pad.repatch" "names/$name"
+done
+"$convert" --out named names >stdout.txt 2>&1
+expect_status 0 $? "names outside ASCII"
+expect_line stdout.txt "5 converted, 0 failed" "names outside ASCII"
+expect_line stdout.txt "converted names/CON.repatch -> named/CON_.fxp (renamed from named/CON.fxp, a device name on Windows)" \
+  "a device name"
+for preset in "UPPER CASE.fxp" "Mixed.fxp" "CON_.fxp" $'Caf\xe9.fxp' "Тёплый бас с длинным хво.fxp"; do
+  [ -f "named/$preset" ] || fail "names outside ASCII: no named/$preset in: $(ls named)"
+done
+"$convert" --json --check --out named names >report.json 2>stderr.txt
+expect_status 0 $? "--json with names outside ASCII"
+python3 - report.json <<'PY' || fail "--json with names outside ASCII"
+import json, os, sys
+files = {os.path.basename(f["source"]): f for f in json.load(open(sys.argv[1]))["files"]}
+latin1 = files["Caf\ufffd.repatch"]
+assert os.path.isfile(os.fsdecode(bytes.fromhex(latin1["sourceBytes"]))), latin1
+assert bytes.fromhex(latin1["presetBytes"]) == b"named/Caf\xe9.fxp", latin1
+cyrillic = files["Тёплый бас с длинным хвостом.repatch"]
+assert "sourceBytes" not in cyrillic and os.path.isfile(cyrillic["source"]), cyrillic
+assert cyrillic["preset"] == "named/Тёплый бас с длинным хво.fxp", cyrillic
+device = files["CON.repatch"]
+assert (device["preset"], device["renamedFrom"]) == ("named/CON_.fxp", "named/CON.fxp"), device
+PY
+
 "$convert" --out out missing.repatch >stdout.txt 2>&1
 expect_status 1 $? "a missing patch"
 grep -q "^failed missing.repatch: cannot read the patch" stdout.txt || fail "a missing patch: $(cat stdout.txt)"

@@ -24,6 +24,13 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "3 converted, 2 failed\n");
 }
 
+TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
+    std::ostringstream out;
+    FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};
+    printFileLine(out, renamed, false);
+    EXPECT_EQ(out.str(), "converted CON.repatch -> out/CON_.fxp (renamed from out/CON.fxp, a device name on Windows)\n");
+}
+
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {
     std::ostringstream out;
     printDiagnostic(out, "e\x1b]0;x\a.repatch", {1, 36, 114, "\x1b[2J97\x7F"});

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/json_output.h"
+#include "platform/path_bytes.h"
 
 namespace murik::cli {
 namespace {
@@ -49,6 +50,34 @@ TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
     json report;
     ASSERT_NO_THROW(report = json::parse(out.str()));
     EXPECT_EQ(report["files"][0]["status"], "converted");
+}
+
+json onlyFile(const FileReport& file) {
+    std::ostringstream out;
+    printJsonReport(out, {file});
+    return json::parse(out.str())["files"][0];
+}
+
+TEST(JsonReport, APathThatIsNotUtf8HasItsExactBytesBesideIt) {
+    const std::string source = "in/Caf\xE9 \xED\xA0\x80.repatch";  // a Latin-1 byte, an encoded surrogate
+    const json file = onlyFile({source, "out/Caf\xE9.fxp", std::nullopt, {}, "out/Caf\xE9 \x80.fxp"});
+    EXPECT_EQ(file["source"], "in/Caf\uFFFD \uFFFD\uFFFD\uFFFD.repatch");
+    EXPECT_EQ(file["sourceBytes"], platform::pathBytesHex(source));
+    EXPECT_EQ(file["preset"], "out/Caf\uFFFD.fxp");
+    EXPECT_EQ(file["presetBytes"], platform::pathBytesHex("out/Caf\xE9.fxp"));
+    EXPECT_EQ(file["renamedFrom"], "out/Caf\uFFFD \uFFFD.fxp");
+    EXPECT_EQ(file["renamedFromBytes"], platform::pathBytesHex("out/Caf\xE9 \x80.fxp"));
+}
+
+TEST(JsonReport, Utf8PathsStandAsTheyAreWithoutBytes) {
+    const json file = onlyFile({"in/\xD0\x91\xD0\xB0\xD1\x81 \xF0\x9F\x8E\xB9.repatch", std::nullopt,
+                                ConversionFailure{"invalid stoi argument", 6, 24}, {}});
+    EXPECT_EQ(file["source"], "in/\u0411\u0430\u0441 \U0001F3B9.repatch");
+    EXPECT_FALSE(file.contains("sourceBytes"));
+    EXPECT_TRUE(file["preset"].is_null());
+    EXPECT_FALSE(file.contains("presetBytes"));
+    EXPECT_TRUE(file["renamedFrom"].is_null());
+    EXPECT_FALSE(file.contains("renamedFromBytes"));
 }
 
 }  // namespace
