@@ -19,6 +19,7 @@
 #include "desktop.h"
 #include "kit/aeffguieditor.h"
 #include "kit/cframe.h"
+#include "kit/ole_session.h"
 #include "recording_effect.h"
 
 namespace murik::kit::testing {
@@ -217,18 +218,18 @@ private:
 
 constexpr RECT kSourceArea{700, 100, 820, 220};
 
-// A top-level window that starts the drag from its button-down handler, where DoDragDrop finds
-// the button held in its own thread's key state.
+// A top-level window that starts the drag it is armed with from its button-down handler, where
+// DoDragDrop finds the button held in its own thread's key state.
 class SourceWindow {
 public:
-    SourceWindow(IDataObject& data, DragSource& source, DWORD allowed) : data_(data), source_(source), allowed_(allowed) {
+    SourceWindow() {
         WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &SourceWindow::procedure;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = "MurikDragSource";
-        RegisterClassExA(&windowClass);  // a later test finds it registered
+        RegisterClassExA(&windowClass);
         window_ = CreateWindowExA(0, "MurikDragSource", "drag source", WS_POPUP | WS_VISIBLE, kSourceArea.left,
                                   kSourceArea.top, kSourceArea.right - kSourceArea.left,
                                   kSourceArea.bottom - kSourceArea.top, nullptr, nullptr, GetModuleHandleA(nullptr),
@@ -239,6 +240,17 @@ public:
     SourceWindow& operator=(const SourceWindow&) = delete;
 
     static constexpr POINT kCentre{kSourceArea.left + 60, kSourceArea.top + 60};
+
+    // The next press drags data from source, allowing those effects.
+    void arm(IDataObject& data, DragSource& source, DWORD allowed) {
+        data_ = &data;
+        source_ = &source;
+        allowed_ = allowed;
+        dragging_ = false;
+        finished_ = false;
+        result_ = E_FAIL;
+        effect_ = 0xFFFFFFFF;
+    }
 
     bool dragging() const { return dragging_; }
     bool finished() const { return finished_; }
@@ -252,21 +264,26 @@ private:
             SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
         }
         auto* const self = reinterpret_cast<SourceWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_LBUTTONDOWN && !self->dragging_) {
-            self->dragging_ = true;
-            DWORD effect = DROPEFFECT_NONE;
-            self->result_ = DoDragDrop(&self->data_, &self->source_, self->allowed_, &effect);
-            self->effect_ = effect;
-            self->finished_ = true;
+        if (self != nullptr && message == WM_LBUTTONDOWN && self->data_ != nullptr && !self->dragging_) {
+            self->drag();
             return 0;
         }
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
-    IDataObject& data_;
-    DragSource& source_;
-    DWORD allowed_;
+    void drag() {
+        dragging_ = true;
+        DWORD effect = DROPEFFECT_NONE;
+        result_ = DoDragDrop(data_, source_, allowed_, &effect);
+        effect_ = effect;
+        data_ = nullptr;
+        finished_ = true;
+    }
+
     HWND window_ = nullptr;
+    IDataObject* data_ = nullptr;
+    DragSource* source_ = nullptr;
+    DWORD allowed_ = DROPEFFECT_NONE;
     std::atomic<bool> dragging_ = false;
     std::atomic<bool> finished_ = false;
     HRESULT result_ = E_FAIL;
@@ -504,26 +521,42 @@ std::unique_ptr<DragData> dataFor(DragCase::Holding holding) {
     return std::make_unique<DragData>(CF_UNICODETEXT, unicodeTextOf(L"Z:\\tmp\\Библиотека\\Тёплый пэд.repatch"));
 }
 
+// What every drag case uses: the host's window with the editor open in it, and the drag source
+// beside it. Made once, as Wine takes about two seconds to take each window away.
+struct Desk {
+    Desk() : effect(std::make_unique<RecordingEffect>()), editor(new DropEditor(effect.get(), heard)) {
+        editor->open(host.handle());
+    }
+    ~Desk() { editor->close(); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    OleSession ole;  // first in, last out, for the drag source as for the frame
+    Heard heard;
+    HostWindow host;
+    SourceWindow source;
+    std::unique_ptr<RecordingEffect> effect;
+    DropEditor* editor;  // owned by effect
+};
+
 class Win32Drop : public ::testing::TestWithParam<DragCase> {
 protected:
-    Win32Drop() : effect_(std::make_unique<RecordingEffect>()), editor_(new DropEditor(effect_.get(), heard_)) {}
-    // The editor's own OLE session came first, so this one only counts.
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr))); }
-    void TearDown() override { OleUninitialize(); }
+    static void SetUpTestSuite() { desk_ = std::make_unique<Desk>(); }
+    static void TearDownTestSuite() { desk_.reset(); }
+    void SetUp() override {
+        ASSERT_NE(desk_->host.frame(), nullptr);
+        desk_->heard = Heard{};
+    }
 
-    Heard heard_;
-    std::unique_ptr<RecordingEffect> effect_;
-    DropEditor* editor_;  // owned by effect_
+    static inline std::unique_ptr<Desk> desk_;
 };
 
 TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
     const DragCase& c = GetParam();
-    HostWindow host;
-    editor_->open(host.handle());
-    ASSERT_NE(host.frame(), nullptr);
     const std::unique_ptr<DragData> data = dataFor(c.holding);
     DragSource source;
-    SourceWindow window(*data, source, c.allowed);
+    SourceWindow& window = desk_->source;
+    window.arm(*data, source, c.allowed);
     pumpMessages();
 
     std::atomic<bool> done = false;
@@ -540,14 +573,15 @@ TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
     EXPECT_TRUE(window.finished()) << "DoDragDrop never returned";
     EXPECT_EQ(window.result(), DRAGDROP_S_DROP);
     EXPECT_EQ(effectName(window.effect()), effectName(c.effect));
-    EXPECT_EQ(heard_.events, c.events);
-    for (const auto& entered : heard_.enteredWith) EXPECT_EQ(entered, utf8Of(c.holding == DragCase::kAnsiFiles ? kAnsiPatches : kLibrary));
+    const Heard& heard = desk_->heard;
+    EXPECT_EQ(heard.events, c.events);
+    const auto dragged = utf8Of(c.holding == DragCase::kAnsiFiles ? kAnsiPatches : kLibrary);
+    for (const auto& entered : heard.enteredWith) EXPECT_EQ(entered, dragged);
     if (c.dropped.empty()) {
-        EXPECT_TRUE(heard_.dropped.empty());
+        EXPECT_TRUE(heard.dropped.empty());
     } else {
-        EXPECT_EQ(heard_.dropped, std::vector<std::vector<std::string>>{c.dropped});
+        EXPECT_EQ(heard.dropped, std::vector<std::vector<std::string>>{c.dropped});
     }
-    editor_->close();
     EXPECT_EQ(data->references(), 1) << "OLE let go of the data";
     EXPECT_EQ(source.references(), 1) << "OLE let go of the drop source";
 }
@@ -598,7 +632,7 @@ struct AfterDestroy {
 };
 
 TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeavesNoRegistration) {
-    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleSession ole;
     Heard heard;
     auto effect = std::make_unique<RecordingEffect>();
     auto* editor = new DropEditor(effect.get(), heard);
@@ -610,8 +644,8 @@ TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeav
     EXPECT_EQ(RegisterDragDrop(frame, &probe), DRAGDROP_E_ALREADYREGISTERED) << "the open frame takes drops";
 
     AfterDestroy::probe = &probe;
-    AfterDestroy::kitProcedure =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfterDestroy::procedure)));
+    AfterDestroy::kitProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfterDestroy::procedure)));
     host.destroy();
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_EQ(AfterDestroy::registering, S_OK) << "the frame was still registered after its WM_DESTROY";
@@ -625,8 +659,6 @@ TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeav
     ASSERT_NE(another.frame(), nullptr);
     EXPECT_EQ(RegisterDragDrop(another.frame(), &probe), DRAGDROP_E_ALREADYREGISTERED) << "a new frame takes drops";
     editor->close();
-    effect.reset();
-    OleUninitialize();
 }
 
 }  // namespace
