@@ -98,12 +98,12 @@ HGLOBAL unicodeTextOf(const std::wstring& text) {
 
 // COM objects of the test's own live on its stack: the count only shows what OLE still holds.
 class StackObject {
+public:
+    LONG references() const { return references_; }
+
 protected:
     ULONG addRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
     ULONG release() { return static_cast<ULONG>(InterlockedDecrement(&references_)); }
-
-public:
-    LONG references() const { return references_; }
 
 private:
     LONG references_ = 1;
@@ -112,7 +112,8 @@ private:
 // Data in one format, handed out as copies of one global memory block.
 class DragData final : public IDataObject, public StackObject {
 public:
-    DragData(CLIPFORMAT format, HGLOBAL memory) : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
+    DragData(CLIPFORMAT format, HGLOBAL memory)
+        : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
     ~DragData() { GlobalFree(memory_); }
     DragData(const DragData&) = delete;
     DragData& operator=(const DragData&) = delete;
@@ -309,8 +310,8 @@ public:
     }
     DragEffect onDragOver(const CPoint&) override { return answer(); }
     void onDragLeave() override { heard_.events.push_back(name_ + " leave"); }
-    DragEffect onDrop(const DropData& data, const CPoint&) override {
-        heard_.events.push_back(name_ + " drop");
+    DragEffect onDrop(const DropData& data, const CPoint& where) override {
+        heard_.events.push_back(name_ + " drop at " + std::to_string(where.x) + "," + std::to_string(where.y));
         heard_.dropped.push_back(data.paths);
         return answer();
     }
@@ -485,7 +486,7 @@ const DragCase kDragCases[] = {
      kAnyEffect,
      {kTake, kNothing, kRefuse, kTake, kAlsoTake},
      DROPEFFECT_COPY,
-     {"take enter", "take leave", "refuse enter", "refuse leave", "take enter", "take drop"},
+     {"take enter", "take leave", "refuse enter", "refuse leave", "take enter", "take drop at 20,30"},
      utf8Of(kLibrary)},
     {"ReleasedOverTheRefusingView",
      DragCase::kWideFiles,
@@ -501,7 +502,7 @@ const DragCase kDragCases[] = {
      DROPEFFECT_COPY,
      {kTake},
      DROPEFFECT_COPY,
-     {"take enter", "take drop"},
+     {"take enter", "take drop at 60,100"},
      utf8Of(kAnsiPatches)},
     {"TextWithoutFilesIsTakenByNoView", DragCase::kTextOnly, kAnyEffect, {kTakeRefused}, DROPEFFECT_NONE, {}, {}},
     {"ASourceThatOnlyMovesIsRefused", DragCase::kWideFiles, DROPEFFECT_MOVE, {kTakeRefused}, DROPEFFECT_NONE, {}, {}},
