@@ -14,7 +14,7 @@
 #include "desktop.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
-#include "kit/win32/drop_refusal.h"
+#include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
 #include "png_file.h"
 #include "recording_effect.h"
@@ -114,7 +114,7 @@ TEST(Win32Editor, ShowsTheBackgroundButtonsAndTextInAChildWindow) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(GetParent(frame), host.handle());
     EXPECT_TRUE(IsWindowVisible(frame));
-    IDropTarget* const another = kit::createDropRefusal();
+    IDropTarget* const another = new kit::FrameDropTarget(*plugin.editor->getFrame(), frame);
     EXPECT_EQ(RegisterDragDrop(frame, another), DRAGDROP_E_ALREADYREGISTERED) << "the frame has its drop target";
     another->Release();
 
