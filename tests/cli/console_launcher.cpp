@@ -73,12 +73,15 @@ struct Console {
 };
 
 // A new console for the child, with handles that outlive the launcher's own attachment to it,
-// and rows wide enough that no line of the program's wraps.
+// and rows wide enough that no line wraps. Its window is made as wide as its rows: with a
+// narrower one Wine's console now and then loses the first rows written.
 Console newConsole() {
     FreeConsole();
     AllocConsole();
     const Console console{openConsole(L"CONIN$"), openConsole(L"CONOUT$")};
     SetConsoleScreenBufferSize(console.screen, COORD{kColumns, kRows});
+    const SMALL_RECT window{0, 0, kColumns - 1, 24};
+    SetConsoleWindowInfo(console.screen, TRUE, &window);
     return console;
 }
 
