@@ -1,3 +1,4 @@
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,7 +14,9 @@ bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 // A terminal here always belongs to the shell or program that started this one.
 ConsoleFacts consoleFacts() { return {}; }
 
+// A terminal hands over its keys with Enter.
 void waitForKey() {
+    if (isatty(STDIN_FILENO) == 1) tcflush(STDIN_FILENO, TCIFLUSH);
     for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
     }
 }
