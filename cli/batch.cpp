@@ -29,8 +29,9 @@ private:
 };
 
 std::string exportFolderFor(const Source& source, const Options& options) {
-    if (source.relativeFolder.empty()) return options.outputFolder;
-    return options.outputFolder + platform::pathSeparator() + source.relativeFolder;
+    const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
+    if (source.relativeFolder.empty()) return top;
+    return top + platform::pathSeparator() + source.relativeFolder;
 }
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.

@@ -8,7 +8,7 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
-#include "cli/source_discovery.h"
+#include "cli/source_plan.h"
 
 namespace murik::cli {
 namespace {
@@ -41,12 +41,15 @@ BatchCallbacks jsonCallbacks(ProgressLine& progress) {
     return callbacks;
 }
 
-int run(const Options& options, std::ostream& out, std::ostream& err) {
-    const std::vector<Source> sources = findSources(options.paths, options.recursive);
+int run(const Options& options, const Start& start, std::ostream& out, std::ostream& err) {
+    const SourcePlan plan = planSources(options, start);
+    printPlanProblems(err, plan);
+    const std::vector<Source>& sources = plan.sources;
     if (sources.empty()) {
         err << "murik-convert: no .repatch files found\n";
         return kSomeFailed;
     }
+    if (!options.json && !options.quiet) printDestinations(out, plan.destinations);
     ProgressLine progress(sources.size());
     std::set<std::string> written;
     const BatchCallbacks callbacks =
@@ -57,12 +60,16 @@ int run(const Options& options, std::ostream& out, std::ostream& err) {
     const BatchTotals totals = totalsOf(files);
     if (options.json) printJsonReport(out, files);
     else if (!options.quiet) printTotals(out, totals);
-    return totals.failed == 0 ? kAllConverted : kSomeFailed;
+    return totals.failed == 0 && plan.unmatched.empty() ? kAllConverted : kSomeFailed;
 }
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const Start& start) {
+    if (start.fromExplorer && argc <= 1) {
+        out << explorerExplanation();
+        return kAllConverted;
+    }
     const Parsed parsed = parseCommandLine(argc, argv);
     if (const auto* printed = std::get_if<Printed>(&parsed)) {
         out << printed->text;
@@ -73,7 +80,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return kUsageError;
     }
     try {
-        return run(std::get<Options>(parsed), out, err);
+        return run(std::get<Options>(parsed), start, out, err);
     } catch (const std::exception& error) {
         err << "murik-convert: " << error.what() << '\n';
         return kSomeFailed;

@@ -3,10 +3,12 @@
 
 #include <ostream>
 
+#include "cli/start.h"
+
 namespace murik::cli {
 
 // argv[0] is the program's name. Returns the exit status: 0 when every file converted, 1 when
-// any failed or none was found, 2 for a usage error.
-int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// any failed, none was found or a wildcard matched nothing, 2 for a usage error.
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const Start& start = {});
 
 }  // namespace murik::cli

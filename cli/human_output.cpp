@@ -37,4 +37,20 @@ void printTotals(std::ostream& out, const BatchTotals& totals) {
     out << totals.converted << " converted, " << totals.failed << " failed\n";
 }
 
+void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {
+    for (const Destination& destination : destinations) {
+        if (destination.folder) out << "presets of " << printable(destination.dropped);
+        else out << "presets of the dropped patches";
+        out << " go into " << printable(destination.presets) << '\n';
+    }
+}
+
+void printPlanProblems(std::ostream& err, const SourcePlan& plan) {
+    for (const std::string& pattern : plan.unmatched)
+        err << "murik-convert: no .repatch file matches " << printable(pattern) << '\n';
+    for (const std::string& folder : plan.patchesBelowOnly)
+        err << "murik-convert: " << printable(folder)
+            << " holds no .repatch files itself, only its subfolders do: add --recursive to convert them\n";
+}
+
 }  // namespace murik::cli

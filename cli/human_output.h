@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/file_report.h"
+#include "cli/source_plan.h"
 
 namespace murik::cli {
 
@@ -13,5 +14,10 @@ std::string describeFailure(const ConversionFailure& failure);
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
 void printFileLine(std::ostream& out, const FileReport& file, bool check);
 void printTotals(std::ostream& out, const BatchTotals& totals);
+
+// What the user should know before the conversion starts: where dropped patches go (on `out`),
+// patterns that matched nothing and folders that need --recursive (on `err`).
+void printDestinations(std::ostream& out, const std::vector<Destination>& destinations);
+void printPlanProblems(std::ostream& err, const SourcePlan& plan);
 
 }  // namespace murik::cli

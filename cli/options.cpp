@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 namespace murik::cli {
 namespace {
 
@@ -19,12 +22,20 @@ void describe(CLI::App& app, Options& options) {
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
 }
 
+bool asksForHelpTheWindowsWay(int argc, const char* const* argv) {
+    const std::string_view question[] = {"/?", "-?"};
+    return std::any_of(argv + std::min(argc, 1), argv + argc, [&](const char* word) {
+        return std::find(std::begin(question), std::end(question), word) != std::end(question);
+    });
+}
+
 }  // namespace
 
 Parsed parseCommandLine(int argc, const char* const* argv) {
     CLI::App app(kDescription, "murik-convert");
     Options options;
     describe(app, options);
+    if (asksForHelpTheWindowsWay(argc, argv)) return Printed{app.help()};
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -34,6 +45,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         return UsageError{error.what(), app.help()};
     }
+    options.outputFolderGiven = app.count("--out") > 0;
     return options;
 }
 

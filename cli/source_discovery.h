@@ -1,6 +1,7 @@
 #pragma once
 // Turns the paths on the command line into the list of patches to convert.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace murik::cli {
 struct Source {
     std::string path;            // as given, or found inside a folder that was given
     std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
+    std::optional<std::string> outputFolder = std::nullopt;  // in place of --out: beside a drop in Explorer
 };
 
 // Files are taken as given (whatever their extension); a folder contributes its .repatch files

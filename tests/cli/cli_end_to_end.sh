@@ -108,6 +108,11 @@ device = files["CON.repatch"]
 assert (device["preset"], device["renamedFrom"]) == ("named/CON_.fxp", "named/CON.fxp"), device
 PY
 
+"$convert" --out mirrored tree/sub >stdout.txt 2>stderr.txt
+expect_status 1 $? "a folder whose patches are all in subfolders"
+expect_line stderr.txt "murik-convert: tree/sub holds no .repatch files itself, only its subfolders do: add --recursive to convert them" \
+  "a folder whose patches are all in subfolders"
+
 "$convert" --out out missing.repatch >stdout.txt 2>&1
 expect_status 1 $? "a missing patch"
 grep -q "^failed missing.repatch: cannot read the patch" stdout.txt || fail "a missing patch: $(cat stdout.txt)"
@@ -124,6 +129,10 @@ expect_status 2 $? "an unknown option"
 "$convert" --version >stdout.txt 2>&1
 expect_status 0 $? "--version"
 grep -q "^murik-convert [0-9]" stdout.txt || fail "--version: $(cat stdout.txt)"
+
+"$convert" '-?' >stdout.txt 2>&1
+expect_status 0 $? "-?"
+grep -q -- "--recursive" stdout.txt || fail "-? shows no help: $(cat stdout.txt)"
 
 [ "$failures" -eq 0 ] && echo "murik-convert: all checks passed"
 exit $((failures > 0))
