@@ -5,6 +5,7 @@
 
 #include "cli/wildcards.h"
 #include "platform/files.h"
+#include "tests/convert/temp_folder.h"
 
 namespace murik::cli {
 namespace {
@@ -52,9 +53,6 @@ TEST(Wildcards, OnlyStarsAndQuestionMarksAreWildcards) {
 class WildcardExpansion : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("murik-wildcards-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(root_);
         for (const char* file : {"Pads/b.repatch", "Pads/A.REPATCH", "Pads/notes.txt", "Pads/c.repatch.bak",
                                  "Pads/sub/d.repatch"}) {
             fs::create_directories((root_ / file).parent_path());
@@ -62,11 +60,11 @@ protected:
         }
         fs::create_directories(root_ / "Pads" / "folder.repatch");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::string folder() const { return platform::fromPath(root_ / "Pads") + platform::pathSeparator(); }
 
-    fs::path root_;
+    test::TempFolder scratch_;
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(WildcardExpansion, GivesThePatchFilesItMatchesSortedWithTheFolderAsWritten) {
