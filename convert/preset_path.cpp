@@ -1,5 +1,7 @@
 #include "convert/preset_path.h"
 
+#include <utility>
+
 #include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "platform/files.h"
@@ -12,14 +14,22 @@ constexpr std::size_t kShownCharacters = 60;
 
 }  // namespace
 
+std::string presetFileName(std::string_view presetName) {
+    return avoidingDeviceName(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
+}
+
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName) {
-    const std::string folder = std::string(exportFolder) + platform::pathSeparator();
     const std::string_view cut = firstCharacters(presetName, kFileNameCharacters);
-    const std::string name = avoidingDeviceName(cut);
+    PresetPath preset = presetPathNamed(exportFolder, presetFileName(presetName));
+    if (preset.fileName != std::string(cut) + ".fxp")
+        preset.renamedFrom = std::string(exportFolder) + platform::pathSeparator() + std::string(cut) + ".fxp";
+    return preset;
+}
+
+PresetPath presetPathNamed(std::string_view exportFolder, std::string fileName) {
     PresetPath preset;
-    preset.fileName = name + ".fxp";
-    preset.path = folder + preset.fileName;
-    if (name != cut) preset.renamedFrom = folder + std::string(cut) + ".fxp";
+    preset.fileName = std::move(fileName);
+    preset.path = std::string(exportFolder) + platform::pathSeparator() + preset.fileName;
     if (preset.path.find('\0') != std::string::npos)
         preset.problem = "preset path holds a zero byte, which would cut it into another name";
     else if (preset.path.size() > kMaxPathLength)

@@ -19,6 +19,12 @@ struct PresetPath {
     std::string renamedFrom;  // the path the cut name would give, when that is a device of Windows; else empty
 };
 
+// NAME.fxp: the preset name cut after its 24th character, a device name of Windows with its "_".
+std::string presetFileName(std::string_view presetName);
+
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName);
+
+// The place of a file name chosen already (PresetNames gives a later preset of a run another).
+PresetPath presetPathNamed(std::string_view exportFolder, std::string fileName);
 
 }  // namespace murik
