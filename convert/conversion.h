@@ -30,6 +30,7 @@ struct ConversionFailure {
     std::string text;  // "invalid stoi argument", "could not write NAME.fxp: REASON", ...
     int field = 0;     // the failing field, or 0 when no field is to blame (the preset write)
     int line = 0;      // the failing value's line, or 0
+    std::string reason{};  // why, in plain words, where the text does not say it: "the patch is empty", ...
 };
 
 struct ConversionJob {
@@ -37,6 +38,7 @@ struct ConversionJob {
     std::string exportFolder;  // the preset is written into it, and carries it in the code page of presets
     std::string presetName;    // the source's base name, not cut
     bool writePreset = true;   // false: read and check everything, write nothing
+    std::string fileName{};    // the preset's file name as the run's PresetNames gave it; empty: NAME.fxp
 };
 
 struct ConversionResult {

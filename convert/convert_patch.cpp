@@ -1,8 +1,12 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "convert/conversion.h"
+#include "convert/failure_reasons.h"
 #include "convert/field_walk.h"
 #include "convert/patch_reader.h"
 #include "convert/preset_file.h"
@@ -10,14 +14,22 @@
 #include "convert/preset_writer.h"
 #include "convert/text_encoding.h"
 #include "platform/code_page.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
 
-ConversionResult failed(std::string text, int field = 0, int line = 0) {
+ConversionResult failed(std::string text, int field = 0, int line = 0, std::string reason = {}) {
     ConversionResult result;
-    result.failure = ConversionFailure{std::move(text), field, line};
+    result.failure = ConversionFailure{std::move(text), field, line, std::move(reason)};
     return result;
+}
+
+// Why a source reads as empty lines although it is no empty patch.
+std::string unopenedReason(const std::string& path, int error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(platform::toPath(path), ignored)) return folderReason();
+    return couldNotOpenReason(std::strerror(error != 0 ? error : ENOENT));
 }
 
 }  // namespace
@@ -30,10 +42,11 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
         reader.skipHeader();
         readFields(reader, working);
     } catch (const PatchFailure& failure) {
-        return failed(failure.what(), failure.field(), failure.line());
+        return failed(failure.what(), failure.field(), failure.line(), failure.reason());
     }
 
-    const PresetPath preset = presetPath(job.exportFolder, job.presetName);
+    const PresetPath preset = job.fileName.empty() ? presetPath(job.exportFolder, job.presetName)
+                                                   : presetPathNamed(job.exportFolder, job.fileName);
     if (!preset.problem.empty()) return failed(preset.problem);
     // The synthesizer reads these texts in the ANSI code page of Windows, whoever made the preset.
     const std::string presetName = platform::presetTextOf(job.presetName);
@@ -53,12 +66,19 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
                               DiagnosticSink& diagnostics) {
     // Binary, so that our own reader sees every CR and a 0x1A byte does not end the file; the
     // default sharing lets other programs read and write the source meanwhile.
+    errno = 0;
     std::ifstream patch(job.sourcePath, std::ios::binary);
+    const int openError = errno;
+    bool unopened = !patch.is_open();
     // A folder opens on some systems and then fails its first read; like a file that does not
     // open, it reads as empty lines.
-    if (patch.is_open() && patch.peek() == std::ifstream::traits_type::eof() && patch.bad())
+    if (patch.is_open() && patch.peek() == std::ifstream::traits_type::eof() && patch.bad()) {
         patch.clear(std::ios::failbit);
-    return convertPatch(working, defaults, patch, job, diagnostics);
+        unopened = true;
+    }
+    ConversionResult result = convertPatch(working, defaults, patch, job, diagnostics);
+    if (unopened && result.failure) result.failure->reason = unopenedReason(job.sourcePath, openError);
+    return result;
 }
 
 }  // namespace murik

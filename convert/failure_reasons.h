@@ -1,0 +1,21 @@
+#pragma once
+// Why a patch made no preset, in words for the person who reads the summary, the report or the
+// command line's output. They stand beside the failure's own text, field and line, which stay
+// as the reader gives them.
+
+#include <string>
+#include <string_view>
+
+namespace murik {
+
+// What was wrong with a value line that was there.
+enum class ValueProblem { notAWholeNumber, wholeNumberOutOfRange, notANumber, numberOutOfRange };
+
+std::string valueReason(ValueProblem problem, int line, std::string_view value);
+// The file held `lines` lines and ended before the value of `field`.
+std::string endedReason(int lines, int field);
+std::string readBrokeOffReason(int lines);
+std::string couldNotOpenReason(std::string_view systemReason);
+std::string folderReason();
+
+}  // namespace murik
