@@ -12,19 +12,16 @@
 namespace murik::cli {
 namespace {
 
-class CollectingSink final : public DiagnosticSink {
+class CallbackSink final : public DiagnosticSink {
 public:
-    CollectingSink(const std::string& source, FileReport& report, const BatchCallbacks& callbacks)
-        : source_(source), report_(report), callbacks_(callbacks) {}
+    CallbackSink(const std::string& source, const BatchCallbacks& callbacks) : source_(source), callbacks_(callbacks) {}
 
     void diagnostic(const Diagnostic& diagnostic) override {
-        report_.diagnostics.push_back(diagnostic);
         if (callbacks_.onDiagnostic) callbacks_.onDiagnostic(source_, diagnostic);
     }
 
 private:
     const std::string& source_;
-    FileReport& report_;
     const BatchCallbacks& callbacks_;
 };
 
@@ -51,19 +48,15 @@ std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
 }
 
 FileReport convertOne(const Source& source, const Options& options, const BatchCallbacks& callbacks,
-                      const ParameterImage& defaults, ParameterImage& working) {
+                      PresetNames& names, const ParameterImage& defaults, ParameterImage& working) {
     FileReport report{source.path, std::nullopt, std::nullopt, {}};
     const ConversionJob job{source.path, exportFolderFor(source, options), baseNameOf(source.path), !options.check};
     report.failure = unreadable(source.path);
     if (!report.failure && !options.check) report.failure = prepareFolder(job.exportFolder);
     if (report.failure) return report;
 
-    CollectingSink sink(source.path, report, callbacks);
-    const ConversionResult result = convertPatch(working, defaults, job, sink);
-    report.failure = result.failure;
-    if (result.converted()) report.preset = result.presetPath;
-    if (result.converted() && !result.renamedFrom.empty()) report.renamedFrom = result.renamedFrom;
-    return report;
+    CallbackSink sink(source.path, callbacks);
+    return convertInRun(names, working, defaults, job, sink);
 }
 
 }  // namespace
@@ -72,10 +65,11 @@ std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Optio
                                  const BatchCallbacks& callbacks) {
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
+    PresetNames names;
     std::vector<FileReport> reports;
     reports.reserve(sources.size());
     for (const Source& source : sources) {
-        reports.push_back(convertOne(source, options, callbacks, defaults, working));
+        reports.push_back(convertOne(source, options, callbacks, names, defaults, working));
         if (callbacks.onFileDone) callbacks.onFileDone(reports.back(), reports.size(), sources.size());
     }
     return reports;

@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include <set>
+#include <iostream>
 #include <string>
 
 #include "cli/batch.h"
@@ -17,19 +17,16 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
-BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::set<std::string>& written,
-                              std::ostream& out) {
+BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::ostream& out) {
     BatchCallbacks callbacks;
     callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
         if (options.quiet) return;
         progress.clear();
         printDiagnostic(out, source, diagnostic);
     };
-    callbacks.onFileDone = [&options, &progress, &written, &out](const FileReport& file, std::size_t done, std::size_t) {
+    callbacks.onFileDone = [&options, &progress, &out](const FileReport& file, std::size_t done, std::size_t) {
         progress.clear();
         if (!options.quiet || !file.converted()) printFileLine(out, file, options.check);
-        if (file.preset && !written.insert(*file.preset).second && !options.quiet)
-            out << "warning: " << *file.preset << " was written again, by " << file.source << '\n';
         progress.show(done);
     };
     return callbacks;
@@ -51,15 +48,13 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     }
     if (!options.json && !options.quiet) printDestinations(out, plan.destinations);
     ProgressLine progress(sources.size());
-    std::set<std::string> written;
-    const BatchCallbacks callbacks =
-        options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, written, out);
+    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 
     const BatchTotals totals = totalsOf(files);
     if (options.json) printJsonReport(out, files);
-    else if (!options.quiet) printTotals(out, totals);
+    else if (!options.quiet) printTotals(out, totals, options.check);
     return totals.failed == 0 && plan.unmatched.empty() ? kAllConverted : kSomeFailed;
 }
 

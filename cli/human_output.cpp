@@ -1,5 +1,8 @@
 #include "cli/human_output.h"
 
+#include "convert/failure_reasons.h"
+#include "convert/source_paths.h"
+
 namespace murik::cli {
 namespace {
 
@@ -13,11 +16,6 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
-std::string describeFailure(const ConversionFailure& failure) {
-    if (failure.field == 0) return printable(failure.text);
-    return printable(failure.text) + " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
-}
-
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic) {
     out << "warning: " << printable(source) << ": field " << diagnostic.field << ", line " << diagnostic.line
         << ": value \"" << printable(diagnostic.value) << "\" is out of range (code " << diagnostic.code << ")\n";
@@ -25,16 +23,19 @@ void printDiagnostic(std::ostream& out, const std::string& source, const Diagnos
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
     if (!file.converted()) {
-        out << "failed " << printable(file.source) << ": " << describeFailure(*file.failure) << '\n';
+        out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
         return;
     }
     out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
-    if (file.renamedFrom) out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
+    if (file.renamedFrom && file.nameWasTaken)
+        out << " (" << printable(fileNameOf(*file.renamedFrom)) << " was taken by an earlier patch of this run)";
+    else if (file.renamedFrom)
+        out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
     out << '\n';
 }
 
-void printTotals(std::ostream& out, const BatchTotals& totals) {
-    out << totals.converted << " converted, " << totals.failed << " failed\n";
+void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
+    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed\n";
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

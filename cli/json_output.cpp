@@ -35,6 +35,7 @@ json toJson(const FileReport& file) {
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
+    object["reason"] = file.failure && !file.failure->reason.empty() ? json(file.failure->reason) : json(nullptr);
     object["diagnostics"] = diagnostics;
     return object;
 }

@@ -15,7 +15,9 @@ void describe(CLI::App& app, Options& options) {
     app.add_option("PATH", options.paths, "a .repatch file, or a folder holding .repatch files")->required();
     app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)")
         ->check([](const std::string& folder) { return folder.empty() ? "the output folder is empty" : ""; });
-    app.add_flag("--check", options.check, "read and check every patch, write nothing");
+    app.add_flag("--check", options.check,
+                 "read and check every patch, write nothing; the preset names shown are those a real run "
+                 "would write, unless a write would fail");
     app.add_flag("--json", options.json, "print one JSON report on standard output");
     app.add_flag("-q,--quiet", options.quiet, "print only failures");
     app.add_flag("-r,--recursive", options.recursive, "also convert subfolders, mirrored under --out");

@@ -30,6 +30,14 @@ std::string expected(ValueProblem problem) {
 
 }  // namespace
 
+std::string describeFailure(const ConversionFailure& failure) {
+    std::string text = failure.text;
+    if (failure.field != 0)
+        text += " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
+    if (!failure.reason.empty()) text += ": " + failure.reason;
+    return text;
+}
+
 std::string valueReason(ValueProblem problem, int line, std::string_view value) {
     const std::string where = "line " + std::to_string(line);
     if (value.empty())

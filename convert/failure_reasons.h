@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "convert/conversion.h"
+
 namespace murik {
+
+// "TEXT (field F, line L): REASON", leaving out what the failure does not have.
+std::string describeFailure(const ConversionFailure& failure);
 
 // What was wrong with a value line that was there.
 enum class ValueProblem { notAWholeNumber, wholeNumberOutOfRange, notANumber, numberOutOfRange };

@@ -47,13 +47,40 @@ mkdir checked
 "$convert" --check --out checked in >stdout.txt 2>&1
 expect_status 0 $? "--check"
 [ -z "$(ls checked)" ] || fail "--check wrote $(ls checked)"
+expect_line stdout.txt "4 checked, 0 failed" "--check"
+
+# Two patches whose names agree in their first 24 characters: two presets, the second renamed,
+# and --check names them as the real run does.
+mkdir alike alike-out
+cp "in/Warm Pad.repatch" "alike/Brightness Lead Version 2 A.repatch"
+cp "in/Warm Pad.repatch" "alike/Brightness Lead Version 2 B.repatch"
+renamed="converted alike/Brightness Lead Version 2 B.repatch -> alike-out/Brightness Lead Vers (2).fxp (Brightness Lead Version .fxp was taken by an earlier patch of this run)"
+"$convert" --check --out alike-out alike >stdout.txt 2>&1
+expect_line stdout.txt "checked${renamed#converted}" "--check with two names alike"
+[ -z "$(ls alike-out)" ] || fail "--check wrote $(ls alike-out)"
+"$convert" --out alike-out alike >stdout.txt 2>&1
+expect_status 0 $? "two names alike"
+expect_line stdout.txt "$renamed" "two names alike"
+expect_line stdout.txt "2 converted, 0 failed" "two names alike"
+[ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|" ] ||
+  fail "two names alike left [$(ls alike-out | tr '\n' '|')]"
+"$convert" --quiet --out alike-out alike >stdout.txt 2>&1
+[ -s stdout.txt ] && fail "--quiet printed a rename: $(cat stdout.txt)"
+"$convert" --json --out alike-out alike >report.json 2>&1
+python3 - report.json <<'PY' || fail "--json with a rename"
+import json, sys
+first, second = json.load(open(sys.argv[1]))["files"]
+assert first["renamedFrom"] is None, first
+assert second["preset"] == "alike-out/Brightness Lead Vers (2).fxp", second
+assert second["renamedFrom"] == "alike-out/Brightness Lead Version .fxp", second
+PY
 
 mkdir bad
 patched 6 abc bad/Broken.repatch
 patched 35 9 bad/Odd.repatch
 "$convert" --out out bad >stdout.txt 2>&1
 expect_status 1 $? "a batch with a failure"
-expect_line stdout.txt "failed bad/Broken.repatch: invalid stoi argument (field 6, line 24)" "a malformed value"
+expect_line stdout.txt 'failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "a malformed value"
 expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2)' "a diagnostic"
 expect_line stdout.txt "1 converted, 1 failed" "a batch with a failure"
 [ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
@@ -68,6 +95,8 @@ assert (report["converted"], report["failed"]) == (1, 1), report
 broken, odd = report["files"]
 assert broken["status"] == "failed" and broken["preset"] is None, broken
 assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken
+assert broken["reason"] == 'line 24 holds "abc" where a whole number belongs', broken
+assert odd["reason"] is None and odd["renamedFrom"] is None, odd
 assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111}], odd
 PY
 
