@@ -9,15 +9,6 @@ namespace {
 // A value line has no length limit; this much of it is enough to find it in the file.
 constexpr std::size_t kShownCharacters = 40;
 
-// The value as it stood, cut short and with control characters shown as '?', so that it
-// cannot break the line it is shown in.
-std::string quoted(std::string_view value) {
-    std::string shown(firstCharacters(value, kShownCharacters));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return "\"" + shown + (shown.size() < value.size() ? "...\"" : "\"");
-}
-
 std::string expected(ValueProblem problem) {
     switch (problem) {
     case ValueProblem::notAWholeNumber: return "a whole number";
@@ -29,6 +20,13 @@ std::string expected(ValueProblem problem) {
 }
 
 }  // namespace
+
+std::string quotedValue(std::string_view value) {
+    std::string shown(firstCharacters(value, kShownCharacters));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return "\"" + shown + (shown.size() < value.size() ? "...\"" : "\"");
+}
 
 std::string describeFailure(const ConversionFailure& failure) {
     std::string text = failure.text;
@@ -42,7 +40,7 @@ std::string valueReason(ValueProblem problem, int line, std::string_view value) 
     const std::string where = "line " + std::to_string(line);
     if (value.empty())
         return where + " is empty where " + expected(problem) + " belongs";
-    return where + " holds " + quoted(value) + " where " + expected(problem) + " belongs";
+    return where + " holds " + quotedValue(value) + " where " + expected(problem) + " belongs";
 }
 
 std::string endedReason(int lines, int field) {

@@ -10,6 +10,10 @@
 
 namespace murik {
 
+// A value line as it stood, in quotes: its first 40 characters, and "..." when it is longer;
+// control characters show as '?', so that it cannot break the line it is shown in.
+std::string quotedValue(std::string_view value);
+
 // "TEXT (field F, line L): REASON", leaving out what the failure does not have.
 std::string describeFailure(const ConversionFailure& failure);
 
