@@ -45,14 +45,15 @@ constexpr const char* kReportName = "Murik RE Converter report.txt";
 
 // The second run's choice, a row per chosen patch: names alike in their first 24 characters
 // but for case, which the file system ignores, so the later preset is renamed. renamedTo is the
-// name it gets then, empty when it keeps its own.
+// name it gets then (empty when it keeps its own), wanted the one it would have had.
 struct SecondChoice {
     const char* patch;
     const char* renamedTo;
+    const char* wanted;
 };
 constexpr SecondChoice kSecondChoice[] = {
-    {"Brightness Lead Version 2 A.repatch", ""},
-    {"BRIGHTNESS LEAD VERSION 2 B.repatch", "BRIGHTNESS LEAD VERS (2).fxp"},
+    {"Brightness Lead Version 2 A.repatch", "", ""},
+    {"BRIGHTNESS LEAD VERSION 2 B.repatch", "BRIGHTNESS LEAD VERS (2).fxp", "BRIGHTNESS LEAD VERSION .fxp"},
 };
 
 constexpr VstInt32 kControlTag = 9999;
@@ -309,10 +310,10 @@ private:
     std::string secondSummary() const {
         std::vector<std::string> renamed;
         for (const SecondChoice& row : kSecondChoice)
-            if (*row.renamedTo != '\0') renamed.push_back(patches_ + "\\" + row.patch + " -> " + row.renamedTo);
-        const std::string heading = renamed.size() == 1
-                                        ? " preset was renamed, as an earlier patch of this run took its name:"
-                                        : " presets were renamed, as earlier patches of this run took their names:";
+            if (*row.renamedTo != '\0')
+                renamed.push_back(patches_ + "\\" + row.patch + " -> " + row.renamedTo + " (" + row.wanted +
+                                  " was taken by an earlier patch of this run)");
+        const std::string heading = renamed.size() == 1 ? " preset was renamed:" : " presets were renamed:";
         return std::to_string(renamed.size()) + heading + "\n" + joined(renamed, "\n") + "\n\nReport: " +
                secondExport_ + "\\" + kReportName;
     }
