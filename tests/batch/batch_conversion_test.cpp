@@ -240,7 +240,9 @@ TEST_P(BatchCollisions, NoPresetOfTheRunOverwritesAnotherAndTheRenamedAreListed)
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);
     EXPECT_EQ(filesExported(), GetParam().presets.size() + 1) << "the presets and the report";
-    for (const auto& [fileName, source] : GetParam().presets) {
+    for (const auto& written : GetParam().presets) {
+        const std::string& fileName = written.first;
+        const std::string& source = written.second;
         const std::string preset = test::readFile(exported(fileName));
         EXPECT_EQ(preset.substr(28, 28), (platform::presetTextOf(source) + std::string(28, '\0')).substr(0, 27) + '\0')
             << fileName;
