@@ -1,31 +1,29 @@
 #include "cli/batch.h"
 
+#include "convert/default_image.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
-#include "plugin/default_image.h"
 
 namespace murik::cli {
 namespace {
 
-class CollectingSink final : public DiagnosticSink {
+class CallbackSink final : public DiagnosticSink {
 public:
-    CollectingSink(const std::string& source, FileReport& report, const BatchCallbacks& callbacks)
-        : source_(source), report_(report), callbacks_(callbacks) {}
+    CallbackSink(const std::string& source, const BatchCallbacks& callbacks) : source_(source), callbacks_(callbacks) {}
 
     void diagnostic(const Diagnostic& diagnostic) override {
-        report_.diagnostics.push_back(diagnostic);
         if (callbacks_.onDiagnostic) callbacks_.onDiagnostic(source_, diagnostic);
     }
 
 private:
     const std::string& source_;
-    FileReport& report_;
     const BatchCallbacks& callbacks_;
 };
 
 std::string exportFolderFor(const Source& source, const Options& options) {
-    if (source.relativeFolder.empty()) return options.outputFolder;
-    return options.outputFolder + platform::pathSeparator() + source.relativeFolder;
+    const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
+    if (source.relativeFolder.empty()) return top;
+    return top + platform::pathSeparator() + source.relativeFolder;
 }
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
@@ -41,23 +39,19 @@ std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
 }
 
 FileReport convertOne(const Source& source, const Options& options, const BatchCallbacks& callbacks,
-                      const ParameterImage& defaults, ParameterImage& working) {
+                      PresetNames& names, const ParameterImage& defaults, ParameterImage& working) {
     FileReport report{source.path, std::nullopt, std::nullopt, {}};
     if (!source.problem.empty()) {
         report.failure = ConversionFailure{source.problem};
         return report;
     }
     const ConversionJob job{source.path, exportFolderFor(source, options), baseNameOf(source.path), !options.check};
-    platform::ReadFile patch(source.path);
-    report.failure = unreadable(patch);
+    report.failure = unreadable(platform::ReadFile(source.path));
     if (!report.failure && !options.check) report.failure = prepareFolder(job.exportFolder);
     if (report.failure) return report;
 
-    CollectingSink sink(source.path, report, callbacks);
-    const ConversionResult result = convertPatch(working, defaults, patch.stream(), job, sink);
-    report.failure = result.failure;
-    if (result.converted()) report.preset = result.presetPath;
-    return report;
+    CallbackSink sink(source.path, callbacks);
+    return convertInRun(names, working, defaults, job, sink);
 }
 
 }  // namespace
@@ -66,10 +60,11 @@ std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Optio
                                  const BatchCallbacks& callbacks) {
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
+    PresetNames names;
     std::vector<FileReport> reports;
     reports.reserve(sources.size());
     for (const Source& source : sources) {
-        reports.push_back(convertOne(source, options, callbacks, defaults, working));
+        reports.push_back(convertOne(source, options, callbacks, names, defaults, working));
         if (callbacks.onFileDone) callbacks.onFileDone(reports.back(), reports.size(), sources.size());
     }
     return reports;

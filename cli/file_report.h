@@ -1,21 +1,13 @@
 #pragma once
 // What happened to one source file, as the command line reports it.
 
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "convert/conversion.h"
+#include "convert/run_conversion.h"
 
 namespace murik::cli {
 
-struct FileReport {
-    std::string source;
-    std::optional<std::string> preset;  // the preset written (or checked), none when it failed
-    std::optional<ConversionFailure> failure;
-    std::vector<Diagnostic> diagnostics;
-    bool converted() const { return !failure.has_value(); }
-};
+using FileReport = SourceOutcome;
 
 struct BatchTotals {
     int converted = 0;

@@ -1,5 +1,8 @@
 #include "cli/human_output.h"
 
+#include "convert/failure_reasons.h"
+#include "convert/source_paths.h"
+
 namespace murik::cli {
 namespace {
 
@@ -13,25 +16,42 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
-std::string describeFailure(const ConversionFailure& failure) {
-    if (failure.field == 0) return printable(failure.text);
-    return printable(failure.text) + " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
-}
-
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic) {
     out << "warning: " << printable(source) << ": field " << diagnostic.field << ", line " << diagnostic.line
         << ": value \"" << printable(diagnostic.value) << "\" is out of range (code " << diagnostic.code << ")\n";
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
-    if (file.converted())
-        out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset) << '\n';
-    else
-        out << "failed " << printable(file.source) << ": " << describeFailure(*file.failure) << '\n';
+    if (!file.converted()) {
+        out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
+        return;
+    }
+    out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
+    if (file.renamedFrom && file.nameWasTaken)
+        out << " (" << printable(fileNameOf(*file.renamedFrom)) << " was taken by an earlier patch of this run)";
+    else if (file.renamedFrom)
+        out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
+    out << '\n';
 }
 
-void printTotals(std::ostream& out, const BatchTotals& totals) {
-    out << totals.converted << " converted, " << totals.failed << " failed\n";
+void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
+    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed\n";
+}
+
+void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {
+    for (const Destination& destination : destinations) {
+        if (destination.folder) out << "presets of " << printable(destination.dropped);
+        else out << "presets of the dropped patches";
+        out << " go into " << printable(destination.presets) << '\n';
+    }
+}
+
+void printPlanProblems(std::ostream& err, const SourcePlan& plan) {
+    for (const std::string& pattern : plan.unmatched)
+        err << "murik-convert: no .repatch file matches " << printable(pattern) << '\n';
+    for (const std::string& folder : plan.patchesBelowOnly)
+        err << "murik-convert: " << printable(folder)
+            << " holds no .repatch files itself, only its subfolders do: add --recursive to convert them\n";
 }
 
 }  // namespace murik::cli

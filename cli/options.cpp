@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 namespace murik::cli {
 namespace {
 
@@ -12,11 +15,20 @@ void describe(CLI::App& app, Options& options) {
     app.add_option("PATH", options.paths, "a .repatch file, or a folder holding .repatch files")->required();
     app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)")
         ->check([](const std::string& folder) { return folder.empty() ? "the output folder is empty" : ""; });
-    app.add_flag("--check", options.check, "read and check every patch, write nothing");
+    app.add_flag("--check", options.check,
+                 "read and check every patch, write nothing; the preset names shown are those a real run "
+                 "would write, unless a write would fail");
     app.add_flag("--json", options.json, "print one JSON report on standard output");
     app.add_flag("-q,--quiet", options.quiet, "print only failures");
     app.add_flag("-r,--recursive", options.recursive, "also convert subfolders, mirrored under --out");
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
+}
+
+bool asksForHelpTheWindowsWay(int argc, const char* const* argv) {
+    const std::string_view question[] = {"/?", "-?"};
+    return std::any_of(argv + std::min(argc, 1), argv + argc, [&](const char* word) {
+        return std::find(std::begin(question), std::end(question), word) != std::end(question);
+    });
 }
 
 }  // namespace
@@ -25,6 +37,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     CLI::App app(kDescription, "murik-convert");
     Options options;
     describe(app, options);
+    if (asksForHelpTheWindowsWay(argc, argv)) return Printed{app.help()};
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -34,6 +47,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         return UsageError{error.what(), app.help()};
     }
+    options.outputFolderGiven = app.count("--out") > 0;
     return options;
 }
 

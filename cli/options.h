@@ -10,14 +10,15 @@ namespace murik::cli {
 struct Options {
     std::vector<std::string> paths;  // .repatch files and folders, as given
     std::string outputFolder = ".";  // encoded into every preset exactly as given
+    bool outputFolderGiven = false;  // --out was on the command line
     bool check = false;              // read and report, write nothing
     bool json = false;               // one JSON document on standard output
     bool quiet = false;              // only failures
     bool recursive = false;          // folders include their subfolders, mirrored under outputFolder
 };
 
-// What the command line asked for: a run, or an answer already printed (--help, --version),
-// or a usage error with its one-line message and the usage text.
+// What the command line asked for: a run, or an answer already printed (--help, or /? and -? as
+// Windows programs take it; --version), or a usage error with its one-line message and the usage.
 struct Printed {
     std::string text;
 };

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "cli/patch_name.h"
 #include "platform/files.h"
 
 namespace murik::cli {
 namespace {
-
-constexpr std::string_view kPatchExtension = ".repatch";
-
-// A name that is the extension alone is a hidden file's, without any extension.
-bool isPatchName(std::string_view name) {
-    return name.size() > kPatchExtension.size() && name.ends_with(kPatchExtension);
-}
 
 bool endsWithSeparator(std::string_view path) {
     return !path.empty() && (path.back() == '/' || path.back() == platform::pathSeparator());
@@ -29,7 +23,7 @@ std::string joined(const std::string& folder, const std::string& name) {
 void addFolder(const std::string& folder, const std::string& relative, bool recursive, std::vector<Source>& out) {
     const platform::FolderListing listing = platform::listFolder(folder);
     if (!listing.failure.empty()) {
-        out.push_back({folder, relative, "cannot read the folder: " + listing.failure});
+        out.push_back({folder, relative, std::nullopt, "cannot read the folder: " + listing.failure});
         return;
     }
     std::vector<std::string> patches;
@@ -40,7 +34,7 @@ void addFolder(const std::string& folder, const std::string& relative, bool recu
     }
     std::sort(patches.begin(), patches.end());
     std::sort(subfolders.begin(), subfolders.end());
-    for (const std::string& patch : patches) out.push_back({joined(folder, patch), relative, {}});
+    for (const std::string& patch : patches) out.push_back({joined(folder, patch), relative});
     for (const std::string& sub : subfolders) addFolder(joined(folder, sub), joined(relative, sub), recursive, out);
 }
 
@@ -50,7 +44,7 @@ std::vector<Source> findSources(const std::vector<std::string>& paths, bool recu
     std::vector<Source> sources;
     for (const std::string& path : paths) {
         if (platform::isFolder(path)) addFolder(path, "", recursive, sources);
-        else sources.push_back({path, "", {}});
+        else sources.push_back({path, ""});
     }
     return sources;
 }

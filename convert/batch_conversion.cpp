@@ -1,9 +1,13 @@
+#include <span>
 #include <string>
 #include <vector>
 
 #include "convert/batch_operations.h"
-#include "convert/conversion.h"
+#include "convert/batch_summary.h"
+#include "convert/preset_file.h"
+#include "convert/run_report.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace murik {
@@ -17,45 +21,59 @@ public:
     }
 };
 
-constexpr std::size_t kFailuresListed = 20;  // a longer list would not fit on the screen
-
-std::string describe(const std::string& source, const ConversionFailure& failure) {
-    std::string line = source + ": " + failure.text;
-    if (failure.field != 0)
-        line += " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
-    return line;
-}
-
-std::string failureSummary(const std::vector<std::string>& failures) {
-    std::string text = std::to_string(failures.size()) + (failures.size() == 1 ? " file was" : " files were") +
-                       " not converted:";
-    for (std::size_t i = 0; i < failures.size() && i < kFailuresListed; ++i) text += "\n" + failures[i];
-    if (failures.size() > kFailuresListed)
-        text += "\n... and " + std::to_string(failures.size() - kFailuresListed) + " more";
-    return text;
-}
-
-}  // namespace
-
-void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage& defaults) {
-    if (batch.sourceCount < 1 && batch.refusedSources.empty()) return;
-    platform::Platform& system = platform::current();
-    system.messageBox("Started Converting");
-
-    std::vector<std::string> failures;
+// Every source in list order, after those refused when they were chosen.
+std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults) {
+    std::vector<SourceOutcome> outcomes;
     for (const std::string& refused : batch.refusedSources)
-        failures.push_back(describe(refused, {"the path is longer than 255 characters"}));
+        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters"}, {}});
+    PresetNames names;
     MessageBoxDiagnostics diagnostics;
     for (int i = 0; i < batch.sourceCount; ++i) {
         batch.currentSourcePath = batch.sourcePaths[i];
         const std::string source = batch.currentSourcePath.str();
         const ConversionJob job{source, batch.exportFolder.str(), baseNameOf(source), true};
-        const ConversionResult result = convertPatch(working, defaults, job, diagnostics);
-        if (!result.converted()) failures.push_back(describe(source, *result.failure));
+        outcomes.push_back(convertInRun(names, working, defaults, job, diagnostics));
     }
+    return outcomes;
+}
 
+struct ReportOutcome {
+    std::string summaryLine;  // where the report is, or why it is not there; empty after a clean run
+    bool failed = false;
+};
+
+// Writes the report of a run that needs one; a clean run removes an older one instead, which
+// would describe presets since replaced.
+ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes,
+                           const Clock& clock) {
+    const std::string path = folder + platform::pathSeparator() + std::string(kReportFileName);
+    if (!needsReport(outcomes)) {
+        platform::removeFile(path);  // an older report that cannot go stays; the presets are what count
+        return {};
+    }
+    const std::string text = reportText(clock(), folder, outcomes);
+    const std::span bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    if (const auto problem = writeFileReplacing(path, bytes, "report"))
+        return {"The report could not be written to " + path + ": " + *problem, true};
+    return {"Report: " + path};
+}
+
+}  // namespace
+
+void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage& defaults) {
+    convertAll(batch, working, defaults, platform::localTimeNow);
+}
+
+void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage& defaults, const Clock& clock) {
+    if (batch.sourceCount < 1 && batch.refusedSources.empty()) return;
+    platform::Platform& system = platform::current();
+    system.messageBox("Started Converting");
+    const std::vector<SourceOutcome> outcomes = convertSources(batch, working, defaults);
     system.messageBox("Finished Converting");
-    if (!failures.empty()) system.messageBox(failureSummary(failures));
+
+    const ReportOutcome report = settleReport(batch.exportFolder.str(), outcomes, clock);
+    // a report that could not be written is told even when nothing else would be
+    if (needsSummary(outcomes) || report.failed) system.messageBox(summaryText(outcomes, report.summaryLine));
 }
 
 }  // namespace murik

@@ -2,10 +2,12 @@
 // The editor's three user operations: choose the sources, choose the export folder, convert.
 // Dialogs and message boxes go through the current platform.
 
+#include <functional>
 #include <string>
 
 #include "convert/batch_state.h"
 #include "convert/parameter_image.h"
+#include "platform/clock.h"
 
 namespace murik {
 
@@ -16,7 +18,14 @@ void selectSourceFiles(BatchState& batch);
 void selectExportFolder(BatchState& batch);
 
 // Converts every source in list order into the export folder, between "Started Converting" and
-// "Finished Converting"; a failed file does not stop the run and is listed in one more box.
+// "Finished Converting"; no preset of the run overwrites another (PresetNames). A failed file
+// does not stop the run. Failed files and renamed presets are listed in one more box; a run
+// with any of them or a value out of range leaves its report (run_report.h) in the export
+// folder, and a clean run removes an older one.
 void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage& defaults);
+
+// The report's date and time come from here (tests fix it).
+using Clock = std::function<platform::LocalTime()>;
+void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage& defaults, const Clock& clock);
 
 }  // namespace murik

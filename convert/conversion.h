@@ -30,18 +30,21 @@ struct ConversionFailure {
     std::string text;  // "invalid stoi argument", "could not write NAME.fxp: REASON", ...
     int field = 0;     // the failing field, or 0 when no field is to blame (the preset write)
     int line = 0;      // the failing value's line, or 0
+    std::string reason{};  // why, in plain words, where the text does not say it: "the patch is empty", ...
 };
 
 struct ConversionJob {
     std::string sourcePath;    // the .repatch file to read
-    std::string exportFolder;  // encoded into the preset as given; the preset is written into it
+    std::string exportFolder;  // the preset is written into it, and carries it in the code page of presets
     std::string presetName;    // the source's base name, not cut
     bool writePreset = true;   // false: read and check everything, write nothing
+    std::string fileName{};    // the preset's file name as the run's PresetNames gave it; empty: NAME.fxp
 };
 
 struct ConversionResult {
     std::optional<ConversionFailure> failure;  // empty when the file converted
     std::string presetPath;                    // the path written, or that would be written
+    std::string renamedFrom;                   // the path its name would give, were that not a device of Windows
     bool converted() const { return !failure.has_value(); }
 };
 

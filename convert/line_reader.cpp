@@ -15,6 +15,7 @@ bool LineReader::next(std::string& line) {
         line.clear();
         return false;
     }
+    ++linesRead_;
     if (input_.eof()) {
         // No line feed followed, so a carriage return here is part of the line.
         ended_ = true;
@@ -27,6 +28,7 @@ bool LineReader::next(std::string& line) {
 void LineReader::skip() {
     if (ended_) return;
     input_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (input_.gcount() > 0) ++linesRead_;  // a last line without a line feed is a line too
     if (!input_.good()) ended_ = true;
 }
 

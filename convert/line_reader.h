@@ -24,9 +24,13 @@ public:
     // line) rather than reaching its end.
     bool brokeOff() const { return input_.bad(); }
 
+    // The lines that were there so far, read or skipped; once past the end, the file's lines.
+    int linesRead() const { return linesRead_; }
+
 private:
     std::istream& input_;
     bool ended_;
+    int linesRead_ = 0;
 };
 
 }  // namespace murik

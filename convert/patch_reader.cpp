@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "convert/number_parse.h"
 #include "convert/single_precision.h"
@@ -10,14 +11,13 @@
 namespace murik {
 namespace {
 
-constexpr int kHeaderLines = 7;
 constexpr float kOneIn96 = fromBits(0x3C2AAAABu);
 constexpr float kOneIn48 = fromBits(0x3CAAAAABu);
 
 }  // namespace
 
-PatchFailure::PatchFailure(const std::string& text, int field, int line)
-    : std::runtime_error(text), field_(field), line_(line) {}
+PatchFailure::PatchFailure(const std::string& text, int field, int line, std::string reason)
+    : std::runtime_error(text), field_(field), line_(line), reason_(std::move(reason)) {}
 
 PatchReader::PatchReader(std::istream& patch, ParameterImage& image, DiagnosticSink& diagnostics)
     : lines_(patch), image_(image), diagnostics_(diagnostics) {}
@@ -28,26 +28,33 @@ void PatchReader::skipHeader() {
 
 void PatchReader::readField() {
     lines_.skip();
-    lines_.next(value_);
+    valueThere_ = lines_.next(value_);
     lines_.skip();
     ++field_;
     // Lines past a read error would read empty and fail as a bad value; say what happened.
-    if (lines_.brokeOff()) fail("the patch could not be read to its end");
+    if (lines_.brokeOff()) fail("the patch could not be read to its end", readBrokeOffReason(lines_.linesRead()));
 }
 
-void PatchReader::fail(const std::string& text) const { throw PatchFailure(text, field_, valueLine()); }
+void PatchReader::fail(const std::string& text, std::string reason) const {
+    throw PatchFailure(text, field_, valueLine(), std::move(reason));
+}
+
+void PatchReader::failParse(const std::string& text, ValueProblem problem) const {
+    fail(text, valueThere_ ? valueReason(problem, valueLine(), value_) : endedReason(lines_.linesRead(), field_));
+}
 
 std::int32_t PatchReader::parsedInteger() const {
     const Parsed<std::int32_t> parsed = parseInteger(value_);
-    if (parsed.status == ParseStatus::invalid) fail("invalid stoi argument");
-    if (parsed.status == ParseStatus::outOfRange) fail("stoi argument out of range");
+    if (parsed.status == ParseStatus::invalid) failParse("invalid stoi argument", ValueProblem::notAWholeNumber);
+    if (parsed.status == ParseStatus::outOfRange)
+        failParse("stoi argument out of range", ValueProblem::wholeNumberOutOfRange);
     return parsed.value;
 }
 
 float PatchReader::parsedNumber() const {
     const Parsed<float> parsed = parseNumber(value_);
-    if (parsed.status == ParseStatus::invalid) fail("invalid stof argument");
-    if (parsed.status == ParseStatus::outOfRange) fail("stof argument out of range");
+    if (parsed.status == ParseStatus::invalid) failParse("invalid stof argument", ValueProblem::notANumber);
+    if (parsed.status == ParseStatus::outOfRange) failParse("stof argument out of range", ValueProblem::numberOutOfRange);
     return parsed.value;
 }
 

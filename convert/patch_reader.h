@@ -9,21 +9,28 @@
 #include <string>
 
 #include "convert/conversion.h"
+#include "convert/failure_reasons.h"
+#include "convert/field_map.h"
 #include "convert/line_reader.h"
 #include "convert/parameter_image.h"
 
 namespace murik {
 
+inline constexpr int kHeaderLines = 7;
+inline constexpr int kCompletePatchLines = kHeaderLines + 3 * kFieldCount;  // whatever follows is never read
+
 // Ends the conversion of one file at the field that could not be read.
 class PatchFailure : public std::runtime_error {
 public:
-    PatchFailure(const std::string& text, int field, int line);
+    PatchFailure(const std::string& text, int field, int line, std::string reason = {});
     int field() const { return field_; }
     int line() const { return line_; }
+    const std::string& reason() const { return reason_; }  // in plain words; empty where the text says it
 
 private:
     int field_;
     int line_;
+    std::string reason_;
 };
 
 class PatchReader {
@@ -52,10 +59,11 @@ public:
     int valueLine() const { return 3 * field_ + 6; }
 
     // Ends the conversion at the last field read.
-    [[noreturn]] void fail(const std::string& text) const;
+    [[noreturn]] void fail(const std::string& text, std::string reason = {}) const;
 
 private:
     void readField();
+    [[noreturn]] void failParse(const std::string& text, ValueProblem problem) const;
     std::int32_t parsedInteger() const;
     float parsedNumber() const;
     void store(int index, float value);
@@ -64,7 +72,8 @@ private:
     LineReader lines_;
     ParameterImage& image_;
     DiagnosticSink& diagnostics_;
-    std::string value_;  // the value line of the last field read
+    std::string value_;        // the value line of the last field read
+    bool valueThere_ = false;  // false: the file had ended before it
     int field_ = 0;
 };
 

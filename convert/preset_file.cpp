@@ -42,8 +42,9 @@ std::string temporaryFileName(std::uint32_t process, std::uint64_t sequence) {
 
 std::uint64_t nextWriteSequence() { return writes.load(); }
 
-std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes) {
-    if (platform::isReadOnlyFile(path)) return "the preset is read-only";
+std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
+                                              std::string_view what) {
+    if (platform::isReadOnlyFile(path)) return "the " + std::string(what) + " is read-only";
     std::string reason;
     const std::optional<std::string> temporary = writeTemporary(folderOf(path), bytes, reason);
     if (!temporary) return reason;

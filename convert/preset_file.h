@@ -5,15 +5,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace murik {
 
 // Writes the bytes to a new temporary file of this write's own in the same folder and moves it
 // over `path` only once every byte was written and the file closed cleanly. An existing file
-// at `path` that nobody may write is kept, and so is every file this write did not make. On
-// failure the temporary file is gone, an existing file at `path` is untouched, and the reason
-// comes back.
-std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes);
+// at `path` that nobody may write is kept ("the `what` is read-only"), and so is every file
+// this write did not make. On failure the temporary file is gone, an existing file at `path` is
+// untouched, and the reason comes back.
+std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
+                                              std::string_view what);
 
 // The temporary file name of the `sequence`th write of process `process` ("~murik-PID-N.tmp"):
 // no other writer's at the same time, and short, so that a folder that takes a preset takes it.

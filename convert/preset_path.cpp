@@ -1,13 +1,28 @@
 #include "convert/preset_path.h"
 
+#include <utility>
+
+#include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "platform/files.h"
 
 namespace murik {
 
+std::string presetFileName(std::string_view presetName) {
+    return avoidingDeviceName(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
+}
+
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName) {
+    const std::string_view cut = firstCharacters(presetName, kFileNameCharacters);
+    PresetPath preset = presetPathNamed(exportFolder, presetFileName(presetName));
+    if (preset.fileName != std::string(cut) + ".fxp")
+        preset.renamedFrom = std::string(exportFolder) + platform::pathSeparator() + std::string(cut) + ".fxp";
+    return preset;
+}
+
+PresetPath presetPathNamed(std::string_view exportFolder, std::string fileName) {
     PresetPath preset;
-    preset.fileName = std::string(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
+    preset.fileName = std::move(fileName);
     preset.path = std::string(exportFolder) + platform::pathSeparator() + preset.fileName;
     if (preset.path.find('\0') != std::string::npos)
         preset.problem = "preset path holds a zero byte, which would cut it into another name";

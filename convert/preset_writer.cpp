@@ -1,8 +1,9 @@
 #include "convert/preset_writer.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
+
+#include "platform/code_page.h"
 
 namespace murik {
 namespace {
@@ -21,10 +22,12 @@ public:
         for (int shift = 24; shift >= 0; shift -= 8) bytes_[at_++] = static_cast<unsigned char>(value >> shift);
     }
 
-    // Copies at most size - 1 bytes, so the field always ends with a zero byte.
+    // Copies at most size - 1 bytes, so the field always ends with a zero byte, and never the
+    // first byte of a character without its second.
     void zeroPadded(std::string_view characters, std::size_t size) {
-        text(characters.substr(0, size - 1));
-        at_ += size - std::min(characters.size(), size - 1);
+        const std::string_view kept = platform::presetTextPrefix(characters, size - 1);
+        text(kept);
+        at_ += size - kept.size();
     }
 
 private:

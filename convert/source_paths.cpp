@@ -15,6 +15,8 @@ std::string baseNameOf(std::string_view path) {
     return std::string(name.substr(0, name.rfind('.')));
 }
 
+std::string fileNameOf(std::string_view path) { return std::string(path.substr(fileNameStart(path))); }
+
 std::string directoryOf(std::string_view path) { return std::string(path.substr(0, fileNameStart(path))); }
 
 }  // namespace murik

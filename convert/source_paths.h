@@ -10,6 +10,9 @@ namespace murik {
 // "C:\Patches\Warm Pad.repatch" gives "Warm Pad"; "a.b.repatch" gives "a.b"; "C:\v1.2\Pad" gives "Pad".
 std::string baseNameOf(std::string_view path);
 
+// The file name with its extension: "C:\Presets\Pad (2).fxp" gives "Pad (2).fxp".
+std::string fileNameOf(std::string_view path);
+
 // The folder with its trailing separator: "C:\Patches\Bass.repatch" gives "C:\Patches\".
 // A bare file name gives "".
 std::string directoryOf(std::string_view path);

@@ -37,4 +37,12 @@ void CFrame::deliverPress(const CPoint& where, int buttons) {
     view->onMouseDown(&context, where, buttons);
 }
 
+DragEffect CFrame::deliverDragEnter(const DropData& data, const CPoint& where) { return drags_.enter(data, where); }
+
+DragEffect CFrame::deliverDragOver(const CPoint& where) { return drags_.over(where); }
+
+void CFrame::deliverDragLeave() { drags_.leave(); }
+
+DragEffect CFrame::deliverDrop(const DropData& data, const CPoint& where) { return drags_.drop(data, where); }
+
 }  // namespace murik::kit

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/cviewcontainer.h"
+#include "kit/drag_route.h"
 #include "kit/frame_window.h"
 
 namespace murik::kit {
@@ -25,11 +26,19 @@ public:
     // A press delivered by the window; the frame may be destroyed before this returns.
     void deliverPress(const CPoint& where, int buttons);
 
+    // A drag delivered by the window, where in frame coordinates, handed to the view under the
+    // pointer (see DragRoute). The frame may be destroyed before deliverDrop returns.
+    DragEffect deliverDragEnter(const DropData& data, const CPoint& where);
+    DragEffect deliverDragOver(const CPoint& where);
+    void deliverDragLeave();
+    DragEffect deliverDrop(const DropData& data, const CPoint& where);
+
 private:
     void repaint(const CRect& area);
 
     AEffGUIEditor& editor_;
     std::unique_ptr<FrameWindow> window_;
+    DragRoute drags_{*this};
     bool fullRepaintPending_ = true;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// A rectangle of the frame that draws itself and may take mouse presses.
+// A rectangle of the frame that draws itself and may take mouse presses and dropped files.
 
 #include "kit/crect.h"
+#include "kit/drop_data.h"
 #include "kit/lifetime.h"
 
 namespace murik::kit {
@@ -28,6 +29,15 @@ public:
     // A press at where, in frame coordinates, with MouseButtons bits; the base ignores it.
     // The view may be destroyed before this returns (a listener can close the editor).
     virtual void onMouseDown(CDrawContext* context, const CPoint& where, int buttons);
+
+    // A drag over the view, where in frame coordinates; the frame calls onDragEnter when the
+    // pointer reaches the view, onDragOver while it moves over it, and then either onDragLeave
+    // or, if the view's last answer was kCopy, onDrop. The base refuses every drag.
+    virtual DragEffect onDragEnter(const DropData& data, const CPoint& where);
+    virtual DragEffect onDragOver(const CPoint& where);
+    virtual void onDragLeave();
+    // The view may be destroyed before this returns, as for a press.
+    virtual DragEffect onDrop(const DropData& data, const CPoint& where);
 
     // The frame the view is placed in, or null.
     CFrame* getFrame() const { return frame_; }

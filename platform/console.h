@@ -1,8 +1,37 @@
 #pragma once
+// The console the program runs in: what the system says about it, waiting for a key, and text
+// that shows on it as written.
+
+#include <cstddef>
+#include <memory>
 
 namespace murik::platform {
 
 // True when standard error is an interactive terminal, where a progress line helps.
 bool standardErrorIsTerminal();
+
+struct ConsoleFacts {
+    std::size_t processes = 0;       // processes sharing this process's console; 0 without one
+    bool streamsAreConsole = false;  // standard input and output are that console, not redirected
+};
+ConsoleFacts consoleFacts();
+
+// Waits until a key is pressed in the console; keys typed before the call do not count.
+void waitForKey();
+
+// While one lives, UTF-8 written to std::cout and std::cerr shows as such on a console window
+// whatever its code page; output that goes to a file or a pipe stays UTF-8 bytes.
+class ConsoleText {
+public:
+    ConsoleText();
+    ~ConsoleText();
+    ConsoleText(const ConsoleText&) = delete;
+    ConsoleText& operator=(const ConsoleText&) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace murik::platform

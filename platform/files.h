@@ -4,7 +4,7 @@
 // as the file system gives them; on Windows each call converts the path to UTF-16 and hands it
 // over in its \\?\ form, so a path may be as long as Windows allows (32,767 units) and a name
 // ending in a dot or a space means exactly that name. A Windows name holding a UTF-16 unit that
-// pairs with nothing is carried as WTF-8 (platform/wtf8.h), so it reaches the system unchanged.
+// pairs with nothing is carried as WTF-8 (platform/utf16_text.h), so it reaches the system unchanged.
 // Every failure carries the system's reason.
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/default_image.h"
+#include "convert/default_image.h"
 #include "plugin/editor_factory.h"
 
 namespace murik {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "platform/wtf8.h"
+#include "platform/utf8.h"
 
 namespace murik::kit {
 
@@ -111,7 +111,12 @@ void FreeTypeText::drawLine(std::string_view text, const CRect& box, const CRect
     const LineCell cell = lineCell(library_->face, font.height);
     const int baseline = box.top + (box.height() - cell.height) / 2 + cell.ascent;
     // a byte that is no UTF-8 is taken as Latin-1, which Windows-1252 agrees with above 0x9F
-    const std::u32string characters = platform::shownCodePointsOf(text);
+    std::u32string characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const platform::Utf8Character character = platform::utf8CharacterAt(text, at);
+        characters.push_back(character.codePoint);
+        at += character.bytes;
+    }
     int penX = penStart(box, lineWidth(characters), align);
     for (const char32_t c : characters) penX += drawGlyph(c, penX, baseline, area, premultiplied(colour));
 }

@@ -1,8 +1,12 @@
 #pragma once
 // What a test hands the editor as the host's window when there is no window system: it shows
-// what the frame presents, delivers mouse presses to the frame, and scripts the pointer.
+// what the frame presents, delivers mouse presses and drags to the frame, and scripts the pointer.
+
+#include <string>
+#include <vector>
 
 #include "kit/crect.h"
+#include "kit/drop_data.h"
 #include "kit/headless/scripted_pointer.h"
 #include "kit/image.h"
 
@@ -21,6 +25,13 @@ public:
 
     // A mouse press at where (frame coordinates) as the window system would deliver it.
     void press(const CPoint& where, int buttons);
+
+    // A drag of paths (UTF-8) as the window system would deliver it, at points in frame
+    // coordinates; each returns what the drag source would be told (kNone with no window open).
+    DragEffect dragEnter(const std::vector<std::string>& paths, const CPoint& where);
+    DragEffect dragOver(const CPoint& where);
+    void dragLeave();
+    DragEffect drop(const std::vector<std::string>& paths, const CPoint& where);
 
     // For the headless window.
     void attach(CFrame& frame, const CRect& size);

@@ -2,7 +2,7 @@
 
 namespace murik::kit {
 
-// Headless windows take no drops, so there is nothing to initialise.
+// Headless windows take their drops from the test's script, so there is nothing to initialise.
 OleSession::OleSession() = default;
 
 OleSession::~OleSession() = default;

@@ -4,7 +4,7 @@
 #include "kit/frame_window.h"
 #include "kit/mouse_buttons.h"
 #include "kit/win32/dib_surface.h"
-#include "kit/win32/drop_refusal.h"
+#include "kit/win32/frame_drop_target.h"
 #include "kit/win32/gdi_text.h"
 #include "kit/win32/kit_module.h"
 #include "kit/win32/win32_pointer.h"
@@ -35,15 +35,17 @@ public:
           window_(CreateWindowExA(0, kFrameWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, size.left,
                                   size.top, size.width(), size.height(), parent, nullptr, kitModule(), this)),
           pointer_(window_),
-          dropTarget_(createDropRefusal()),
-          dropRegistered_(window_ != nullptr && RegisterDragDrop(window_, dropTarget_) == S_OK) {}
+          dropTarget_(new FrameDropTarget(frame, window_)) {
+        dropRegistered_ = window_ != nullptr && RegisterDragDrop(window_, dropTarget_) == S_OK;
+    }
 
     ~Win32Window() override {
+        revokeDrops();
         if (window_ != nullptr) {
-            if (dropRegistered_) RevokeDragDrop(window_);
             SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
             DestroyWindow(window_);
         }
+        dropTarget_->detach();
         dropTarget_->Release();
     }
 
@@ -72,12 +74,25 @@ public:
             return press(kMButton, wParam, lParam);
         case WM_RBUTTONDOWN:
             return press(kRButton, wParam, lParam);
+        case WM_DESTROY:
+            // A host may destroy its window before it closes the editor; later the window
+            // would be gone and its registration, holding the drop target, left behind.
+            revokeDrops();
+            return DefWindowProcA(window, message, wParam, lParam);
+        case WM_NCDESTROY:
+            window_ = nullptr;  // nothing left to show in or to destroy
+            return DefWindowProcA(window, message, wParam, lParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
         }
     }
 
 private:
+    void revokeDrops() {
+        if (dropRegistered_) RevokeDragDrop(window_);
+        dropRegistered_ = false;
+    }
+
     void paint(HWND window) {
         frame_.idle();
         PAINTSTRUCT request;
@@ -94,13 +109,13 @@ private:
     }
 
     CFrame& frame_;
+    bool dropRegistered_ = false;  // before the window, whose creation may already end in WM_DESTROY
     WindowClassUse classUse_;
     DibSurface dib_;
     GdiText text_;
     HWND window_;
     Win32Pointer pointer_;
-    IDropTarget* dropTarget_;
-    bool dropRegistered_;
+    FrameDropTarget* dropTarget_;
 };
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

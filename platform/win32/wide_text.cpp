@@ -1,6 +1,6 @@
 #include "platform/win32/wide_text.h"
 
-#include "platform/wtf8.h"
+#include "platform/utf16_text.h"
 
 namespace murik::platform {
 namespace {
@@ -12,14 +12,14 @@ std::wstring wideFrom(std::u16string_view units) { return std::wstring(units.beg
 }  // namespace
 
 std::optional<std::wstring> wideOf(std::string_view utf8) {
-    const std::optional<std::u16string> units = utf16Of(utf8);
+    const std::optional<std::u16string> units = exactUtf16FromUtf8(utf8);
     if (!units) return std::nullopt;
     return wideFrom(*units);
 }
 
-std::wstring shownWideOf(std::string_view utf8) { return wideFrom(shownUtf16Of(utf8)); }
+std::wstring shownWideOf(std::string_view utf8) { return wideFrom(utf16FromUtf8(utf8)); }
 
-std::string utf8Of(std::wstring_view wide) { return utf8Of(std::u16string(wide.begin(), wide.end())); }
+std::string utf8Of(std::wstring_view wide) { return utf8FromUtf16(std::u16string(wide.begin(), wide.end())); }
 
 std::string systemMessage(DWORD error) {
     wchar_t text[512] = {};

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "convert/batch_operations.h"
+#include "convert/default_image.h"
+#include "convert/name_characters.h"
+#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
-#include "plugin/default_image.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
 
@@ -14,19 +20,45 @@ namespace {
 
 using Boxes = std::vector<std::string>;
 
+const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2};
+const std::string kReportName = "Murik RE Converter report.txt";
+const std::string kBrokenWhy = ": invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs";
+
 class BatchConversion : public ::testing::Test {
 protected:
     // A source in the scratch folder, listed as the dialog would have listed it.
-    void addSource(const std::string& name, const std::string& text) {
+    std::string addSource(const std::string& name, const std::string& text) {
         const std::string path = platform::fromPath(sources.path()) + platform::pathSeparator() + name;
         test::writeFile(path, text);
         batch.sourcePaths[batch.sourceCount++] = path;
+        return path;
     }
 
-    void convert() { convertAll(batch, working, defaults); }
+    // The same in a folder of its own, so that sources can share a name (also where case is ignored).
+    std::string addSourceApart(const std::string& name, const std::string& text) {
+        const std::string folder = sources.file("apart " + std::to_string(batch.sourceCount));
+        std::filesystem::create_directory(platform::toPath(folder));
+        const std::string path = folder + platform::pathSeparator() + name;
+        test::writeFile(path, text);
+        batch.sourcePaths[batch.sourceCount++] = path;
+        return path;
+    }
+
+    void convert() { convertAll(batch, working, defaults, [] { return kRunEnd; }); }
 
     std::string presetIn(const test::TempFolder& folder, const std::string& name) const {
         return folder.file(name + ".fxp");
+    }
+
+    std::string exported(const std::string& fileName) const {
+        return batch.exportFolder.str() + platform::pathSeparator() + fileName;
+    }
+
+    std::string report() const { return exported(kReportName); }
+
+    std::size_t filesExported() const {
+        const std::filesystem::directory_iterator files(platform::toPath(batch.exportFolder.str()));
+        return static_cast<std::size_t>(std::distance(begin(files), end(files)));
     }
 
     platform::ScriptedPlatform boxes;
@@ -60,7 +92,7 @@ TEST_F(BatchConversion, ADiagnosticShowsOnlyItsCodeAndTheRunGoesOn) {
     addSource("Odd.repatch", test::makePatch({{35, "9"}, {36, "97"}}));
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "2", "1", "Finished Converting"}));
-    EXPECT_EQ(presets.listing(), "Odd.fxp");
+    EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt Odd.fxp");  // the report holds the values
 }
 
 TEST_F(BatchConversion, AFailedFileIsListedAfterTheRunAndTheOthersStillConvert) {
@@ -70,9 +102,9 @@ TEST_F(BatchConversion, AFailedFileIsListedAfterTheRunAndTheOthersStillConvert) 
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "Finished Converting");
-    EXPECT_EQ(shown[2], "1 file was not converted:\n" + sources.file("Broken.repatch") +
-                            ": invalid stoi argument (field 6, line 24)");
-    EXPECT_EQ(presets.listing(), "Good.fxp");
+    EXPECT_EQ(shown[2], "1 file was not converted:\n" + sources.file("Broken.repatch") + kBrokenWhy +
+                            "\n\nReport: " + report());
+    EXPECT_EQ(presets.listing(), "Good.fxp Murik RE Converter report.txt");
 }
 
 TEST_F(BatchConversion, AnExportFolderThatIsGoneIsReportedForEveryFile) {
@@ -93,17 +125,21 @@ TEST_F(BatchConversion, RefusedSourcesAreListedAsFailed) {
     convert();
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2], "1 file was not converted:\nC:\\very\\long\\path.repatch: the path is longer than 255 characters");
-    EXPECT_EQ(presets.listing(), "A.fxp");
+    EXPECT_EQ(shown[2], "1 file was not converted:\nC:\\very\\long\\path.repatch: the path is longer than 255 characters"
+                        "\n\nReport: " + report());
+    EXPECT_EQ(presets.listing(), "A.fxp Murik RE Converter report.txt");
 }
 
-TEST_F(BatchConversion, NamesAlikeInTheirFirst24CharactersShareOnePresetAndTheLaterWins) {
+TEST_F(BatchConversion, NamesAlikeInTheirFirst24CharactersGiveTwoPresets) {
     addSource("Evolving Texture Pad Long A.repatch", test::makePatch());
     addSource("Evolving Texture Pad Long B.repatch", test::makePatch());
     convert();
-    EXPECT_EQ(presets.listing(), "Evolving Texture Pad Lon.fxp");
-    const std::string preset = test::readFile(presetIn(presets, "Evolving Texture Pad Lon"));
-    EXPECT_EQ(preset.substr(28, 28), std::string("Evolving Texture Pad Long B") + '\0');
+    EXPECT_EQ(presets.listing(), "Evolving Texture Pad (2).fxp Evolving Texture Pad Lon.fxp Murik RE Converter report.txt");
+    // the contents keep the whole base name
+    EXPECT_EQ(test::readFile(presets.file("Evolving Texture Pad Lon.fxp")).substr(28, 28),
+              std::string("Evolving Texture Pad Long A") + '\0');
+    EXPECT_EQ(test::readFile(presets.file("Evolving Texture Pad (2).fxp")).substr(28, 28),
+              std::string("Evolving Texture Pad Long B") + '\0');
 }
 
 TEST_F(BatchConversion, NamesWithSpacesDotsAmpersandsAndAccentsKeepThem) {
@@ -124,9 +160,12 @@ TEST_F(BatchConversion, ASourceRemovedMidRunIsListedAndTheRestConverts) {
         if (text == "2") std::filesystem::remove(sources.file("B.repatch"));
     };
     convert();
-    EXPECT_EQ(presets.listing(), "A.fxp C.fxp");
-    EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument (field 6, line 24)"),
-              std::string::npos);
+    EXPECT_EQ(presets.listing(), "A.fxp C.fxp Murik RE Converter report.txt");
+    // Windows words the reason its own way
+    const std::string reason = std::filesystem::path::preferred_separator == '/' ? std::strerror(ENOENT) : "";
+    EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument (field 6, line 24): the patch could "
+                                               "not be opened: " + reason),
+              std::string::npos) << boxes.messageBoxes().back();
 }
 
 TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
@@ -139,6 +178,31 @@ TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
     EXPECT_NE(summary.find("\n... and 5 more"), std::string::npos);
 }
 
+// The failure summary lists the first 20 failures, then says how many more there were.
+struct SummaryCase {
+    int failures;
+    int listed;
+    std::string tail;  // after the listed lines
+};
+
+void PrintTo(const SummaryCase& row, std::ostream* out) { *out << row.failures << " failures"; }
+
+class FailureSummary : public BatchConversion, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(FailureSummary, ListsAtMostTwentyFailuresAndCountsTheRest) {
+    const auto source = [](int i) { return "Bad" + std::to_string(i) + ".repatch"; };
+    for (int i = 0; i < GetParam().failures; ++i) addSource(source(i), test::makePatch({{6, "abc"}}));
+    convert();
+    std::string expected = std::to_string(GetParam().failures) + " files were not converted:";
+    for (int i = 0; i < GetParam().listed; ++i)
+        expected.append("\n").append(sources.file(source(i))).append(kBrokenWhy);
+    EXPECT_EQ(boxes.messageBoxes().back(), expected + GetParam().tail + "\n\nReport: " + report());
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchConversion, FailureSummary,
+                         testing::Values(SummaryCase{19, 19, ""}, SummaryCase{20, 20, ""},
+                                         SummaryCase{21, 20, "\n... and 1 more"}));
+
 TEST_F(BatchConversion, TheSameBatchCanBeConvertedAgain) {
     addSource("A.repatch", test::makePatch());
     convert();
@@ -147,6 +211,174 @@ TEST_F(BatchConversion, TheSameBatchCanBeConvertedAgain) {
     EXPECT_EQ(test::readFile(presetIn(presets, "A")), first);
     EXPECT_EQ(batch.sourceCount, 1);
     EXPECT_EQ(boxes.messageBoxes().size(), 4u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources whose presets would share a name, natively and under Wine, whose file system ignores
+// case as Windows' does: the same files on both.
+
+struct Patch {
+    std::string name;  // base name
+    bool valid = true;  // else it fails at field 6
+};
+
+struct CollisionCase {
+    const char* name;
+    std::vector<Patch> run;
+    // every preset on disk and the source whose base name it holds, in run order
+    std::vector<std::pair<std::string, std::string>> presets;
+};
+
+void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
+
+class BatchCollisions : public BatchConversion, public testing::WithParamInterface<CollisionCase> {};
+
+TEST_P(BatchCollisions, NoPresetOfTheRunOverwritesAnotherAndTheRenamedAreListed) {
+    std::vector<std::string> paths;
+    for (const Patch& patch : GetParam().run)
+        paths.push_back(addSourceApart(patch.name + ".repatch", patch.valid ? test::makePatch() : test::makePatch({{6, "abc"}})));
+    convert();
+    const Boxes shown = boxes.messageBoxes();
+    ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);
+    EXPECT_EQ(filesExported(), GetParam().presets.size() + 1) << "the presets and the report";
+    for (const auto& written : GetParam().presets) {
+        const std::string& fileName = written.first;
+        const std::string& source = written.second;
+        const std::string preset = test::readFile(exported(fileName));
+        EXPECT_EQ(preset.substr(28, 28), (platform::presetTextOf(source) + std::string(28, '\0')).substr(0, 27) + '\0')
+            << fileName;
+        const bool renamed = fileName != std::string(firstCharacters(source, 24)) + ".fxp";
+        const std::size_t at = std::find_if(GetParam().run.begin(), GetParam().run.end(),
+                                            [&](const Patch& p) { return p.name == source; }) - GetParam().run.begin();
+        const std::string line = "\n" + paths[at] + " -> " + fileName + " (";
+        EXPECT_EQ(shown[2].find(line) != std::string::npos, renamed) << shown[2] << "\nand " << line;
+    }
+}
+
+const std::string kLong = "Brightness Lead Version 2 ";
+const std::string kEte = "\xC3\x89t\xC3\xA9";  // Été
+const std::string kETE = "\xC3\x89T\xC3\x89";  // ÉTÉ
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BatchCollisions,
+    testing::Values(
+        CollisionCase{"TwoLongNamesCutAlike", {{kLong + "A"}, {kLong + "B"}},
+                      {{"Brightness Lead Version .fxp", kLong + "A"}, {"Brightness Lead Vers (2).fxp", kLong + "B"}}},
+        CollisionCase{"ThreeOnOneName", {{"Pad A"}, {"Pad a"}, {"PAD A"}},
+                      {{"Pad A.fxp", "Pad A"}, {"Pad a (2).fxp", "Pad a"}, {"PAD A (3).fxp", "PAD A"}}},
+        CollisionCase{"AFailedSourceBetweenTakesNoName", {{"Pad"}, {"pad", false}, {"PAD"}},
+                      {{"Pad.fxp", "Pad"}, {"PAD (2).fxp", "PAD"}}},
+        CollisionCase{"ShortNamesDifferingInCase", {{"Pad"}, {"pad"}}, {{"Pad.fxp", "Pad"}, {"pad (2).fxp", "pad"}}},
+        CollisionCase{"AccentedNamesDifferingInCase", {{kEte}, {kETE}},
+                      {{kEte + ".fxp", kEte}, {kETE + " (2).fxp", kETE}}},
+        CollisionCase{"NumberedNameTakenByAnotherSourcesOwnName", {{"Pad (2)"}, {"Pad"}, {"pad"}},
+                      {{"Pad (2).fxp", "Pad (2)"}, {"Pad.fxp", "Pad"}, {"pad (3).fxp", "pad"}}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(BatchConversion, ASecondRunGivesTheSameFiles) {
+    for (const char* name : {"Pad", "pad", "Pad (2)"}) addSourceApart(std::string(name) + ".repatch", test::makePatch());
+    convert();
+    const std::string first = presets.listing();
+    const std::string firstReport = test::readFile(report());
+    convert();
+    EXPECT_EQ(presets.listing(), first);
+    EXPECT_EQ(first, "Murik RE Converter report.txt Pad (2) (2).fxp Pad.fxp pad (2).fxp");
+    EXPECT_EQ(test::readFile(report()), firstReport);
+}
+
+TEST_F(BatchConversion, AnOlderPresetOfARenamedNameIsReplacedAsAnyOther) {
+    test::writeFile(exported("Pad (2).fxp"), std::string(5000, 'x'));
+    addSourceApart("Pad.repatch", test::makePatch());
+    addSourceApart("Pad.repatch", test::makePatch());
+    convert();
+    const std::string replaced = test::readFile(exported("Pad (2).fxp"));
+    EXPECT_EQ(replaced.size(), 4152u);
+    EXPECT_EQ(replaced.substr(28, 4), std::string("Pad") + '\0');
+}
+
+// The whole run as the musician meets it: the summary box and the report, byte for byte.
+TEST_F(BatchConversion, TheSummaryAndTheReportTellFailuresRenamesAndValuesOutOfRange) {
+    const std::string warm = addSource("Warm Pad.repatch", test::makePatch());
+    const std::string odd = addSource("Odd.repatch", test::makePatch({{35, "9"}}));
+    const std::string broken = addSource("Broken.repatch", test::makePatch({{6, "abc"}}));
+    const std::string a = addSource(kLong + "A.repatch", test::makePatch());
+    const std::string b = addSource(kLong + "B.repatch", test::makePatch());
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(),
+              (Boxes{"Started Converting", "2", "Finished Converting",
+                     "1 file was not converted:\n" + broken + kBrokenWhy +
+                         "\n\n1 preset was renamed:\n" + b +
+                         " -> Brightness Lead Vers (2).fxp (Brightness Lead Version .fxp was taken by an earlier patch "
+                         "of this run)\n\nReport: " + report()}));
+    EXPECT_EQ(presets.listing(), "Brightness Lead Vers (2).fxp Brightness Lead Version .fxp Murik RE Converter report.txt "
+                                 "Odd.fxp Warm Pad.fxp");
+    EXPECT_EQ(test::readFile(report()),
+              "Murik RE Converter report\r\n"
+              "Date: 2026-03-07 09:05:02\r\n"
+              "Export folder: " + batch.exportFolder.str() + "\r\n"
+              "Patches: 5. Converted: 4, of them renamed: 1. Not converted: 1. Values out of range: 1.\r\n"
+              "\r\n" + warm + "\r\n"
+              "    converted to Warm Pad.fxp\r\n"
+              "\r\n" + odd + "\r\n"
+              "    converted to Odd.fxp\r\n"
+              "    value out of range: field 35, line 111, value \"9\", diagnostic 2\r\n"
+              "\r\n" + broken + "\r\n"
+              "    not converted" + kBrokenWhy + "\r\n"
+              "\r\n" + a + "\r\n"
+              "    converted to Brightness Lead Version .fxp\r\n"
+              "\r\n" + b + "\r\n"
+              "    converted to Brightness Lead Vers (2).fxp (renamed from Brightness Lead Version .fxp, which an "
+              "earlier patch of this run took)\r\n");
+}
+
+TEST_F(BatchConversion, OnlyValuesOutOfRangeShowNoSummaryAndLeaveTheReport) {
+    addSource("Odd.repatch", test::makePatch({{35, "9"}}));
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "2", "Finished Converting"}));
+    EXPECT_NE(test::readFile(report()).find("value out of range: field 35, line 111, value \"9\", diagnostic 2\r\n"),
+              std::string::npos);
+}
+
+TEST_F(BatchConversion, ACleanRunWritesNoReportAndRemovesAnOlderOne) {
+    test::writeFile(report(), "about presets since replaced");
+    addSource("Bass.repatch", test::makePatch());
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting"}));
+    EXPECT_EQ(presets.listing(), "Bass.fxp");
+}
+
+TEST_F(BatchConversion, AReportThatCannotBeWrittenFailsAloneAndTheSummarySaysSo) {
+    std::filesystem::create_directory(platform::toPath(report()));  // no file can replace a folder
+    addSource("Broken.repatch", test::makePatch({{6, "abc"}}));
+    addSource("Bass.repatch", test::makePatch());
+    convert();
+    const std::string summary = boxes.messageBoxes().back();
+    const std::string told = "\n\nThe report could not be written to " + report() + ": ";
+    EXPECT_NE(summary.find(told), std::string::npos) << summary;
+    EXPECT_GT(summary.size(), summary.find(told) + told.size()) << "no reason given: " << summary;
+    EXPECT_EQ(presets.listing(), "Bass.fxp Murik RE Converter report.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(platform::toPath(report())));
+}
+
+TEST_F(BatchConversion, AnUnwrittenReportIsToldAlsoWhenNothingElseWouldBe) {
+    std::filesystem::create_directory(platform::toPath(report()));
+    addSource("Odd.repatch", test::makePatch({{35, "9"}}));
+    convert();
+    const Boxes shown = boxes.messageBoxes();
+    ASSERT_EQ(shown.size(), 4u) << testing::PrintToString(shown);
+    EXPECT_EQ(shown[3].rfind("The report could not be written to " + report() + ": ", 0), 0u) << shown[3];
+    EXPECT_EQ(test::readFile(presetIn(presets, "Odd")).size(), 4152u);
+}
+
+TEST_F(BatchConversion, AnExportFolderGoneBeforeTheReportLeavesTheSummaryToTellIt) {
+    addSource("Broken.repatch", test::makePatch({{6, "abc"}}));
+    boxes.whileMessageBoxOpen = [this](const std::string& text) {
+        if (text == "Finished Converting") std::filesystem::remove_all(presets.path());
+    };
+    convert();
+    const std::string summary = boxes.messageBoxes().back();
+    EXPECT_NE(summary.find("\n\nThe report could not be written to " + report() + ": "), std::string::npos) << summary;
+    EXPECT_FALSE(std::filesystem::exists(presets.path()));
 }
 
 }  // namespace

@@ -87,6 +87,33 @@ TEST_F(SourceSelection, AShortNameStillFitsAfterALongOneWasLeftOut) {
     EXPECT_EQ(batch.fileListText, std::string(60, 'a') + ", c..");
 }
 
+// A name is shown while the text so far and the name together stay below 100 characters;
+// the ", " before it is not counted.
+struct ListLimitCase {
+    std::size_t shownLength;  // of the name already in the text; 0: the next name is the only one
+    std::size_t nextLength;
+    bool nextShown;
+};
+
+void PrintTo(const ListLimitCase& row, std::ostream* out) {
+    *out << row.shownLength << " shown, next " << row.nextLength;
+}
+
+class ListTextLimit : public SourceSelection, public ::testing::WithParamInterface<ListLimitCase> {};
+
+TEST_P(ListTextLimit, ShowsTheNextNameOnlyBelowTheLimit) {
+    const std::string shown(GetParam().shownLength, 'a');
+    const std::string next(GetParam().nextLength, 'b');
+    choose(severalFiles("C:\\P", shown.empty() ? std::vector{next} : std::vector{shown, next}));
+    const std::string expected = !GetParam().nextShown ? shown + ".." : shown.empty() ? next : shown + ", " + next;
+    EXPECT_EQ(batch.fileListText, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SourceSelection, ListTextLimit,
+                         testing::Values(ListLimitCase{0, 99, true}, ListLimitCase{0, 100, false},
+                                         ListLimitCase{0, 101, false}, ListLimitCase{60, 39, true},
+                                         ListLimitCase{60, 40, false}, ListLimitCase{60, 41, false}));
+
 TEST_F(SourceSelection, OneLongPathShowsOnlyTheMark) {
     const std::string path = "C:\\" + std::string(90, 'x') + "\\Bass.repatch";
     ASSERT_GE(path.size(), 100u);

@@ -47,13 +47,40 @@ mkdir checked
 "$convert" --check --out checked in >stdout.txt 2>&1
 expect_status 0 $? "--check"
 [ -z "$(ls checked)" ] || fail "--check wrote $(ls checked)"
+expect_line stdout.txt "4 checked, 0 failed" "--check"
+
+# Two patches whose names agree in their first 24 characters: two presets, the second renamed,
+# and --check names them as the real run does.
+mkdir alike alike-out
+cp "in/Warm Pad.repatch" "alike/Brightness Lead Version 2 A.repatch"
+cp "in/Warm Pad.repatch" "alike/Brightness Lead Version 2 B.repatch"
+renamed="converted alike/Brightness Lead Version 2 B.repatch -> alike-out/Brightness Lead Vers (2).fxp (Brightness Lead Version .fxp was taken by an earlier patch of this run)"
+"$convert" --check --out alike-out alike >stdout.txt 2>&1
+expect_line stdout.txt "checked${renamed#converted}" "--check with two names alike"
+[ -z "$(ls alike-out)" ] || fail "--check wrote $(ls alike-out)"
+"$convert" --out alike-out alike >stdout.txt 2>&1
+expect_status 0 $? "two names alike"
+expect_line stdout.txt "$renamed" "two names alike"
+expect_line stdout.txt "2 converted, 0 failed" "two names alike"
+[ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|" ] ||
+  fail "two names alike left [$(ls alike-out | tr '\n' '|')]"
+"$convert" --quiet --out alike-out alike >stdout.txt 2>&1
+[ -s stdout.txt ] && fail "--quiet printed a rename: $(cat stdout.txt)"
+"$convert" --json --out alike-out alike >report.json 2>&1
+python3 - report.json <<'PY' || fail "--json with a rename"
+import json, sys
+first, second = json.load(open(sys.argv[1]))["files"]
+assert first["renamedFrom"] is None, first
+assert second["preset"] == "alike-out/Brightness Lead Vers (2).fxp", second
+assert second["renamedFrom"] == "alike-out/Brightness Lead Version .fxp", second
+PY
 
 mkdir bad
 patched 6 abc bad/Broken.repatch
 patched 35 9 bad/Odd.repatch
 "$convert" --out out bad >stdout.txt 2>&1
 expect_status 1 $? "a batch with a failure"
-expect_line stdout.txt "failed bad/Broken.repatch: invalid stoi argument (field 6, line 24)" "a malformed value"
+expect_line stdout.txt 'failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "a malformed value"
 expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2)' "a diagnostic"
 expect_line stdout.txt "1 converted, 1 failed" "a batch with a failure"
 [ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
@@ -68,6 +95,8 @@ assert (report["converted"], report["failed"]) == (1, 1), report
 broken, odd = report["files"]
 assert broken["status"] == "failed" and broken["preset"] is None, broken
 assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken
+assert broken["reason"] == 'line 24 holds "abc" where a whole number belongs', broken
+assert odd["reason"] is None and odd["renamedFrom"] is None, odd
 assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111}], odd
 PY
 
@@ -78,6 +107,40 @@ cp "in/Round Bass.repatch" tree/sub/deeper/
 expect_status 0 $? "--recursive"
 [ -s stdout.txt ] && fail "--quiet printed: $(cat stdout.txt)"
 [ -f "mirrored/Warm Pad.fxp" ] && [ -f "mirrored/sub/deeper/Round Bass.fxp" ] || fail "--recursive did not mirror: $(find mirrored)"
+
+# Names as Linux users give them: any case of the extension, bytes that are not UTF-8, a device
+# name of Windows, a name longer than 24 characters.
+mkdir names named
+for name in "UPPER CASE.REPATCH" "Mixed.RePatch" "CON.repatch" $'Caf\xe9.repatch' "Тёплый бас с длинным хвостом.repatch"; do
+  cp "in/Warm Pad.repatch" "names/$name"
+done
+"$convert" --out named names >stdout.txt 2>&1
+expect_status 0 $? "names outside ASCII"
+expect_line stdout.txt "5 converted, 0 failed" "names outside ASCII"
+expect_line stdout.txt "converted names/CON.repatch -> named/CON_.fxp (renamed from named/CON.fxp, a device name on Windows)" \
+  "a device name"
+for preset in "UPPER CASE.fxp" "Mixed.fxp" "CON_.fxp" $'Caf\xe9.fxp' "Тёплый бас с длинным хво.fxp"; do
+  [ -f "named/$preset" ] || fail "names outside ASCII: no named/$preset in: $(ls named)"
+done
+"$convert" --json --check --out named names >report.json 2>stderr.txt
+expect_status 0 $? "--json with names outside ASCII"
+python3 - report.json <<'PY' || fail "--json with names outside ASCII"
+import json, os, sys
+files = {os.path.basename(f["source"]): f for f in json.load(open(sys.argv[1]))["files"]}
+latin1 = files["Caf\ufffd.repatch"]
+assert os.path.isfile(os.fsdecode(bytes.fromhex(latin1["sourceBytes"]))), latin1
+assert bytes.fromhex(latin1["presetBytes"]) == b"named/Caf\xe9.fxp", latin1
+cyrillic = files["Тёплый бас с длинным хвостом.repatch"]
+assert "sourceBytes" not in cyrillic and os.path.isfile(cyrillic["source"]), cyrillic
+assert cyrillic["preset"] == "named/Тёплый бас с длинным хво.fxp", cyrillic
+device = files["CON.repatch"]
+assert (device["preset"], device["renamedFrom"]) == ("named/CON_.fxp", "named/CON.fxp"), device
+PY
+
+"$convert" --out mirrored tree/sub >stdout.txt 2>stderr.txt
+expect_status 1 $? "a folder whose patches are all in subfolders"
+expect_line stderr.txt "murik-convert: tree/sub holds no .repatch files itself, only its subfolders do: add --recursive to convert them" \
+  "a folder whose patches are all in subfolders"
 
 "$convert" --out out missing.repatch >stdout.txt 2>&1
 expect_status 1 $? "a missing patch"
@@ -95,6 +158,10 @@ expect_status 2 $? "an unknown option"
 "$convert" --version >stdout.txt 2>&1
 expect_status 0 $? "--version"
 grep -q "^murik-convert [0-9]" stdout.txt || fail "--version: $(cat stdout.txt)"
+
+"$convert" '-?' >stdout.txt 2>&1
+expect_status 0 $? "-?"
+grep -q -- "--recursive" stdout.txt || fail "-? shows no help: $(cat stdout.txt)"
 
 [ "$failures" -eq 0 ] && echo "murik-convert: all checks passed"
 exit $((failures > 0))

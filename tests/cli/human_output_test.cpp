@@ -13,15 +13,31 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, true);
     printFileLine(out, {"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24}, {}}, false);
     printFileLine(out, {"c.repatch", std::nullopt, ConversionFailure{"could not write c.fxp: Disk full"}, {}}, false);
+    printFileLine(out, {"e.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "the patch is empty"}, {}},
+                  false);
+    printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, false);
+    printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, true);
     printDiagnostic(out, "d.repatch", {2, 35, 111, "9"});
-    printTotals(out, {3, 2});
+    printTotals(out, {3, 2}, false);
+    printTotals(out, {3, 2}, true);
     EXPECT_EQ(out.str(),
               "converted a.repatch -> out/a.fxp\n"
               "checked a.repatch -> out/a.fxp\n"
               "failed b.repatch: invalid stoi argument (field 6, line 24)\n"
               "failed c.repatch: could not write c.fxp: Disk full\n"
+              "failed e.repatch: invalid stoi argument (field 6, line 24): the patch is empty\n"
+              "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
+              "checked Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "warning: d.repatch: field 35, line 111: value \"9\" is out of range (code 2)\n"
-              "3 converted, 2 failed\n");
+              "3 converted, 2 failed\n"
+              "3 checked, 2 failed\n");
+}
+
+TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
+    std::ostringstream out;
+    FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};
+    printFileLine(out, renamed, false);
+    EXPECT_EQ(out.str(), "converted CON.repatch -> out/CON_.fxp (renamed from out/CON.fxp, a device name on Windows)\n");
 }
 
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {

@@ -18,7 +18,7 @@ TEST(CommandLine, DefaultsWriteIntoTheCurrentFolder) {
     const Options& options = std::get<Options>(parsed);
     EXPECT_EQ(options.paths, std::vector<std::string>{"a.repatch"});
     EXPECT_EQ(options.outputFolder, ".");
-    EXPECT_FALSE(options.check || options.json || options.quiet || options.recursive);
+    EXPECT_FALSE(options.outputFolderGiven || options.check || options.json || options.quiet || options.recursive);
 }
 
 TEST(CommandLine, EveryOptionIsTaken) {
@@ -27,7 +27,7 @@ TEST(CommandLine, EveryOptionIsTaken) {
     const Options& options = std::get<Options>(parsed);
     EXPECT_EQ(options.outputFolder, "C:\\Presets\\");  // kept exactly as given
     EXPECT_EQ(options.paths, (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(options.check && options.json && options.quiet && options.recursive);
+    EXPECT_TRUE(options.outputFolderGiven && options.check && options.json && options.quiet && options.recursive);
 }
 
 TEST(CommandLine, UsageErrorsCarryAMessageAndTheUsage) {
@@ -46,6 +46,12 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAtOnce) {
     const Parsed help = parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<Printed>(help));
     EXPECT_NE(std::get<Printed>(help).text.find("PATH"), std::string::npos);
+
+    for (const auto& words : {std::vector<const char*>{"/?"}, {"-?"}, {"a.repatch", "/?"}, {"--out", "x", "-?"}}) {
+        const Parsed asked = parse(words);
+        ASSERT_TRUE(std::holds_alternative<Printed>(asked)) << words.back();
+        EXPECT_EQ(std::get<Printed>(asked).text, std::get<Printed>(help).text);
+    }
 
     const Parsed version = parse({"--version"});
     ASSERT_TRUE(std::holds_alternative<Printed>(version));

@@ -36,6 +36,18 @@ TEST_F(SourceDiscovery, AFolderGivesItsPatchesSortedByName) {
     EXPECT_EQ(found[0].relativeFolder, "");
 }
 
+TEST_F(SourceDiscovery, TheExtensionIsFoundInAnyCase) {
+    const fs::path folder = root_ / "cases";
+    fs::create_directories(folder);
+    for (const char* file : {"UPPER CASE.REPATCH", "Mixed.RePatch", "lower.repatch", "other.REPATCH.txt"})
+        std::ofstream(folder / file) << "x";
+    const std::vector<Source> found = findSources({folder.string()}, false);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(fs::path(found[0].path).filename(), "Mixed.RePatch");
+    EXPECT_EQ(fs::path(found[1].path).filename(), "UPPER CASE.REPATCH");
+    EXPECT_EQ(fs::path(found[2].path).filename(), "lower.repatch");
+}
+
 TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
     const std::vector<Source> found = findSources({root_.string()}, true);
     ASSERT_EQ(found.size(), 4u);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
@@ -21,7 +20,6 @@
 namespace murik::cli {
 namespace {
 
-constexpr bool kOnWindows = std::filesystem::path::preferred_separator == L'\\';
 const char kSeparator = platform::pathSeparator();
 
 std::string contentOf(const std::string& path) {
@@ -101,8 +99,8 @@ TEST_F(UnicodePaths, CyrillicAndEmojiNamesInCyrillicFoldersConvertIntoACyrillicF
     EXPECT_EQ(names, (std::vector<std::string>{"Бас Тёплый.fxp", "Глубже/Пэд.fxp", "🎹 Keys.fxp"}));
     EXPECT_EQ(reports[0].preset, out + kSeparator + "Бас Тёплый.fxp");
 
-    // Inside, the name is in the ANSI code page: Wine's here is 1252, which has no Cyrillic.
-    const std::string ansi = kOnWindows ? "??? ??????" : "Бас Тёплый";
+    // Inside, the name is in the ANSI code page: Windows-1252 on Linux and Wine's here, without Cyrillic.
+    const std::string ansi = "??? ??????";
     const std::string preset = written["Бас Тёплый.fxp"];
     EXPECT_EQ(preset.substr(28, 28), ansi + std::string(28 - ansi.size(), '\0'));
     for (std::size_t k = 0; k < 27; ++k) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "convert/default_image.h"
 #include "convert/line_reader.h"
 #include "patch_builder.h"
-#include "plugin/default_image.h"
 #include "temp_folder.h"
 
 namespace {

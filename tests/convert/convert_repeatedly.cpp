@@ -6,7 +6,7 @@
 #include <string>
 
 #include "convert/conversion.h"
-#include "plugin/default_image.h"
+#include "convert/default_image.h"
 
 namespace {
 

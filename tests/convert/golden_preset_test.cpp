@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "convert/default_image.h"
 #include "convert/preset_writer.h"
 #include "patch_builder.h"
-#include "plugin/default_image.h"
 #include "recording_sink.h"
 #include "sha256.h"
 

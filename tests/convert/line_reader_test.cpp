@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"ZeroByteIsJustAByte", std::string("a\0b\n", 4), {std::string("a\0b", 3)}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+TEST(LineReader, CountsTheLinesThatWereThereReadOrSkipped) {
+    for (const auto& [text, lines] : std::vector<std::pair<std::string, int>>{
+             {"", 0}, {"\n", 1}, {"a\nb\n", 2}, {"a\nb", 2}, {"a\n\nb\r\n", 3}}) {
+        std::istringstream input(text);
+        LineReader reader(input);
+        std::string line;
+        reader.skip();
+        reader.next(line);
+        for (int i = 0; i < 4; ++i) reader.skip();
+        EXPECT_EQ(reader.linesRead(), lines) << testing::PrintToString(text);
+    }
+}
+
 TEST(LineReader, NextTellsWhetherALineWasThere) {
     std::istringstream input("a");
     LineReader reader(input);

@@ -44,6 +44,7 @@ TEST(ReadError, IsReportedAsSuchAtTheFieldWhereReadingBrokeOff) {
     ASSERT_FALSE(result.converted());
     EXPECT_EQ(result.failure->text, "the patch could not be read to its end");
     EXPECT_EQ(result.failure->field, 41);
+    EXPECT_EQ(result.failure->reason, "reading the file failed after line 127");
 }
 
 }  // namespace

@@ -144,5 +144,14 @@ TEST_F(EditorActionsTest, ChosenFilesShowBeforeTheButtonIsReleased) {
     EXPECT_EQ(differingPixels(shown(), renderedEditor(batch.fileListText.str()), {0, 0, 600, 400}), 0);
 }
 
+// The folder's text is drawn from the display's pen at x 30, on the baseline 16 below its top 240.
+TEST_F(EditorActionsTest, TheChosenFolderShowsInTheExportDisplayAfterIdle) {
+    scripted.folderAnswers.push_back(std::string("D:\\Presets\\Murik"));
+    click(kExportFolderButton);
+    settle();
+    EXPECT_EQ(textInkOn(shown(), kExportFolderBar), (CRect{31, 248, 111, 256}));
+    EXPECT_EQ(textInkOn(shown(), kSourceFilesBar), (CRect{31, 148, 55, 156})) << "the file display keeps None";
+}
+
 }  // namespace
 }  // namespace murik::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "convert/batch_state.h"
@@ -26,6 +27,9 @@ inline constexpr CPoint kExportFolderButton{39, 210};
 inline constexpr CPoint kConvertButton{39, 310};
 inline constexpr CRect kSourceFilesDisplay{29, 140, 568, 165};
 inline constexpr CRect kExportFolderDisplay{29, 240, 568, 265};
+// The background's dark bars under the two displays' text.
+inline constexpr CRect kSourceFilesBar{26, 141, 563, 166};
+inline constexpr CRect kExportFolderBar{26, 241, 563, 266};
 
 // One plug-in's editor state, its editor and the screen that shows it.
 struct EditorOnScreen {
@@ -57,7 +61,17 @@ class EditorTest : public ::testing::Test, public EditorOnScreen {};
 // How pixels of area differ between two equally sized images.
 int differingPixels(const Image& a, const Image& b, const CRect& area);
 
+// A pixel of the displays' white text.
+bool whiteInk(Pixel p);
+
+// The smallest rectangle that holds every pixel of white text on the bar; empty when there is none.
+CRect textInkOn(const Image& image, const CRect& bar);
+
 // The editor as it shows the two texts, rendered on a screen of its own.
 Image renderedEditor(const std::string& fileListText, const std::string& folderText = "None");
 
 }  // namespace murik::testing
+
+namespace murik::kit {
+void PrintTo(const CRect& rect, std::ostream* out);
+}  // namespace murik::kit

@@ -19,9 +19,6 @@ const Image& background() {
     return bitmap.image();
 }
 
-// A pixel of the displays' white text.
-bool whiteInk(Pixel p) { return kit::redOf(p) > 200 && kit::greenOf(p) > 200 && kit::blueOf(p) > 200; }
-
 int whiteInkIn(const Image& image, const CRect& area) {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -66,6 +63,52 @@ TEST_F(EditorTest, ShowsTheBackgroundButtonsAndNoneInBothDisplays) {
             << "None in the bar at " << display.top;
         EXPECT_EQ(whiteInkIn(shown(), {60, display.top + 1, 563, display.bottom}), 0) << display.top;
     }
+}
+
+// Where the displays' text lands, in fixed frame pixels. The pen starts at x 30: the text
+// rectangle begins at the display's left edge 29 and the text is inset by 1. The 12-pixel line
+// of 11-pixel Arial (ascent 10) is centred in the 24-pixel band from the display's top, so the
+// baseline lies 16 below that top. An "H" stands 8 pixels high on the baseline, inked from one
+// pixel right of the pen over 6 columns, and each further "H" advances 8 pixels.
+struct TextInkCase {
+    const char* what;
+    const char* fileListText;
+    const char* folderText;
+    CRect sourceFilesInk;
+    CRect exportFolderInk;
+};
+
+void PrintTo(const TextInkCase& row, std::ostream* out) { *out << row.what; }
+
+class TextInk : public EditorTest, public ::testing::WithParamInterface<TextInkCase> {};
+
+TEST_P(TextInk, LandsAtTheFixedPenAndBaselineOfEachDisplay) {
+    batch.fileListText = GetParam().fileListText;
+    batch.folderText = GetParam().folderText;
+    openAndSettle();
+    EXPECT_EQ(textInkOn(shown(), kSourceFilesBar), GetParam().sourceFilesInk);
+    EXPECT_EQ(textInkOn(shown(), kExportFolderBar), GetParam().exportFolderInk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditorTest, TextInk,
+    ::testing::Values(TextInkCase{"one H in each", "H", "H", {31, 148, 37, 156}, {31, 248, 37, 256}},
+                    TextInkCase{"four H and one", "HHHH", "H", {31, 148, 61, 156}, {31, 248, 37, 256}},
+                    TextInkCase{"one H and two", "H", "HH", {31, 148, 37, 156}, {31, 248, 45, 256}},
+                    TextInkCase{"None in both", "None", "None", {31, 148, 55, 156}, {31, 248, 55, 256}},
+                    TextInkCase{"a chosen folder", "None", "D:\\Presets\\Murik", {31, 148, 55, 156},
+                                {31, 248, 111, 256}},
+                    TextInkCase{"nothing", "", "", {}, {}}));
+
+// A folder text set after opening shows in the export display at the second idle, not the first.
+TEST_F(EditorTest, AChangedFolderShowsInTheExportDisplayAtTheSecondIdle) {
+    openAndSettle();
+    batch.folderText = "D:\\Presets\\Murik";
+    editor->idle();
+    EXPECT_EQ(textInkOn(shown(), kExportFolderBar), (CRect{31, 248, 55, 256})) << "still None";
+    editor->idle();
+    EXPECT_EQ(textInkOn(shown(), kExportFolderBar), (CRect{31, 248, 111, 256}));
+    EXPECT_EQ(textInkOn(shown(), kSourceFilesBar), (CRect{31, 148, 55, 156})) << "the file display keeps None";
 }
 
 TEST_F(EditorTest, LeavesTheHelpButtonUnplaced) {

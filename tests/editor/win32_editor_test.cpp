@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 #include "desktop.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
-#include "kit/win32/drop_refusal.h"
+#include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
 #include "png_file.h"
 #include "recording_effect.h"
@@ -113,7 +114,7 @@ TEST(Win32Editor, ShowsTheBackgroundButtonsAndTextInAChildWindow) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(GetParent(frame), host.handle());
     EXPECT_TRUE(IsWindowVisible(frame));
-    IDropTarget* const another = kit::createDropRefusal();
+    IDropTarget* const another = new kit::FrameDropTarget(*plugin.editor->getFrame(), frame);
     EXPECT_EQ(RegisterDragDrop(frame, another), DRAGDROP_E_ALREADYREGISTERED) << "the frame has its drop target";
     another->Release();
 
@@ -136,6 +137,44 @@ TEST(Win32Editor, ShowsTheBackgroundButtonsAndTextInAChildWindow) {
     EXPECT_EQ(brightPixels(shown, 70, 141, 560, 165), 0);
     plugin.editor->close();
     EXPECT_EQ(host.frame(), nullptr);
+}
+
+// The smallest rectangle holding every bright text pixel on the dark bar; empty when there is none.
+kit::CRect textInkOn(const Image& image, const kit::CRect& bar) {
+    kit::CRect ink{bar.right, bar.bottom, bar.left, bar.top};
+    for (int y = bar.top; y < bar.bottom; ++y) {
+        for (int x = bar.left; x < bar.right; ++x) {
+            if (brightPixels(image, x, y, x + 1, y + 1) == 0) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                   std::max(ink.bottom, y + 1)};
+        }
+    }
+    return ink.isEmpty() ? kit::CRect{} : ink;
+}
+
+std::string described(const kit::CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// GDI draws from the pen at x 30 and centres the 12-pixel line of 11-pixel Arial in the 24-pixel
+// band from each display's top, so the baseline lies 16 below that top; Wine's glyphs have no
+// smoothing and "None" starts on the pen itself.
+TEST(Win32Editor, TextLandsAtTheFixedPenAndBaselineAndTheChosenFolderShowsAfterIdle) {
+    HostWindow host(0);
+    Plugin plugin;
+    plugin.openIn(host);
+    const kit::CRect sourceFilesBar{26, 141, 563, 166};
+    const kit::CRect exportFolderBar{26, 241, 563, 266};
+    EXPECT_EQ(described(textInkOn(screenshot(host.frame()), sourceFilesBar)), "30,148,54,156");
+    EXPECT_EQ(described(textInkOn(screenshot(host.frame()), exportFolderBar)), "30,248,54,256");
+    plugin.batch.folderText = "D:\\Presets\\Murik";
+    plugin.editor->idle();
+    plugin.editor->idle();
+    pumpMessages();
+    EXPECT_EQ(described(textInkOn(screenshot(host.frame()), exportFolderBar)), "30,248,107,256");
+    EXPECT_EQ(described(textInkOn(screenshot(host.frame()), sourceFilesBar)), "30,148,54,156");
+    plugin.editor->close();
 }
 
 void sendMouse(DWORD flags) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <sstream>
 
+#include "convert/default_image.h"
 #include "convert/field_map.h"
 #include "convert/number_parse.h"
 #include "fuzz_check.h"
-#include "plugin/default_image.h"
 
 namespace murik::fuzz {
 namespace {

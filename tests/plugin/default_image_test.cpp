@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <map>
 
+#include "convert/default_image.h"
 #include "hosted_plugin.h"
-#include "plugin/default_image.h"
 
 namespace murik::test {
 namespace {

@@ -5,8 +5,10 @@
 
 #include "convert/batch_operations.h"
 #include "convert/conversion.h"
+#include "convert/default_image.h"
 #include "convert/preset_writer.h"
-#include "plugin/default_image.h"
+#include "convert/run_report.h"
+#include "platform/files.h"
 
 namespace murik::robustness {
 namespace {
@@ -22,6 +24,7 @@ Snapshot snapshot(const std::filesystem::path& folder) {
     Snapshot found;
     if (!std::filesystem::exists(folder)) return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().filename() == kReportFileName && !entry.is_directory()) continue;
         const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
         // a link is never followed: one to /dev/full would read forever
         if (entry.is_symlink())
@@ -76,7 +79,15 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
     std::vector<std::string> lines;
     std::stringstream summary(shown.back());
     for (std::string line; std::getline(summary, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), failures.size() + 1) << shown.back();
+    ASSERT_EQ(lines.size(), failures.size() + 3) << shown.back();
+    EXPECT_EQ(lines[failures.size() + 1], "") << shown.back();
+    const std::string& reportLine = lines.back();
+    const bool reportThere = std::filesystem::is_regular_file(platform::toPath(reportPath()));
+    if (reportLine.starts_with("Report: "))
+        EXPECT_TRUE(reportLine == "Report: " + reportPath() && reportThere) << reportLine;
+    else
+        EXPECT_TRUE(reportLine.starts_with("The report could not be written to " + reportPath() + ": ") && !reportThere)
+            << reportLine;
     EXPECT_EQ(lines[0], std::to_string(failures.size()) + (failures.size() == 1 ? " file was" : " files were") +
                             " not converted:");
     for (std::size_t i = 0; i < failures.size(); ++i) {
@@ -89,6 +100,10 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
         else
             EXPECT_EQ(line, expectedLine);
     }
+}
+
+std::string BatchOnDisk::reportPath() const {
+    return batch.exportFolder.str() + platform::pathSeparator() + std::string(kReportFileName);
 }
 
 std::string systemReason(int posixError) {

@@ -19,7 +19,7 @@ namespace murik::robustness {
 
 using Boxes = std::vector<std::string>;
 // Every file and folder under a folder, by relative path: a file's bytes, "<folder>", or
-// "<link to TARGET>".
+// "<link to TARGET>". A run's report is left out: expectShown holds it to what the summary says.
 using Snapshot = std::map<std::string, std::string>;
 
 Snapshot snapshot(const std::filesystem::path& folder);
@@ -52,8 +52,10 @@ protected:
     // The bytes a clean conversion of source writes as preset `name` into the export folder.
     std::string cleanPreset(const std::string& source, const std::string& name);
     // The run showed its two boxes (and the diagnostic "2" between them), then the failures in
-    // one more box, in order; no summary when nothing failed.
+    // one more box, in order, ending with where the report is (and it is there) or why it could
+    // not be written (and it is not); no summary when nothing failed.
     void expectShown(const std::vector<Failure>& failures, bool diagnostic = false) const;
+    std::string reportPath() const;
 
     platform::ScriptedPlatform boxes;
     platform::ScopedOverride use{boxes};

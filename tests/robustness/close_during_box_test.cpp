@@ -75,7 +75,9 @@ protected:
     std::vector<std::string> expectedBoxes() const {
         std::vector<std::string> shown{"Started Converting", "2", "Finished Converting"};
         if (GetParam().withFailure)
-            shown.push_back(kSummary + "\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24)");
+            shown.push_back(kSummary + "\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
+                            "line 24 holds \"abc\" where a whole number belongs\n\nReport: " +
+                            presets.file("Murik RE Converter report.txt"));
         return shown;
     }
 
@@ -122,7 +124,7 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
 
     ASSERT_TRUE(acted) << "no box began with \"" << row.box << "\"";
     EXPECT_EQ(boxes.messageBoxes(), expectedBoxes());
-    EXPECT_EQ(presets.listing(), "A.fxp B.fxp");
+    EXPECT_EQ(presets.listing(), "A.fxp B.fxp Murik RE Converter report.txt");
     EXPECT_EQ(screen.hasWindow(), row.windowAfter());
     if (row.closesPlugin()) {
         EXPECT_FALSE(editorAlive.alive()) << "the plug-in stayed after the press was over";

@@ -7,6 +7,7 @@
 // temporary name is a write's own, so no file here can stand in its way; natively a read-only
 // mount does it for real (full_disk_test.cpp). A read-only preset the writer refuses itself.
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -218,7 +219,7 @@ TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
     convert();
     ASSERT_TRUE(acted);
     expectShown({{b, fault.why}}, true);
-    EXPECT_EQ(scratch.listing(), "A.fxp B.fxp C.fxp");
+    EXPECT_EQ(scratch.listing(), "A.fxp B.fxp C.fxp Murik RE Converter report.txt");
     EXPECT_EQ(test::readFile(olderB), olderPreset());
     EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
     EXPECT_EQ(test::readFile(scratch.file("C.fxp")), cleanPreset(c, "C"));
@@ -228,18 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
     Source, FileFaultSource,
     testing::Values(
         SourceFault{"RemovedBeforeItsTurn", false, [](const std::string& source) { fs::remove(source); },
-                    "invalid stoi argument (field 6, line 24)"},
+                    "invalid stoi argument (field 6, line 24): the patch could not be opened: " + systemReason(ENOENT)},
         SourceFault{"ReplacedByAFolderBeforeItsTurn", false,
                     [](const std::string& source) {
                         fs::remove(source);
                         makeFolder(source);
                     },
-                    "invalid stoi argument (field 6, line 24)"},
+                    "invalid stoi argument (field 6, line 24): the patch is a folder, not a file"},
         SourceFault{"CutShortWhileItIsRead", true,
                     [](const std::string& source) {
                         fs::resize_file(source, patchThroughField35().size());
                     },
-                    "invalid stoi argument (field 36, line 114)"}),
+                    // the start of line 113, the long one, had been read before the cut
+                    "invalid stoi argument (field 36, line 114): the patch ends at line 113, before field 36; a "
+                    "complete patch has 1486 lines"}),
     [](const testing::TestParamInfo<SourceFault>& row) { return std::string(row.param.what); });
 
 // ---------------------------------------------------------------------------------------------
@@ -285,11 +288,12 @@ TEST_F(FileFaultSharedName, ALaterFailingSourceLeavesTheEarlierPresetWhole) {
     const std::string second = addSource("Evolving Texture Pad Long B.repatch", test::makePatch({{6, "abc"}}));
     convert();
     ASSERT_EQ(boxes.messageBoxes().size(), 3u);
-    EXPECT_EQ(scratch.listing(), "Evolving Texture Pad Lon.fxp");
+    EXPECT_EQ(scratch.listing(), "Evolving Texture Pad Lon.fxp Murik RE Converter report.txt");
     EXPECT_EQ(test::readFile(scratch.file("Evolving Texture Pad Lon.fxp")),
               cleanPreset(first, "Evolving Texture Pad Long A"));
     EXPECT_EQ(boxes.messageBoxes().back(),
-              "1 file was not converted:\n" + second + ": invalid stoi argument (field 6, line 24)");
+              "1 file was not converted:\n" + second + ": invalid stoi argument (field 6, line 24): line 24 holds "
+              "\"abc\" where a whole number belongs\n\nReport: " + reportPath());
 }
 
 }  // namespace

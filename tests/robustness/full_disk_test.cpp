@@ -152,7 +152,8 @@ TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlde
     convert();
     lift();
     const Boxes expected{"Started Converting", "2", "2", "Finished Converting",
-                         "1 file was not converted:\n" + b + ": could not write B.fxp: " + systemReason(EFBIG)};
+                         "1 file was not converted:\n" + b + ": could not write B.fxp: " + systemReason(EFBIG) +
+                             "\n\nReport: " + reportPath()};
     EXPECT_EQ(boxes.messageBoxes(), expected);
     const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset()}, {"C.fxp", cleanPreset(c, "C")}};
     EXPECT_EQ(snapshot(scratch.path()), written) << "a short preset or a temporary file was left, or B's was lost";

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The whole job as a musician does it in a host, under Wine: test_host.exe picks five patches
-# and an export folder in the real dialogs and converts them from the editor. Then the presets
-# it wrote are compared byte for byte with those that murik-convert.exe writes for the same
-# patches and the same folder text. One patch is named outside the ANSI code page; the older
-# preset of another is read-only, and stays as it was.
+# and an export folder in the real dialogs and converts them from the editor, then two patches
+# whose presets would share a name into a second folder. The reports of both runs are checked
+# byte for byte, and the presets are compared byte for byte with those that murik-convert.exe
+# writes for the same patches and the same folder texts. One patch is named outside the ANSI
+# code page; the older preset of another is read-only, and stays as it was.
 #   editor_end_to_end.sh WINE_DIR TEST_HOST DLL MURIK_CONVERT EXAMPLES_FOLDER ARTEFACTS_FOLDER
 set -uo pipefail
 
@@ -35,7 +36,7 @@ windows() { printf 'Z:%s' "${1//\//\\}"; }
 # (field 35: the message box "2"), one whose number is no number (field 6: no preset), one
 # with a Cyrillic name, and one whose preset stands read-only in the export folder. Field k's
 # value is on line 3k + 6.
-mkdir "$work/patches" "$work/out" "$work/from-plugin" "$work/from-cli"
+mkdir "$work/patches" "$work/out" "$work/out2" "$work/from-plugin" "$work/from-cli"
 cp "$examples/Warm Pad.repatch" "$work/patches/"
 sed "$((3 * 35 + 6))s/.*/9/" "$examples/Glass Bell.repatch" >"$work/patches/Odd.repatch"
 sed "$((3 * 6 + 6))s/.*/abc/" "$examples/Round Bass.repatch" >"$work/patches/Broken.repatch"
@@ -44,13 +45,63 @@ cp "$examples/Round Bass.repatch" "$work/patches/Locked.repatch"
 locked="$work/out/Locked.fxp"
 printf 'an older preset, read-only' >"$locked"
 chmod 0444 "$locked"
+check_locked() {
+  [ "$(cat "$locked")" = "an older preset, read-only" ] && [ "$(stat -c %a "$locked")" = 444 ] ||
+    fail "$1 replaced or changed the read-only Locked.fxp"
+}
+# The second run's choice (kSecondChoice in test_host.cpp, a row per patch): two names alike in
+# their first 24 characters but for case.
+second_choice=("Brightness Lead Version 2 A" "BRIGHTNESS LEAD VERSION 2 B")
+second_presets="BRIGHTNESS LEAD VERS (2).fxp
+Brightness Lead Version .fxp"
+cp "$examples/Bright Lead.repatch" "$work/patches/${second_choice[0]}.repatch"
+cp "$examples/Round Bass.repatch" "$work/patches/${second_choice[1]}.repatch"
 folder_text=$(windows "$work/out")
+second_folder_text=$(windows "$work/out2")
+report_name="Murik RE Converter report.txt"
 
+run_started=$(date '+%F %T')
 started=$(date +%s%N)
-"$run" "$wine_dir" "$host" musician "$dll" "$(windows "$artefacts")" "$(windows "$work/patches")" "$folder_text"
+"$run" "$wine_dir" "$host" musician "$dll" "$(windows "$artefacts")" "$(windows "$work/patches")" "$folder_text" \
+  "$second_folder_text"
 status=$?
 echo "test_host.exe took $((($(date +%s%N) - started) / 1000000)) ms"
+run_ended=$(date '+%F %T')
 [ "$status" -eq 0 ] || { echo "FAIL: test_host.exe musician ended with status $status"; exit 1; }
+
+# A report byte for byte: its lines, each ending CR LF, with the date taken from the file once
+# it lies within the run.
+#   expect_report REPORT WHAT LINE... (@DATE@ in a line stands for the date)
+expect_report() {
+  local report=$1 what=$2 date
+  shift 2
+  [ -f "$report" ] || { fail "$what: no report at $report"; return; }
+  date=$(sed -n '2s/^Date: \(.*\)\r$/\1/p' "$report")
+  [[ ! "$date" < "$run_started" && ! "$date" > "$run_ended" ]] ||
+    fail "$what: the report's date [$date] is not within the run, $run_started to $run_ended"
+  printf '%s\r\n' "${@//@DATE@/$date}" >"$work/expected-report.txt"
+  cmp "$work/expected-report.txt" "$report" ||
+    { fail "$what: the report differs from the expected one:"; cat -A "$report"; }
+}
+patch_text=$(windows "$work/patches")
+
+expect_report "$work/out/$report_name" "the first run" "Murik RE Converter report" "Date: @DATE@" \
+  "Export folder: $folder_text" \
+  "Patches: 5. Converted: 3, of them renamed: 0. Not converted: 2. Values out of range: 1." "" \
+  "$patch_text\\Warm Pad.repatch" "    converted to Warm Pad.fxp" "" \
+  "$patch_text\\Odd.repatch" "    converted to Odd.fxp" \
+  '    value out of range: field 35, line 111, value "9", diagnostic 2' "" \
+  "$patch_text\\Broken.repatch" \
+  '    not converted: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "" \
+  "$patch_text\\Бас Тёплый.repatch" "    converted to Бас Тёплый.fxp" "" \
+  "$patch_text\\Locked.repatch" "    not converted: could not write Locked.fxp: the preset is read-only"
+expect_report "$work/out2/$report_name" "the second run" "Murik RE Converter report" "Date: @DATE@" \
+  "Export folder: $second_folder_text" \
+  "Patches: 2. Converted: 2, of them renamed: 1. Not converted: 0. Values out of range: 0." "" \
+  "$patch_text\\${second_choice[0]}.repatch" "    converted to Brightness Lead Version .fxp" "" \
+  "$patch_text\\${second_choice[1]}.repatch" \
+  "    converted to BRIGHTNESS LEAD VERS (2).fxp (renamed from BRIGHTNESS LEAD VERSION .fxp, which an earlier patch of this run took)"
+rm -f "$work/out/$report_name" "$work/out2/$report_name"
 
 # The read-only preset is as it was; the plug-in's presets move aside, so that murik-convert
 # writes into the very folder whose text the plug-in was given and stored in each preset.
@@ -59,23 +110,20 @@ Odd.fxp
 Warm Pad.fxp
 Бас Тёплый.fxp"
 listing() { (cd "$work/out" && LC_ALL=C ls); }
-check_locked() {
-  [ "$(cat "$locked")" = "an older preset, read-only" ] && [ "$(stat -c %a "$locked")" = 444 ] ||
-    fail "$1 replaced or changed the read-only Locked.fxp"
-}
 [ "$(listing)" = "$expected" ] || fail "the plug-in left [$(listing | tr '\n' ' ')] in the export folder, expected [$(echo $expected)]"
 check_locked "the plug-in"
 find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-plugin/" \;
 
-# The folder, not the files: the command line's own arguments do not carry Cyrillic here.
-"$run" "$wine_dir" "$convert" --out "$folder_text" "$(windows "$work/patches")" >"$work/cli.txt" 2>&1
+first_choice=()
+for name in "Warm Pad" "Odd" "Broken" "Бас Тёплый" "Locked"; do first_choice+=("$patch_text\\$name.repatch"); done
+"$run" "$wine_dir" "$convert" --out "$folder_text" "${first_choice[@]}" >"$work/cli.txt" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (failed files)"
 grep -qF "Broken.repatch: invalid stoi argument (field 6, line 24)" "$work/cli.txt" ||
   fail "murik-convert.exe did not report the broken patch: $(cat "$work/cli.txt")"
 grep -qF "Locked.repatch: could not write Locked.fxp: the preset is read-only" "$work/cli.txt" ||
   fail "murik-convert.exe did not report the read-only preset: $(cat "$work/cli.txt")"
-grep -q "^3 converted, 2 failed" "$work/cli.txt" || fail "murik-convert.exe: $(cat "$work/cli.txt")"
+rm -f "$work/out/$report_name"
 [ "$(listing)" = "$expected" ] || fail "murik-convert.exe wrote [$(listing | tr '\n' ' ')], expected [$(echo $expected)]"
 check_locked "murik-convert.exe"
 find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-cli/" \;
@@ -85,13 +133,25 @@ name_field=$(od -An -tx1 -v -j 28 -N 28 "$work/from-plugin/Бас Тёплый.f
 [ "$name_field" = "3f3f3f203f3f3f3f3f3f$(printf '00%.0s' {1..18})" ] ||
   fail "the program name field of Бас Тёплый.fxp holds $name_field, expected \"??? ??????\" and zeros"
 
-for preset in "Odd.fxp" "Warm Pad.fxp" "Бас Тёплый.fxp"; do
+[ "$(LC_ALL=C ls "$work/out2")" = "$second_presets" ] ||
+  fail "the plug-in's second run left [$(ls "$work/out2" | tr '\n' '|')], expected [$(echo "$second_presets" | tr '\n' '|')]"
+mkdir "$work/from-plugin/second" "$work/from-cli/second"
+mv "$work/out2"/* "$work/from-plugin/second/" 2>/dev/null
+"$run" "$wine_dir" "$convert" --out "$second_folder_text" "$patch_text\\${second_choice[0]}.repatch" \
+  "$patch_text\\${second_choice[1]}.repatch" >"$work/cli2.txt" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status for the second choice: $(cat "$work/cli2.txt")"
+[ "$(LC_ALL=C ls "$work/out2")" = "$second_presets" ] ||
+  fail "murik-convert.exe wrote [$(ls "$work/out2" | tr '\n' '|')] for the second choice"
+mv "$work/out2"/* "$work/from-cli/second/" 2>/dev/null
+
+while IFS= read -r preset; do
   plugin="$work/from-plugin/$preset"
   cli="$work/from-cli/$preset"
   [ -f "$plugin" ] && [ -f "$cli" ] || continue
   [ "$(stat -c %s "$plugin")" = 4152 ] || fail "the plug-in's $preset has $(stat -c %s "$plugin") bytes, expected 4152"
   cmp "$plugin" "$cli" || fail "the plug-in's $preset differs from murik-convert's"
-done
+done < <(printf '%s\n' "Odd.fxp" "Warm Pad.fxp" "Бас Тёплый.fxp"; echo "$second_presets" | sed 's|^|second/|')
 [ ! -e "$work/from-plugin/Broken.fxp" ] || fail "the broken patch left a preset"
 
 if [ "$failures" -ne 0 ]; then
@@ -101,4 +161,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s); the presets are kept under $artefacts"
   exit 1
 fi
-echo "editor end to end: the plug-in's presets are murik-convert's, byte for byte; all checks passed"
+echo "editor end to end: the plug-in's presets are murik-convert's, byte for byte, and its reports are as expected; all checks passed"

@@ -4,9 +4,10 @@
 //
 //   test_host.exe open-close DLL ARTEFACTS
 //       opens the editor, lets it idle while audio runs, and closes it
-//   test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER
+//   test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER SECOND_EXPORT_FOLDER
 //       picks the five patches below in PATCH_FOLDER, picks EXPORT_FOLDER, converts, and
-//       answers every box; the presets themselves are compared by the calling script
+//       answers every box; then converts the second choice below into SECOND_EXPORT_FOLDER.
+//       The presets and reports themselves are compared by the calling script
 //
 // Folders are Windows paths; a Unix path is taken as Z:\...
 
@@ -42,10 +43,23 @@ constexpr const char* kDiagnosticPatch = "Odd.repatch";
 constexpr const char* kFailingPatch = "Broken.repatch";
 constexpr const char* kCyrillicPatch = "Бас Тёплый.repatch";
 constexpr const char* kLockedPatch = "Locked.repatch";
-constexpr const char* kFailureReason = ": invalid stoi argument (field 6, line 24)";
+constexpr const char* kFailureReason =
+    ": invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs";
 constexpr const char* kLockedReason = ": could not write Locked.fxp: the preset is read-only";
-const std::vector<std::string> kChosenPatches{kCleanPatch, kDiagnosticPatch, kFailingPatch, kCyrillicPatch,
-                                              kLockedPatch};
+constexpr const char* kReportName = "Murik RE Converter report.txt";
+
+// The second run's choice, a row per chosen patch: names alike in their first 24 characters
+// but for case, which the file system ignores, so the later preset is renamed. renamedTo is the
+// name it gets then (empty when it keeps its own), wanted the one it would have had.
+struct SecondChoice {
+    const char* patch;
+    const char* renamedTo;
+    const char* wanted;
+};
+constexpr SecondChoice kSecondChoice[] = {
+    {"Brightness Lead Version 2 A.repatch", "", ""},
+    {"BRIGHTNESS LEAD VERSION 2 B.repatch", "BRIGHTNESS LEAD VERS (2).fxp", "BRIGHTNESS LEAD VERSION .fxp"},
+};
 
 constexpr VstInt32 kControlTag = 9999;
 
@@ -65,6 +79,7 @@ constexpr int kIdleCallsWhileLooking = 3;
 constexpr auto kDialogPatience = 20s;   // a fresh prefix starts the shell slowly
 constexpr auto kClosePatience = 15s;    // Wine needs about 2 s to withdraw a window without a manager
 constexpr auto kDisplayPatience = 5s;
+constexpr auto kSelectionResend = 2s;
 constexpr auto kQuietAfterLastBox = 700ms;
 constexpr auto kOverallPatience = 150s;
 constexpr int kEditorLeft = 0;
@@ -262,27 +277,53 @@ std::vector<std::string> pathParts(const std::string& path) {
     return parts;
 }
 
-// The whole job from the plug-in's own window.
+// The whole job from the plug-in's own window, twice.
 class ConvertingMusician final : public Musician {
 public:
-    ConvertingMusician(Host& host, std::string artefacts, std::string patches, std::string exportFolder)
-        : Musician(host, std::move(artefacts)), patches_(std::move(patches)), export_(std::move(exportFolder)) {}
+    ConvertingMusician(Host& host, std::string artefacts, std::string patches, std::string exportFolder,
+                       std::string secondExport)
+        : Musician(host, std::move(artefacts)), patches_(std::move(patches)), export_(std::move(exportFolder)),
+          secondExport_(std::move(secondExport)) {}
 
     void play() override {
         editor();
         displaysShow("None", "None", "end-to-end-1-before.png");
-        pickPatches();
-        pickExportFolder();
-        displaysShow(joined(kChosenPatches, ", "), export_, "end-to-end-2-chosen.png");
-        convert();
+        const std::vector<std::string> first = {kCleanPatch, kDiagnosticPatch, kFailingPatch, kCyrillicPatch, kLockedPatch};
+        pickPatches(first);
+        pickExportFolder(export_);
+        displaysShow(joined(first, ", "), export_, "end-to-end-2-chosen.png");
+        convert({"Started Converting", "2", "Finished Converting", firstSummary()});
         // converting leaves both texts as they were
-        displaysShow(joined(kChosenPatches, ", "), export_, "end-to-end-3-converted.png");
+        displaysShow(joined(first, ", "), export_, "end-to-end-3-converted.png");
+
+        std::vector<std::string> second;
+        for (const SecondChoice& row : kSecondChoice) second.push_back(row.patch);
+        pickPatches(second);
+        pickExportFolder(secondExport_);
+        convert({"Started Converting", "Finished Converting", secondSummary()});
+        displaysShow(joined(second, ", "), secondExport_, "end-to-end-4-second-run.png");
     }
 
     const std::vector<std::string>& boxes() const { return boxes_; }
 
 private:
-    void pickPatches() {
+    std::string firstSummary() const {
+        return std::string("2 files were not converted:\n") + patches_ + "\\" + kFailingPatch + kFailureReason +
+               "\n" + patches_ + "\\" + kLockedPatch + kLockedReason + "\n\nReport: " + export_ + "\\" + kReportName;
+    }
+
+    std::string secondSummary() const {
+        std::vector<std::string> renamed;
+        for (const SecondChoice& row : kSecondChoice)
+            if (*row.renamedTo != '\0')
+                renamed.push_back(patches_ + "\\" + row.patch + " -> " + row.renamedTo + " (" + row.wanted +
+                                  " was taken by an earlier patch of this run)");
+        const std::string heading = renamed.size() == 1 ? " preset was renamed:" : " presets were renamed:";
+        return std::to_string(renamed.size()) + heading + "\n" + joined(renamed, "\n") + "\n\nReport: " +
+               secondExport_ + "\\" + kReportName;
+    }
+
+    void pickPatches(const std::vector<std::string>& chosen) {
         Press& p = press("SET ORIGINAL FILE", kSourceFilesButton, 1);
         const HWND dialog = waitForWindow("the open-file dialog \"Select Files\"", [] {
             HWND d = FindWindowA(nullptr, "Select Files");
@@ -311,13 +352,13 @@ private:
             throw NeverHappened(std::string(e.what()) + " (it shows " + (IsWindow(dialog) ? quoted(shown) : shown) +
                                 ")");
         }
-        typeInto(name, "\"" + joined(kChosenPatches, "\" \"") + "\"");
+        typeInto(name, "\"" + joined(chosen, "\" \"") + "\"");
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         waitClosed(dialog, "the open-file dialog");
         release(p);
     }
 
-    void pickExportFolder() {
+    void pickExportFolder(const std::string& folder) {
         Press& p = press("SET EXPORT FOLDER", kExportFolderButton, 1);
         // its title is not "Select Folder" (that is a label inside), but it alone holds a tree
         const HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); },
@@ -326,14 +367,20 @@ private:
         const HWND tree = visibleChildOfClass(browser, "SysTreeView32");
         waitUntil("the folder browser to preselect a folder", [tree] { return !selectedLabels(tree).empty(); },
                   kDialogPatience);
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(export_.c_str()));
         // The tree names the folders of the path, innermost first; Wine labels the drive its own way.
-        std::vector<std::string> want = pathParts(export_);
+        std::vector<std::string> want = pathParts(folder);
         std::reverse(want.begin(), want.end());
         want.pop_back();
         std::vector<std::string> got;
+        // While the browser still walks down to its preselection, that walk overtakes a selection
+        // sent meanwhile; so it is sent again until it holds.
+        auto sent = std::chrono::steady_clock::time_point{};
         try {
-            waitUntil("the folder browser to select " + quoted(export_), [&] {
+            waitUntil("the folder browser to select " + quoted(folder), [&] {
+                if (std::chrono::steady_clock::now() - sent >= kSelectionResend) {
+                    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+                    sent = std::chrono::steady_clock::now();
+                }
                 got = selectedLabels(tree);
                 if (got.size() < want.size()) return false;
                 for (std::size_t i = 0; i < want.size(); ++i)
@@ -348,10 +395,7 @@ private:
         release(p);
     }
 
-    void convert() {
-        const std::string summary = std::string("2 files were not converted:\n") + patches_ + "\\" + kFailingPatch +
-                                    kFailureReason + "\n" + patches_ + "\\" + kLockedPatch + kLockedReason;
-        const std::vector<std::string> expected = {"Started Converting", "2", "Finished Converting", summary};
+    void convert(const std::vector<std::string>& expected) {
         Press& p = press("CONVERT", kConvertButton, expected.size());
         HWND previous = nullptr;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -375,10 +419,10 @@ private:
             waitClosed(box, "the message box " + quoted(boxes_.back()));
             previous = box;
         }
-        // a fifth box would come now, before the press is over
+        // one more box would come now, before the press is over
         std::this_thread::sleep_for(kQuietAfterLastBox);
         if (HWND extra = dialogWith("Static")) {
-            fail("an unexpected fifth message box " + quoted(messageBoxText(extra)) + " appeared");
+            fail("an unexpected message box " + quoted(messageBoxText(extra)) + " appeared after the last");
             PostMessageA(extra, WM_COMMAND, IDOK, 0);
             waitClosed(extra, "the unexpected message box");
         }
@@ -387,6 +431,7 @@ private:
 
     std::string patches_;
     std::string export_;
+    std::string secondExport_;
     std::vector<std::string> boxes_;
 };
 
@@ -554,14 +599,14 @@ void checkReopening(Host& host) {
 
 int usage() {
     std::printf("usage: test_host.exe open-close DLL ARTEFACTS\n"
-                "       test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER\n");
+                "       test_host.exe musician DLL ARTEFACTS PATCH_FOLDER EXPORT_FOLDER SECOND_EXPORT_FOLDER\n");
     return 2;
 }
 
 int run(int argc, char** argv) {
     if (argc < 4) return usage();
     const std::string mode = argv[1];
-    if (!((mode == "open-close" && argc == 4) || (mode == "musician" && argc == 6))) return usage();
+    if (!((mode == "open-close" && argc == 4) || (mode == "musician" && argc == 7))) return usage();
     const std::string artefacts = windowsPath(argv[3]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
     const auto started = std::chrono::steady_clock::now();
@@ -573,7 +618,8 @@ int run(int argc, char** argv) {
     if (mode == "open-close") {
         musician = std::make_unique<LookingMusician>(host, artefacts);
     } else {
-        auto m = std::make_unique<ConvertingMusician>(host, artefacts, windowsPath(argv[4]), windowsPath(argv[5]));
+        auto m = std::make_unique<ConvertingMusician>(host, artefacts, windowsPath(argv[4]), windowsPath(argv[5]),
+                                                      windowsPath(argv[6]));
         converting = m.get();
         musician = std::move(m);
     }
@@ -591,9 +637,9 @@ int run(int argc, char** argv) {
     checkAudio(host.audio(), calls, musician->presses(), host.uiThread());
     check(host.editorIdleCalls() >= 20, "the editor had only " + std::to_string(host.editorIdleCalls()) +
                                             " idle calls");
-    if (converting != nullptr) check(converting->boxes().size() == 4, "the conversion showed " +
+    if (converting != nullptr) check(converting->boxes().size() == 7, "the two conversions showed " +
                                                                           std::to_string(converting->boxes().size()) +
-                                                                          " message boxes, expected 4");
+                                                                          " message boxes, expected 7");
     host.shutDown();
 
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -1,0 +1,85 @@
+#include "cli/command_line.h"
+
+#include <iostream>
+#include <string>
+
+#include "cli/batch.h"
+#include "cli/human_output.h"
+#include "cli/json_output.h"
+#include "cli/options.h"
+#include "cli/progress_line.h"
+#include "cli/source_plan.h"
+
+namespace murik::cli {
+namespace {
+
+constexpr int kAllConverted = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kUsageError = 2;
+
+BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::ostream& out) {
+    BatchCallbacks callbacks;
+    callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
+        if (options.quiet) return;
+        progress.clear();
+        printDiagnostic(out, source, diagnostic);
+    };
+    callbacks.onFileDone = [&options, &progress, &out](const FileReport& file, std::size_t done, std::size_t) {
+        progress.clear();
+        if (!options.quiet || !file.converted()) printFileLine(out, file, options.check);
+        progress.show(done);
+    };
+    return callbacks;
+}
+
+BatchCallbacks jsonCallbacks(ProgressLine& progress) {
+    BatchCallbacks callbacks;
+    callbacks.onFileDone = [&progress](const FileReport&, std::size_t done, std::size_t) { progress.show(done); };
+    return callbacks;
+}
+
+int run(const Options& options, const Start& start, std::ostream& out, std::ostream& err) {
+    const SourcePlan plan = planSources(options, start);
+    printPlanProblems(err, plan);
+    const std::vector<Source>& sources = plan.sources;
+    if (sources.empty()) {
+        err << "murik-convert: no .repatch files found\n";
+        return kSomeFailed;
+    }
+    if (!options.json && !options.quiet) printDestinations(out, plan.destinations);
+    ProgressLine progress(sources.size());
+    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
+    const std::vector<FileReport> files = runBatch(sources, options, callbacks);
+    progress.clear();
+
+    const BatchTotals totals = totalsOf(files);
+    if (options.json) printJsonReport(out, files);
+    else if (!options.quiet) printTotals(out, totals, options.check);
+    return totals.failed == 0 && plan.unmatched.empty() ? kAllConverted : kSomeFailed;
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const Start& start) {
+    if (start.fromExplorer && argc <= 1) {
+        out << explorerExplanation();
+        return kAllConverted;
+    }
+    const Parsed parsed = parseCommandLine(argc, argv);
+    if (const auto* printed = std::get_if<Printed>(&parsed)) {
+        out << printed->text;
+        return kAllConverted;
+    }
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        err << "murik-convert: " << usage->message << '\n' << usage->usage;
+        return kUsageError;
+    }
+    try {
+        return run(std::get<Options>(parsed), start, out, err);
+    } catch (const std::exception& error) {
+        err << "murik-convert: " << error.what() << '\n';
+        return kSomeFailed;
+    }
+}
+
+}  // namespace murik::cli

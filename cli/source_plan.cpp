@@ -1,0 +1,69 @@
+#include "cli/source_plan.h"
+
+#include "cli/explorer_drops.h"
+#include "cli/wildcards.h"
+#include "platform/files.h"
+
+namespace murik::cli {
+namespace {
+
+std::vector<std::string> expandedPaths(const std::vector<std::string>& paths, const Start& start,
+                                       std::vector<std::string>& unmatched) {
+    if (!start.expandWildcards) return paths;
+    std::vector<std::string> expanded;
+    for (const std::string& path : paths) {
+        if (!hasWildcard(path)) {
+            expanded.push_back(path);
+            continue;
+        }
+        const std::vector<std::string> matches = expandWildcard(path);
+        if (matches.empty()) unmatched.push_back(path);
+        expanded.insert(expanded.end(), matches.begin(), matches.end());
+    }
+    return expanded;
+}
+
+void planBesideDrops(const std::vector<std::string>& paths, SourcePlan& plan) {
+    std::string filesFolder;
+    for (const std::string& path : paths) {
+        if (platform::isFolder(path)) {
+            const std::string presets = presetsFolderBeside(path);
+            plan.destinations.push_back({path, true, presets});
+            for (Source& source : findSources({path}, true)) {
+                source.outputFolder = presets;
+                plan.sources.push_back(std::move(source));
+            }
+            continue;
+        }
+        if (filesFolder.empty()) {
+            filesFolder = presetsFolderForFiles(path);
+            plan.destinations.push_back({path, false, filesFolder});
+        }
+        plan.sources.push_back({path, "", filesFolder});
+    }
+}
+
+std::vector<std::string> foldersWithPatchesBelowOnly(const std::vector<std::string>& paths) {
+    std::vector<std::string> folders;
+    for (const std::string& path : paths)
+        if (platform::isFolder(path) && findSources({path}, false).empty() && !findSources({path}, true).empty())
+            folders.push_back(path);
+    return folders;
+}
+
+}  // namespace
+
+SourcePlan planSources(const Options& options, const Start& start) {
+    SourcePlan plan;
+    const std::vector<std::string> paths = expandedPaths(options.paths, start, plan.unmatched);
+    if (start.fromExplorer && !options.outputFolderGiven) {
+        planBesideDrops(paths, plan);
+    } else {
+        const bool recursive = options.recursive || start.fromExplorer;
+        plan.sources = findSources(paths, recursive);
+        if (!recursive) plan.patchesBelowOnly = foldersWithPatchesBelowOnly(paths);
+    }
+    return plan;
+}
+
+}  // namespace murik::cli

@@ -1,0 +1,76 @@
+#include "convert/case_folding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+#include "convert/name_characters.h"
+
+namespace murik {
+namespace {
+
+struct UpperCaseRun {
+    std::uint16_t first;
+    std::uint16_t last;
+    std::int32_t delta;
+    std::uint8_t step;  // 1: every code point of the run; 2: every other one
+};
+
+constexpr UpperCaseRun kUpperCaseRuns[] = {
+#include "convert/upper_case_table.inc"
+};
+
+static_assert(std::is_sorted(std::begin(kUpperCaseRuns), std::end(kUpperCaseRuns),
+                             [](const UpperCaseRun& a, const UpperCaseRun& b) { return a.last < b.first; }));
+
+// One valid character of one to three bytes.
+char32_t decoded(std::string_view character) {
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(character[k])); };
+    switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    default: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    }
+}
+
+// Code points below U+10000 only, which is all the table holds.
+void appendEncoded(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | codePoint >> 6);
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | codePoint >> 12);
+        out += static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+}  // namespace
+
+char32_t upperCaseOf(char32_t codePoint) {
+    const auto run = std::lower_bound(std::begin(kUpperCaseRuns), std::end(kUpperCaseRuns), codePoint,
+                                      [](const UpperCaseRun& r, char32_t c) { return r.last < c; });
+    if (run == std::end(kUpperCaseRuns) || codePoint < run->first || (codePoint - run->first) % run->step != 0)
+        return codePoint;
+    return static_cast<char32_t>(static_cast<std::int32_t>(codePoint) + run->delta);
+}
+
+std::string foldedCase(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view character = text.substr(at, characterBytes(text, at));
+        at += character.size();
+        // beyond U+FFFF nothing folds, and a byte outside UTF-8 is no code point: both stay
+        if (character.size() == 4 || (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80))
+            folded += character;
+        else
+            appendEncoded(folded, upperCaseOf(decoded(character)));
+    }
+    return folded;
+}
+
+}  // namespace murik

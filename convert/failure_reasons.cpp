@@ -1,0 +1,62 @@
+#include "convert/failure_reasons.h"
+
+#include "convert/name_characters.h"
+#include "convert/patch_reader.h"
+
+namespace murik {
+namespace {
+
+// A value line has no length limit; this much of it is enough to find it in the file.
+constexpr std::size_t kShownCharacters = 40;
+
+std::string expected(ValueProblem problem) {
+    switch (problem) {
+    case ValueProblem::notAWholeNumber: return "a whole number";
+    case ValueProblem::wholeNumberOutOfRange: return "a whole number from -2147483648 to 2147483647";
+    case ValueProblem::notANumber: return "a number";
+    case ValueProblem::numberOutOfRange: break;
+    }
+    return "a number of a size a preset value can hold";
+}
+
+}  // namespace
+
+std::string quotedValue(std::string_view value) {
+    std::string shown(firstCharacters(value, kShownCharacters));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return "\"" + shown + (shown.size() < value.size() ? "...\"" : "\"");
+}
+
+std::string describeFailure(const ConversionFailure& failure) {
+    std::string text = failure.text;
+    if (failure.field != 0)
+        text += " (field " + std::to_string(failure.field) + ", line " + std::to_string(failure.line) + ")";
+    if (!failure.reason.empty()) text += ": " + failure.reason;
+    return text;
+}
+
+std::string valueReason(ValueProblem problem, int line, std::string_view value) {
+    const std::string where = "line " + std::to_string(line);
+    if (value.empty())
+        return where + " is empty where " + expected(problem) + " belongs";
+    return where + " holds " + quotedValue(value) + " where " + expected(problem) + " belongs";
+}
+
+std::string endedReason(int lines, int field) {
+    if (lines == 0) return "the patch is empty";
+    return "the patch ends at line " + std::to_string(lines) + ", before field " + std::to_string(field) +
+           "; a complete patch has " + std::to_string(kCompletePatchLines) + " lines";
+}
+
+std::string readBrokeOffReason(int lines) {
+    return "reading the file failed after line " + std::to_string(lines);
+}
+
+std::string couldNotOpenReason(std::string_view systemReason) {
+    return "the patch could not be opened: " + std::string(systemReason);
+}
+
+std::string folderReason() { return "the patch is a folder, not a file"; }
+
+}  // namespace murik

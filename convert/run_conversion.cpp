@@ -1,0 +1,45 @@
+#include "convert/run_conversion.h"
+
+#include <utility>
+
+#include "convert/preset_path.h"
+
+namespace murik {
+namespace {
+
+class Recording final : public DiagnosticSink {
+public:
+    Recording(std::vector<Diagnostic>& into, DiagnosticSink& next) : into_(into), next_(next) {}
+    void diagnostic(const Diagnostic& diagnostic) override {
+        into_.push_back(diagnostic);
+        next_.diagnostic(diagnostic);
+    }
+
+private:
+    std::vector<Diagnostic>& into_;
+    DiagnosticSink& next_;
+};
+
+}  // namespace
+
+SourceOutcome convertInRun(PresetNames& names, ParameterImage& working, const ParameterImage& defaults,
+                           ConversionJob job, DiagnosticSink& diagnostics) {
+    SourceOutcome outcome{job.sourcePath, std::nullopt, std::nullopt, {}};
+    const PresetName name = names.nameFor(job.exportFolder, job.presetName);
+    if (name.renamed()) job.fileName = name.fileName;
+    Recording recording(outcome.diagnostics, diagnostics);
+    const ConversionResult result = convertPatch(working, defaults, job, recording);
+    outcome.failure = result.failure;
+    if (!result.converted()) return outcome;
+    names.take(job.exportFolder, name.fileName);
+    outcome.preset = result.presetPath;
+    if (name.renamed()) {
+        outcome.renamedFrom = presetPathNamed(job.exportFolder, name.wanted).path;
+        outcome.nameWasTaken = true;
+    } else if (!result.renamedFrom.empty()) {
+        outcome.renamedFrom = result.renamedFrom;
+    }
+    return outcome;
+}
+
+}  // namespace murik

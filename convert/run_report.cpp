@@ -1,0 +1,93 @@
+#include "convert/run_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "convert/failure_reasons.h"
+#include "convert/name_characters.h"
+#include "convert/source_paths.h"
+
+namespace murik {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kIndent = "    ";
+
+// Names and texts from outside as UTF-8 that cannot break a line: a byte outside UTF-8 shows as
+// U+FFFD, a control character as '?'.
+std::string reportable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t bytes = characterBytes(text, at);
+        const auto first = static_cast<unsigned char>(text[at]);
+        if (bytes > 1) shown += text.substr(at, bytes);
+        else if (first >= 0x80) shown += kReplacement;
+        else shown += first < 0x20 || first == 0x7F ? '?' : static_cast<char>(first);
+        at += bytes;
+    }
+    return shown;
+}
+
+std::string outcomeLine(const SourceOutcome& outcome) {
+    if (!outcome.converted()) return "not converted: " + describeFailure(*outcome.failure);
+    std::string line = "converted to " + fileNameOf(*outcome.preset);
+    if (outcome.renamedFrom)
+        line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +
+                (outcome.nameWasTaken ? ", which an earlier patch of this run took)" : ", a device name on Windows)");
+    return line;
+}
+
+std::string diagnosticLine(const Diagnostic& diagnostic) {
+    return "value out of range: field " + std::to_string(diagnostic.field) + ", line " +
+           std::to_string(diagnostic.line) + ", value " + quotedValue(diagnostic.value) + ", diagnostic " +
+           std::to_string(diagnostic.code);
+}
+
+std::string countLine(const std::vector<SourceOutcome>& outcomes) {
+    const auto count = [&](auto predicate) { return std::count_if(outcomes.begin(), outcomes.end(), predicate); };
+    const auto converted = count([](const SourceOutcome& o) { return o.converted(); });
+    const auto renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
+    std::size_t values = 0;
+    for (const SourceOutcome& outcome : outcomes) values += outcome.diagnostics.size();
+    return "Patches: " + std::to_string(outcomes.size()) + ". Converted: " + std::to_string(converted) +
+           ", of them renamed: " + std::to_string(renamed) + ". Not converted: " +
+           std::to_string(static_cast<std::ptrdiff_t>(outcomes.size()) - converted) +
+           ". Values out of range: " + std::to_string(values) + ".";
+}
+
+}  // namespace
+
+bool needsReport(const std::vector<SourceOutcome>& outcomes) {
+    return std::any_of(outcomes.begin(), outcomes.end(), [](const SourceOutcome& o) {
+        return !o.converted() || o.renamedFrom.has_value() || !o.diagnostics.empty();
+    });
+}
+
+std::string formattedTime(const platform::LocalTime& time) {
+    char text[80];  // room for any int, so the format is never cut
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month, time.day, time.hour,
+                  time.minute, time.second);
+    return text;
+}
+
+std::string reportText(const platform::LocalTime& written, std::string_view exportFolder,
+                       const std::vector<SourceOutcome>& outcomes) {
+    std::string text;
+    const auto line = [&text](std::string_view content) { (text += content) += kLineEnd; };
+    line("Murik RE Converter report");
+    line("Date: " + formattedTime(written));
+    line("Export folder: " + reportable(exportFolder));
+    line(countLine(outcomes));
+    for (const SourceOutcome& outcome : outcomes) {
+        line("");
+        line(reportable(outcome.source));
+        line(std::string(kIndent) + reportable(outcomeLine(outcome)));
+        for (const Diagnostic& diagnostic : outcome.diagnostics)
+            line(std::string(kIndent) + reportable(diagnosticLine(diagnostic)));
+    }
+    return text;
+}
+
+}  // namespace murik

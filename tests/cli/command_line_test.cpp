@@ -1,0 +1,130 @@
+// murik-convert's whole run in process: its exit status and what it leaves on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/files.h"
+#include "tests/convert/patch_builder.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik::cli {
+namespace {
+
+// A work folder with `good/` (one valid patch), `mixed/` (a valid patch, a malformed one and a
+// subfolder with one more) and `out/`, which already holds a preset from an earlier run.
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"good", "mixed", "mixed/sub", "out"})
+            std::filesystem::create_directories(work.path() / folder);
+        test::writeFile(path("good/Good.repatch"), test::makePatch());
+        test::writeFile(path("mixed/Good.repatch"), test::makePatch());
+        test::writeFile(path("mixed/Broken.repatch"), test::makePatch({{6, "abc"}}));
+        test::writeFile(path("mixed/sub/Deep.repatch"), test::makePatch());
+        test::writeFile(path("out/Good.fxp"), "earlier");
+    }
+
+    std::string path(const std::string& relative) const {
+        return platform::fromPath(work.path() / platform::toPath(relative));
+    }
+
+    // Arguments name the work folder's entries; "@x" stands for the path of x.
+    int run(const std::vector<std::string>& arguments) {
+        std::vector<std::string> expanded{"murik-convert"};
+        for (const std::string& argument : arguments)
+            expanded.push_back(argument.starts_with('@') ? path(argument.substr(1)) : argument);
+        std::vector<const char*> argv;
+        for (const std::string& argument : expanded) argv.push_back(argument.c_str());
+        return runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    }
+
+    // Every file and folder below the work folder, sorted, each file with its size and a digest of its bytes.
+    std::string everythingOnDisk() const {
+        std::set<std::string> entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(work.path())) {
+            std::string line = platform::fromPath(entry.path().lexically_relative(work.path()));
+            if (entry.is_regular_file()) {
+                const std::string bytes = test::readFile(platform::fromPath(entry.path()));
+                line.append(" ").append(std::to_string(bytes.size()));
+                line.append(" ").append(std::to_string(std::hash<std::string>{}(bytes)));
+            }
+            entries.insert(line);
+        }
+        std::string text;
+        for (const std::string& line : entries) text += line + "\n";
+        return text;
+    }
+
+    test::TempFolder work;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+struct ExitCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+};
+
+void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.what; }
+
+class ExitStatus : public WholeRun, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitStatus, SaysWhetherEveryFileConverted) {
+    EXPECT_EQ(run(GetParam().arguments), GetParam().status) << out.str() << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeRun, ExitStatus,
+    testing::Values(ExitCase{"every file converted", {"--out", "@out", "@good"}, 0},
+                    ExitCase{"one file failed", {"--out", "@out", "@mixed"}, 1},
+                    ExitCase{"one file failed, quietly", {"--quiet", "--out", "@out", "@mixed"}, 1},
+                    ExitCase{"one file failed, in JSON", {"--json", "--out", "@out", "@mixed"}, 1},
+                    ExitCase{"one file failed, only checked", {"--check", "--out", "@out", "@mixed"}, 1},
+                    ExitCase{"a patch that is not there", {"--out", "@out", "@good/Gone.repatch"}, 1},
+                    ExitCase{"a folder without patches", {"--out", "@out", "@out"}, 1},
+                    ExitCase{"every file checked", {"--check", "--out", "@out", "@good"}, 0},
+                    ExitCase{"no path", {"--out", "@out"}, 2},
+                    ExitCase{"an unknown option", {"--no-such-option", "@good"}, 2}));
+
+TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
+    EXPECT_EQ(run({"--out", "@out", "@mixed"}), 1);
+    EXPECT_NE(out.str().find("1 converted, 1 failed"), std::string::npos) << out.str();
+    EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
+}
+
+struct CheckCase {
+    const char* what;
+    std::vector<std::string> options;
+    std::string outputFolder;
+};
+
+void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.what; }
+
+class CheckOnly : public WholeRun, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckOnly, WritesNothing) {
+    const std::string before = everythingOnDisk();
+    std::vector<std::string> arguments = GetParam().options;
+    arguments.insert(arguments.end(), {"--check", "--out", GetParam().outputFolder, "@mixed"});
+    EXPECT_EQ(run(arguments), 1) << out.str() << err.str();
+    EXPECT_EQ(everythingOnDisk(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeRun, CheckOnly,
+    testing::Values(CheckCase{"over an earlier preset", {}, "@out"},
+                    CheckCase{"into a subfolder it would mirror", {"--recursive"}, "@out"},
+                    CheckCase{"into a folder that is not there", {}, "@out/new"},
+                    CheckCase{"with a JSON report", {"--json"}, "@out"},
+                    CheckCase{"quietly", {"--quiet"}, "@out"}));
+
+}  // namespace
+}  // namespace murik::cli

@@ -1,0 +1,166 @@
+// Starts murik-convert.exe the two ways Windows starts a console program, and reports what it
+// did on its console.
+//   console_launcher own    EXE ARGUMENTS_FILE SCREEN_FILE   as Explorer does: a console of its own
+//   console_launcher shared EXE ARGUMENTS_FILE SCREEN_FILE   as a Command Prompt does: the caller's console
+// ARGUMENTS_FILE holds the rest of the command line in UTF-8, exactly as a user would type it.
+// The screen's text goes to SCREEN_FILE in UTF-8, one line per row. The exit status is the
+// program's; 100 and up are the launcher's own failures, said on standard error.
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr int kLaunchFailed = 100;
+constexpr int kNeverAskedForAKey = 101;
+constexpr int kWaitedUnasked = 102;
+constexpr int kDidNotEnd = 103;
+constexpr auto kDeadline = std::chrono::seconds(60);
+constexpr SHORT kColumns = 400;
+constexpr SHORT kRows = 200;
+constexpr std::wstring_view kPrompt = L"Press a key to close this window";
+
+std::wstring wide(const std::string& text) {
+    std::wstring out(text.size(), L'\0');
+    out.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()))));
+    return out;
+}
+
+std::string utf8(const std::wstring& text) {
+    std::string out(text.size() * 3, '\0');
+    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                            out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
+    return out;
+}
+
+std::string readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+HANDLE openConsole(const wchar_t* name) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                       0, nullptr);
+}
+
+// The text of a console screen, its rows with their trailing blanks cut.
+std::wstring screenText(HANDLE screen) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(screen, &info);
+    std::wstring text;
+    for (SHORT row = 0; row < info.dwSize.Y; ++row) {
+        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+        line.resize(read);
+        while (!line.empty() && line.back() == L' ') line.pop_back();
+        text += line + L"\n";
+    }
+    while (text.size() >= 2 && text.substr(text.size() - 2) == L"\n\n") text.pop_back();
+    return text;
+}
+
+struct Console {
+    HANDLE input = INVALID_HANDLE_VALUE;
+    HANDLE screen = INVALID_HANDLE_VALUE;
+};
+
+// A new console for the child, with handles that outlive the launcher's own attachment to it,
+// and rows wide enough that no line wraps. Its window is made as wide as its rows: with a
+// narrower one Wine's console now and then loses the first rows written.
+Console newConsole() {
+    FreeConsole();
+    AllocConsole();
+    const Console console{openConsole(L"CONIN$"), openConsole(L"CONOUT$")};
+    SetConsoleScreenBufferSize(console.screen, COORD{kColumns, kRows});
+    const SMALL_RECT window{0, 0, kColumns - 1, 24};
+    SetConsoleWindowInfo(console.screen, TRUE, &window);
+    return console;
+}
+
+void pressAKey(HANDLE input) {
+    INPUT_RECORD keys[2]{};
+    for (int i = 0; i < 2; ++i) {
+        keys[i].EventType = KEY_EVENT;
+        keys[i].Event.KeyEvent.bKeyDown = i == 0;
+        keys[i].Event.KeyEvent.wRepeatCount = 1;
+        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
+        keys[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
+    }
+    DWORD written = 0;
+    WriteConsoleInputW(input, keys, 2, &written);
+}
+
+bool hasEnded(HANDLE process, DWORD milliseconds) { return WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0; }
+
+// Explorer's way: the program waits for a key with the prompt on its own screen.
+int ownConsole(HANDLE process, const Console& console, std::wstring& screen) {
+    const auto until = std::chrono::steady_clock::now() + kDeadline;
+    while ((screen = screenText(console.screen)).find(kPrompt) == std::wstring::npos) {
+        if (hasEnded(process, 20) || std::chrono::steady_clock::now() > until) return kNeverAskedForAKey;
+    }
+    // it must still be waiting once the prompt is shown, not merely have printed it
+    if (hasEnded(process, 200)) return kNeverAskedForAKey;
+    pressAKey(console.input);
+    return hasEnded(process, static_cast<DWORD>(kDeadline.count() * 1000)) ? 0 : kDidNotEnd;
+}
+
+// A Command Prompt's way: the program ends by itself and never asks for a key.
+int sharedConsole(HANDLE process, const Console& console, std::wstring& screen) {
+    const bool ended = hasEnded(process, static_cast<DWORD>(kDeadline.count() * 1000));
+    screen = screenText(console.screen);
+    if (!ended) return kWaitedUnasked;
+    return screen.find(kPrompt) == std::wstring::npos ? 0 : kWaitedUnasked;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: console_launcher own|shared EXE ARGUMENTS_FILE SCREEN_FILE\n");
+        return kLaunchFailed;
+    }
+    const std::string mode = argv[1];
+    std::string tail = readFile(argv[3]);
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
+    std::wstring commandLine = L"\"" + wide(argv[2]) + L"\"" + (tail.empty() ? L"" : L" " + wide(tail));
+
+    // The child starts suspended in a console of the launcher's making. Left alone there before
+    // it runs, it finds what Explorer gives it (a console of its own); with the launcher still
+    // attached, what a Command Prompt gives it (a console it shares).
+    const Console console = newConsole();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = console.input;
+    startup.hStdOutput = startup.hStdError = console.screen;
+    PROCESS_INFORMATION child{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
+                        nullptr, nullptr, &startup, &child)) {
+        std::fprintf(stderr, "console_launcher: cannot start %s (error %lu)\n", argv[2], GetLastError());
+        return kLaunchFailed;
+    }
+    if (mode == "own") FreeConsole();
+    ResumeThread(child.hThread);
+    std::wstring screen;
+    const int outcome = mode == "own" ? ownConsole(child.hProcess, console, screen)
+                                      : sharedConsole(child.hProcess, console, screen);
+    std::ofstream(argv[4], std::ios::binary) << utf8(screen);
+    if (outcome == kNeverAskedForAKey) std::fprintf(stderr, "console_launcher: the program never waited for a key\n");
+    if (outcome == kWaitedUnasked) std::fprintf(stderr, "console_launcher: the program waited for a key\n");
+    if (outcome == kDidNotEnd) std::fprintf(stderr, "console_launcher: a key did not end the program\n");
+    if (outcome != 0) {
+        TerminateProcess(child.hProcess, static_cast<UINT>(outcome));
+        return outcome;
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(child.hProcess, &status);
+    return static_cast<int>(status);
+}

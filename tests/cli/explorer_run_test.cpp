@@ -1,0 +1,80 @@
+// The whole run as Explorer starts it, and what a console run adds: what is printed, the exit
+// status and where the presets land.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/files.h"
+#include "tests/convert/patch_builder.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartedRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"Pads", "Nested/inner"}) fs::create_directories(work.path() / folder);
+        test::writeFile(path("Pads/A.repatch"), test::makePatch());
+        test::writeFile(path("Nested/inner/B.repatch"), test::makePatch());
+    }
+
+    std::string path(const std::string& relative) const {
+        return platform::fromPath(work.path() / platform::toPath(relative));
+    }
+
+    int run(std::vector<std::string> arguments, const Start& start) {
+        arguments.insert(arguments.begin(), "murik-convert");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+        return runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, start);
+    }
+
+    test::TempFolder work;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(StartedRun, ADoubleClickExplainsHowToUseIt) {
+    EXPECT_EQ(run({}, {true, true}), 0);
+    EXPECT_EQ(out.str(), explorerExplanation());
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(StartedRun, NothingGivenFromAConsoleIsAUsageError) {
+    EXPECT_EQ(run({}, {}), 2);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(StartedRun, ADropSaysWhereThePresetsGo) {
+    EXPECT_EQ(run({path("Nested")}, {true, true}), 0) << err.str();
+    const std::string presets = path("Nested") + " (Murik presets)";
+    EXPECT_EQ(out.str().find("presets of " + path("Nested") + " go into " + presets + "\n"), 0u) << out.str();
+    EXPECT_NE(out.str().find("1 converted, 0 failed"), std::string::npos) << out.str();
+    EXPECT_TRUE(fs::is_regular_file(platform::toPath(presets) / "inner" / "B.fxp"));
+}
+
+TEST_F(StartedRun, FromAConsoleAFolderWithPatchesOnlyBelowAsksForRecursive) {
+    EXPECT_EQ(run({"--out", path("out"), path("Nested")}, {}), 1);
+    EXPECT_EQ(err.str(), "murik-convert: " + path("Nested") +
+                             " holds no .repatch files itself, only its subfolders do: add --recursive to convert "
+                             "them\nmurik-convert: no .repatch files found\n");
+    EXPECT_FALSE(fs::exists(work.path() / "out"));
+}
+
+TEST_F(StartedRun, AWildcardThatMatchesNothingFailsTheRunButNotTheOthers) {
+    const Start windows{false, true};
+    EXPECT_EQ(run({"--out", path("out"), path("Pads/*.REPATCH"), path("Pads/x*")}, windows), 1);
+    EXPECT_EQ(err.str(), "murik-convert: no .repatch file matches " + path("Pads/x*") + "\n");
+    EXPECT_NE(out.str().find("1 converted, 0 failed"), std::string::npos) << out.str();
+    EXPECT_TRUE(fs::is_regular_file(work.path() / "out" / "A.fxp"));
+}
+
+}  // namespace
+}  // namespace murik::cli

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# murik-convert.exe under Wine as Explorer starts it (a console of its own) and as a Command
+# Prompt or a script does: who waits for a key, where the presets go, what the console shows.
+#   explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER
+set -uo pipefail
+
+usage="usage: explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER"
+wine_dir=${1:?$usage}
+launcher=$(readlink -f "${2:?$usage}")
+convert=$(readlink -f "${3:?$usage}")
+examples=$(cd "${4:?$usage}" && pwd)
+run=$(dirname "$0")/../wine/wine-run.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Wine reads the Unix command line in the locale's encoding.
+export LC_ALL=C.UTF-8
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+windows() { printf 'Z:%s' "${1//\//\\}"; }
+
+# launch own|shared ARGUMENTS: the rest of the command line, exactly as typed; the screen lands
+# in screen.txt and the exit status is the program's (100 and up: it waited when it must not,
+# or never waited when it must).
+launch() {
+  printf '%s' "$2" >"$work/arguments.txt"
+  timeout 180 "$run" "$wine_dir" "$launcher" "$1" "$(windows "$convert")" "$(windows "$work/arguments.txt")" \
+    "$(windows "$work/screen.txt")"
+}
+
+expect_status() {
+  [ "$2" -eq "$1" ] || { fail "$3: exit status $2, expected $1"; cat "$work/screen.txt" 2>/dev/null; }
+}
+
+expect_screen() {
+  grep -qF -- "$1" "$work/screen.txt" || { fail "$2: the console shows no '$1' in:"; cat "$work/screen.txt"; }
+}
+
+expect_presets() {
+  local folder=$1 what=$2 preset
+  shift 2
+  for preset in "$@"; do
+    [ "$(stat -c %s "$folder/$preset" 2>/dev/null)" = 4152 ] || fail "$what: no preset $folder/$preset: $(find "$work" -name '*.fxp')"
+  done
+}
+
+cd "$work"
+mkdir -p Pads/sub Nested/inner Loose cwd
+cp "$examples"/*.repatch Pads/
+cp "$examples/Warm Pad.repatch" Pads/sub/
+cp "$examples/Round Bass.repatch" Nested/inner/
+cp "$examples/Glass Bell.repatch" Loose/
+pads=$(windows "$work/Pads")
+all_four=("Bright Lead.fxp" "Glass Bell.fxp" "Round Bass.fxp" "Warm Pad.fxp")
+
+# A folder dropped on the program: the presets go with the folder's tree into the folder beside it.
+launch own "\"$pads\""
+expect_status 0 $? "a dropped folder"
+expect_screen "presets of $pads go into $pads (Murik presets)" "a dropped folder"
+expect_screen "converted $pads\\sub\\Warm Pad.repatch -> $pads (Murik presets)\\sub\\Warm Pad.fxp" "a dropped folder"
+expect_screen "Press a key to close this window" "a dropped folder"
+expect_presets "Pads (Murik presets)" "a dropped folder" "${all_four[@]}" "sub/Warm Pad.fxp"
+
+# The folder's path is the folder text inside the presets, as --out would have made it.
+mkdir explicit
+cp -r "Pads (Murik presets)" explicit/dropped
+launch shared "--recursive --out \"$pads (Murik presets)\" \"$pads\""
+expect_status 0 $? "the same folder given as --out"
+cmp -s "explicit/dropped/Warm Pad.fxp" "Pads (Murik presets)/Warm Pad.fxp" ||
+  fail "a dropped folder's presets differ from those of --out with its presets folder"
+
+# Dropped again: the folder is reused and its presets replaced.
+: >"Pads (Murik presets)/Warm Pad.fxp"
+launch own "\"$pads\""
+expect_status 0 $? "a second drop"
+expect_presets "Pads (Murik presets)" "a second drop" "Warm Pad.fxp"
+[ -z "$(ls -d ./*"(Murik presets) (Murik presets)"* 2>/dev/null)" ] || fail "a second drop made a folder beside the presets folder"
+
+# Dropped files go beside the first of them; a name outside ASCII shows on the console as it is.
+launch own "\"$(windows "$work/Loose/Glass Bell.repatch")\" \"$(windows "$work/Pads/Round Bass.repatch")\" \"$(windows "$work/Loose/Café Пад.repatch")\""
+expect_status 1 $? "dropped files, one of them missing"
+expect_screen "presets of the dropped patches go into $(windows "$work/Loose/Murik presets")" "dropped files"
+expect_screen "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch" "a name outside ASCII"
+expect_presets "Loose/Murik presets" "dropped files" "Glass Bell.fxp" "Round Bass.fxp"
+
+# A double-click: how to use it, then the wait.
+launch own ""
+expect_status 0 $? "a double-click"
+expect_screen "Drag a folder of patches" "a double-click"
+expect_screen "Press a key to close this window" "a double-click"
+
+# From a console: no wait, presets into the current folder, a hint for --recursive; a trailing
+# backslash before the closing quote names the folder; wildcards are expanded.
+rm -rf "Pads (Murik presets)"
+cd cwd
+launch shared "\"$pads\\\" ..\\Nested"
+expect_status 0 $? "from a console"
+expect_presets . "from a console" "${all_four[@]}"
+[ ! -e "../Pads (Murik presets)" ] || fail "from a console the presets went beside the folder"
+expect_screen "..\\Nested holds no .repatch files itself, only its subfolders do: add --recursive to convert them" "the --recursive hint"
+
+launch shared "--out \"Out Dir\\\" ..\\Pads\\*.REPATCH ..\\Pads\\x*"
+expect_status 1 $? "wildcards"
+expect_presets "Out Dir" "wildcards" "${all_four[@]}"
+expect_screen "4 converted, 0 failed" "wildcards"
+expect_screen "no .repatch file matches ..\\Pads\\x*" "a wildcard that matches nothing"
+
+# Redirected, with no console at all: no wait, and the output is UTF-8.
+timeout 180 "$run" "$wine_dir" "$convert" --check "$(windows "$work/Loose/Café Пад.repatch")" >redirected.txt 2>&1 </dev/null
+expect_status 1 $? "redirected output"
+grep -qF "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch" redirected.txt ||
+  fail "redirected output is not the UTF-8 name: $(od -c redirected.txt | head -5)"
+grep -qF "Press a key" redirected.txt && fail "redirected output asked for a key"
+
+[ "$failures" -eq 0 ] && echo "murik-convert.exe as Explorer and consoles start it: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,666 @@
+// The frame's drop target under Wine, driven as a person drives it: a drag source of this
+// program's own starts a real OLE drag when its window is pressed with real input, and real
+// pointer moves carry the drag over a kit frame's views and release it there. Also: a host that
+// destroys its window before closing the editor leaves no drop registration behind.
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop.h"
+#include "kit/aeffguieditor.h"
+#include "kit/cframe.h"
+#include "kit/ole_session.h"
+#include "recording_effect.h"
+
+namespace murik::kit::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using winehost::NeverHappened;
+using winehost::waitUntil;
+
+constexpr auto kPatience = 5000ms;
+
+// A path as the drag source holds it and as the view must receive it.
+struct DraggedPath {
+    std::wstring wide;
+    std::string utf8;
+};
+
+DraggedPath longPath() {
+    DraggedPath path{L"C:\\Patches", "C:\\Patches"};
+    for (int i = 0; i < 30; ++i) {
+        path.wide += L"\\folder " + std::to_wstring(i);
+        path.utf8 += "\\folder " + std::to_string(i);
+    }
+    path.wide += L"\\Long.repatch";
+    path.utf8 += "\\Long.repatch";
+    return path;
+}
+
+const std::vector<DraggedPath> kLibrary{
+    {L"Z:\\tmp\\Библиотека\\Тёплый пэд.repatch", "Z:\\tmp\\Библиотека\\Тёплый пэд.repatch"},
+    {L"Z:\\tmp\\Библиотека", "Z:\\tmp\\Библиотека"},
+    {L"C:\\Patches\\Warm Pad.repatch", "C:\\Patches\\Warm Pad.repatch"},
+    {L"Z:\\tmp\\\U0001F3B9 keys.repatch", "Z:\\tmp\\\U0001F3B9 keys.repatch"},
+    longPath(),
+};
+
+const std::vector<DraggedPath> kAnsiPatches{
+    {L"C:\\Patches\\Round Bass.repatch", "C:\\Patches\\Round Bass.repatch"},
+    {L"C:\\Patches\\Glass Bell.repatch", "C:\\Patches\\Glass Bell.repatch"},
+};
+
+std::vector<std::string> utf8Of(const std::vector<DraggedPath>& paths) {
+    std::vector<std::string> text;
+    for (const auto& path : paths) text.push_back(path.utf8);
+    return text;
+}
+
+// CF_HDROP: a DROPFILES header, then each path with its terminator, then one more.
+HGLOBAL hdropOf(const std::vector<DraggedPath>& paths, bool wide) {
+    std::vector<char> bytes(sizeof(DROPFILES));
+    for (const auto& path : paths) {
+        if (wide) {
+            const auto* first = reinterpret_cast<const char*>(path.wide.c_str());
+            bytes.insert(bytes.end(), first, first + (path.wide.size() + 1) * sizeof(wchar_t));
+        } else {
+            bytes.insert(bytes.end(), path.utf8.c_str(), path.utf8.c_str() + path.utf8.size() + 1);
+        }
+    }
+    bytes.insert(bytes.end(), wide ? sizeof(wchar_t) : 1, '\0');
+    auto* header = reinterpret_cast<DROPFILES*>(bytes.data());
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = wide ? TRUE : FALSE;
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+HGLOBAL unicodeTextOf(const std::wstring& text) {
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// COM objects of the test's own live on its stack: the count only shows what OLE still holds.
+class StackObject {
+public:
+    LONG references() const { return references_; }
+
+protected:
+    ULONG addRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG release() { return static_cast<ULONG>(InterlockedDecrement(&references_)); }
+
+private:
+    LONG references_ = 1;
+};
+
+// Data in one format, handed out as copies of one global memory block.
+class DragData final : public IDataObject, public StackObject {
+public:
+    DragData(CLIPFORMAT format, HGLOBAL memory)
+        : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
+    ~DragData() { GlobalFree(memory_); }
+    DragData(const DragData&) = delete;
+    DragData& operator=(const DragData&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (id != IID_IUnknown && id != IID_IDataObject) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDataObject*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return release(); }
+
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        const HRESULT held = QueryGetData(format);
+        if (held != S_OK) return held;
+        const SIZE_T size = GlobalSize(memory_);
+        const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(GlobalLock(copy), GlobalLock(memory_), size);
+        GlobalUnlock(memory_);
+        GlobalUnlock(copy);
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = copy;
+        medium->pUnkForRelease = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
+        if (format->cfFormat != format_.cfFormat) return DV_E_FORMATETC;
+        return (format->tymed & TYMED_HGLOBAL) != 0 ? S_OK : DV_E_TYMED;
+    }
+    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
+        out->ptd = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override {
+        if (direction != DATADIR_GET) return E_NOTIMPL;
+        return SHCreateStdEnumFmtEtc(1, &format_, formats);
+    }
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
+    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
+
+private:
+    FORMATETC format_;
+    HGLOBAL memory_;
+};
+
+// Goes on while the left button is held, and remembers each effect it is told with the pointer's
+// position at that moment.
+class DragSource final : public IDropSource, public StackObject {
+public:
+    struct Feedback {
+        DWORD effect = DROPEFFECT_NONE;
+        POINT at{-1, -1};
+        int count = 0;
+    };
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (id != IID_IUnknown && id != IID_IDropSource) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDropSource*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return release(); }
+
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
+        asked_ = true;
+        if (escape) return DRAGDROP_S_CANCEL;
+        return (keys & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override {
+        POINT at{};
+        GetCursorPos(&at);
+        const std::lock_guard lock(mutex_);
+        last_.effect = effect;
+        last_.at = at;
+        ++last_.count;
+        return DRAGDROP_S_USEDEFAULTCURSORS;
+    }
+
+    bool asked() const { return asked_; }
+    Feedback last() const {
+        const std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+private:
+    std::atomic<bool> asked_ = false;
+    mutable std::mutex mutex_;
+    Feedback last_;
+};
+
+constexpr RECT kSourceArea{700, 100, 820, 220};
+
+// A top-level window that starts the drag it is armed with from its button-down handler, where
+// DoDragDrop finds the button held in its own thread's key state.
+class SourceWindow {
+public:
+    SourceWindow() {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &SourceWindow::procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = "MurikDragSource";
+        RegisterClassExA(&windowClass);
+        window_ = CreateWindowExA(0, "MurikDragSource", "drag source", WS_POPUP | WS_VISIBLE, kSourceArea.left,
+                                  kSourceArea.top, kSourceArea.right - kSourceArea.left,
+                                  kSourceArea.bottom - kSourceArea.top, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                  this);
+    }
+    ~SourceWindow() { DestroyWindow(window_); }
+    SourceWindow(const SourceWindow&) = delete;
+    SourceWindow& operator=(const SourceWindow&) = delete;
+
+    static constexpr POINT kCentre{kSourceArea.left + 60, kSourceArea.top + 60};
+
+    // The next press drags data from source, allowing those effects.
+    void arm(IDataObject& data, DragSource& source, DWORD allowed) {
+        data_ = &data;
+        source_ = &source;
+        allowed_ = allowed;
+        dragging_ = false;
+        finished_ = false;
+        result_ = E_FAIL;
+        effect_ = 0xFFFFFFFF;
+    }
+
+    bool dragging() const { return dragging_; }
+    bool finished() const { return finished_; }
+    HRESULT result() const { return result_; }
+    DWORD effect() const { return effect_; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        }
+        auto* const self = reinterpret_cast<SourceWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self != nullptr && message == WM_LBUTTONDOWN && self->data_ != nullptr && !self->dragging_) {
+            self->drag();
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    void drag() {
+        dragging_ = true;
+        DWORD effect = DROPEFFECT_NONE;
+        result_ = DoDragDrop(data_, source_, allowed_, &effect);
+        effect_ = effect;
+        data_ = nullptr;
+        finished_ = true;
+    }
+
+    HWND window_ = nullptr;
+    IDataObject* data_ = nullptr;
+    DragSource* source_ = nullptr;
+    DWORD allowed_ = DROPEFFECT_NONE;
+    std::atomic<bool> dragging_ = false;
+    std::atomic<bool> finished_ = false;
+    HRESULT result_ = E_FAIL;
+    DWORD effect_ = 0xFFFFFFFF;
+};
+
+// What the frame's views heard; written on the user-interface thread, read once the drag is over.
+struct Heard {
+    std::vector<std::string> events;
+    std::vector<std::vector<std::string>> enteredWith;
+    std::vector<std::vector<std::string>> dropped;
+};
+
+class HearingView final : public CView {
+public:
+    HearingView(const CRect& size, const char* name, bool takes, Heard& heard)
+        : CView(size), name_(name), takes_(takes), heard_(heard) {}
+
+    DragEffect onDragEnter(const DropData& data, const CPoint&) override {
+        heard_.events.push_back(name_ + " enter");
+        heard_.enteredWith.push_back(data.paths);
+        return answer();
+    }
+    DragEffect onDragOver(const CPoint&) override { return answer(); }
+    void onDragLeave() override { heard_.events.push_back(name_ + " leave"); }
+    DragEffect onDrop(const DropData& data, const CPoint& where) override {
+        heard_.events.push_back(name_ + " drop at " + std::to_string(where.x) + "," + std::to_string(where.y));
+        heard_.dropped.push_back(data.paths);
+        return answer();
+    }
+
+private:
+    DragEffect answer() const { return takes_ ? DragEffect::kCopy : DragEffect::kNone; }
+
+    std::string name_;
+    bool takes_;
+    Heard& heard_;
+};
+
+// A host's window at 100, 100 holding a 300 x 200 frame: "take" 0..120, nothing 120..180,
+// "refuse" 180..300.
+constexpr POINT kHostOrigin{100, 100};
+constexpr POINT kOnTake{kHostOrigin.x + 60, kHostOrigin.y + 100};
+constexpr POINT kAlsoOnTake{kHostOrigin.x + 20, kHostOrigin.y + 30};
+constexpr POINT kOnNothing{kHostOrigin.x + 150, kHostOrigin.y + 100};
+constexpr POINT kOnRefuse{kHostOrigin.x + 240, kHostOrigin.y + 150};
+constexpr const char* kFrameClass = "MurikREConverterFrame";
+
+class HostWindow {
+public:
+    HostWindow() {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "MurikDropHost";
+        RegisterClassExA(&windowClass);
+        window_ = CreateWindowExA(0, "MurikDropHost", "host", WS_POPUP | WS_VISIBLE, kHostOrigin.x, kHostOrigin.y, 300,
+                                  200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    }
+    ~HostWindow() { destroy(); }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    HWND frame() const { return FindWindowExA(window_, nullptr, kFrameClass, nullptr); }
+    void destroy() {
+        if (window_ != nullptr) DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+class DropEditor final : public AEffGUIEditor {
+public:
+    DropEditor(AudioEffectX* effect, Heard& heard) : AEffGUIEditor(effect), heard_(heard) {}
+
+    bool open(void* parent) override {
+        AEffGUIEditor::open(parent);
+        auto frame = std::make_unique<CFrame>(CRect{0, 0, 300, 200}, parent, *this);
+        frame->addView(std::make_unique<HearingView>(CRect{0, 0, 120, 200}, "take", true, heard_));
+        frame->addView(std::make_unique<HearingView>(CRect{180, 0, 300, 200}, "refuse", false, heard_));
+        setFrame(std::move(frame));
+        return true;
+    }
+
+private:
+    Heard& heard_;
+};
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+void pumpUntil(const std::atomic<bool>& done) {
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        pumpMessages();
+    }
+}
+
+// An absolute move to the pixel's centre: Wine maps it exactly, where relative moves accelerate.
+void moveRealPointerTo(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
+    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the pointer move");
+    waitUntil("the pointer reaching " + std::to_string(screen.x) + "," + std::to_string(screen.y), [screen] {
+        POINT at{};
+        GetCursorPos(&at);
+        return at.x == screen.x && at.y == screen.y;
+    }, kPatience);
+}
+
+std::string effectName(DWORD effect) {
+    switch (effect) {
+    case DROPEFFECT_NONE:
+        return "NONE";
+    case DROPEFFECT_COPY:
+        return "COPY";
+    case DROPEFFECT_MOVE:
+        return "MOVE";
+    case DROPEFFECT_LINK:
+        return "LINK";
+    default:
+        return "effect " + std::to_string(effect);
+    }
+}
+
+struct Waypoint {
+    const char* over;
+    POINT at;
+    DWORD feedback;  // what the source must be told there
+};
+
+constexpr Waypoint kTake{"the taking view", kOnTake, DROPEFFECT_COPY};
+constexpr Waypoint kAlsoTake{"the taking view elsewhere", kAlsoOnTake, DROPEFFECT_COPY};
+constexpr Waypoint kNothing{"no view", kOnNothing, DROPEFFECT_NONE};
+constexpr Waypoint kRefuse{"the refusing view", kOnRefuse, DROPEFFECT_NONE};
+constexpr Waypoint kTakeRefused{"the taking view, with nothing it can take", kOnTake, DROPEFFECT_NONE};
+
+// The person's hand: press on the source, move along the waypoints, release at the last one.
+// Returns what went wrong, or an empty text.
+std::string dragAlong(const SourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
+    std::string failure;
+    try {
+        moveRealPointerTo(SourceWindow::kCentre);
+        winehost::pressLeftButton();
+        waitUntil("the drag starting", [&] { return window.dragging() && source.asked(); }, kPatience);
+        for (const Waypoint& point : path) {
+            moveRealPointerTo(point.at);
+            const auto toldHere = [&] {
+                const DragSource::Feedback last = source.last();
+                return last.at.x == point.at.x && last.at.y == point.at.y && last.effect == point.feedback;
+            };
+            try {
+                waitUntil(std::string("the source being told ") + effectName(point.feedback) + " over " + point.over,
+                          toldHere, kPatience);
+            } catch (const NeverHappened& e) {
+                const DragSource::Feedback last = source.last();
+                throw NeverHappened(std::string(e.what()) + "; it was last told " + effectName(last.effect) + " at " +
+                                    std::to_string(last.at.x) + "," + std::to_string(last.at.y));
+            }
+        }
+    } catch (const NeverHappened& e) {
+        failure = e.what();
+    }
+    if (winehost::leftButtonIsDown() || window.dragging()) winehost::releaseLeftButton();
+    try {
+        if (window.dragging()) waitUntil("DoDragDrop returning", [&] { return window.finished(); }, kPatience);
+    } catch (const NeverHappened& e) {
+        failure += std::string(failure.empty() ? "" : "; ") + e.what();
+    }
+    return failure;
+}
+
+struct DragCase {
+    const char* name;
+    enum Holding { kWideFiles, kAnsiFiles, kTextOnly } holding;
+    DWORD allowed;
+    std::vector<Waypoint> path;
+    DWORD effect;  // what DoDragDrop ends with
+    std::vector<std::string> events;
+    std::vector<std::string> dropped;  // what the taking view received, if anything
+};
+
+constexpr DWORD kAnyEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+
+const DragCase kDragCases[] = {
+    {"WideFilesDroppedAfterCrossingARefusingView",
+     DragCase::kWideFiles,
+     kAnyEffect,
+     {kTake, kNothing, kRefuse, kTake, kAlsoTake},
+     DROPEFFECT_COPY,
+     {"take enter", "take leave", "refuse enter", "refuse leave", "take enter", "take drop at 20,30"},
+     utf8Of(kLibrary)},
+    {"ReleasedOverTheRefusingView",
+     DragCase::kWideFiles,
+     kAnyEffect,
+     {kTake, kRefuse},
+     DROPEFFECT_NONE,
+     {"take enter", "take leave", "refuse enter", "refuse leave"},
+     {}},
+    {"ReleasedOverNoView", DragCase::kWideFiles, kAnyEffect, {kTake, kNothing}, DROPEFFECT_NONE,
+     {"take enter", "take leave"}, {}},
+    {"AnsiFilesDropped",
+     DragCase::kAnsiFiles,
+     DROPEFFECT_COPY,
+     {kTake},
+     DROPEFFECT_COPY,
+     {"take enter", "take drop at 60,100"},
+     utf8Of(kAnsiPatches)},
+    {"TextWithoutFilesIsTakenByNoView", DragCase::kTextOnly, kAnyEffect, {kTakeRefused}, DROPEFFECT_NONE, {}, {}},
+    {"ASourceThatOnlyMovesIsRefused", DragCase::kWideFiles, DROPEFFECT_MOVE, {kTakeRefused}, DROPEFFECT_NONE, {}, {}},
+};
+
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
+std::unique_ptr<DragData> dataFor(DragCase::Holding holding) {
+    switch (holding) {
+    case DragCase::kWideFiles:
+        return std::make_unique<DragData>(CF_HDROP, hdropOf(kLibrary, true));
+    case DragCase::kAnsiFiles:
+        return std::make_unique<DragData>(CF_HDROP, hdropOf(kAnsiPatches, false));
+    case DragCase::kTextOnly:
+        break;
+    }
+    return std::make_unique<DragData>(CF_UNICODETEXT, unicodeTextOf(L"Z:\\tmp\\Библиотека\\Тёплый пэд.repatch"));
+}
+
+// What every drag case uses: the host's window with the editor open in it, and the drag source
+// beside it. Made once, as Wine takes about two seconds to take each window away.
+struct Desk {
+    Desk() : effect(std::make_unique<RecordingEffect>()), editor(new DropEditor(effect.get(), heard)) {
+        editor->open(host.handle());
+    }
+    ~Desk() { editor->close(); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    OleSession ole;  // first in, last out, for the drag source as for the frame
+    Heard heard;
+    HostWindow host;
+    SourceWindow source;
+    std::unique_ptr<RecordingEffect> effect;
+    DropEditor* editor;  // owned by effect
+};
+
+class Win32Drop : public ::testing::TestWithParam<DragCase> {
+protected:
+    static void SetUpTestSuite() { desk_ = std::make_unique<Desk>(); }
+    static void TearDownTestSuite() { desk_.reset(); }
+    void SetUp() override {
+        ASSERT_NE(desk_->host.frame(), nullptr);
+        desk_->heard = Heard{};
+    }
+
+    static inline std::unique_ptr<Desk> desk_;
+};
+
+TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
+    const DragCase& c = GetParam();
+    const std::unique_ptr<DragData> data = dataFor(c.holding);
+    DragSource source;
+    SourceWindow& window = desk_->source;
+    window.arm(*data, source, c.allowed);
+    pumpMessages();
+
+    std::atomic<bool> done = false;
+    std::string failure;
+    std::thread hand([&] {
+        failure = dragAlong(window, source, c.path);
+        done = true;
+    });
+    pumpUntil(done);
+    hand.join();
+    pumpMessages();
+
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(window.finished()) << "DoDragDrop never returned";
+    EXPECT_EQ(window.result(), DRAGDROP_S_DROP);
+    EXPECT_EQ(effectName(window.effect()), effectName(c.effect));
+    const Heard& heard = desk_->heard;
+    EXPECT_EQ(heard.events, c.events);
+    const auto dragged = utf8Of(c.holding == DragCase::kAnsiFiles ? kAnsiPatches : kLibrary);
+    for (const auto& entered : heard.enteredWith) EXPECT_EQ(entered, dragged);
+    if (c.dropped.empty()) {
+        EXPECT_TRUE(heard.dropped.empty());
+    } else {
+        EXPECT_EQ(heard.dropped, std::vector<std::vector<std::string>>{c.dropped});
+    }
+    EXPECT_EQ(data->references(), 1) << "OLE let go of the data";
+    EXPECT_EQ(source.references(), 1) << "OLE let go of the drop source";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, Win32Drop, ::testing::ValuesIn(kDragCases),
+                         [](const ::testing::TestParamInfo<DragCase>& test) { return std::string(test.param.name); });
+
+// A drop target of the test's own, to learn whether a window is registered.
+class ProbeTarget final : public IDropTarget, public StackObject {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (id != IID_IUnknown && id != IID_IDropTarget) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDropTarget*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return release(); }
+    HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override { return refuse(effect); }
+    HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override { return refuse(effect); }
+    HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Drop(IDataObject*, DWORD, POINTL, DWORD* effect) override { return refuse(effect); }
+
+private:
+    static HRESULT refuse(DWORD* effect) {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+};
+
+// Whether the frame window was still registered once its own WM_DESTROY handling was done.
+struct AfterDestroy {
+    static inline WNDPROC kitProcedure = nullptr;
+    static inline ProbeTarget* probe = nullptr;
+    static inline HRESULT registering = E_PENDING;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        const LRESULT result = CallWindowProcA(kitProcedure, window, message, wParam, lParam);
+        if (message == WM_DESTROY) {
+            registering = RegisterDragDrop(window, probe);
+            if (registering == S_OK) RevokeDragDrop(window);
+        }
+        return result;
+    }
+};
+
+TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeavesNoRegistration) {
+    const OleSession ole;
+    Heard heard;
+    auto effect = std::make_unique<RecordingEffect>();
+    auto* editor = new DropEditor(effect.get(), heard);
+    HostWindow host;
+    editor->open(host.handle());
+    const HWND frame = host.frame();
+    ASSERT_NE(frame, nullptr);
+    ProbeTarget probe;
+    EXPECT_EQ(RegisterDragDrop(frame, &probe), DRAGDROP_E_ALREADYREGISTERED) << "the open frame takes drops";
+
+    AfterDestroy::probe = &probe;
+    AfterDestroy::kitProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfterDestroy::procedure)));
+    host.destroy();
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(AfterDestroy::registering, S_OK) << "the frame was still registered after its WM_DESTROY";
+    EXPECT_EQ(probe.references(), 1) << "OLE let go of the probe";
+
+    editor->close();  // the kit's own close, after the host's window has gone
+    EXPECT_EQ(editor->getFrame(), nullptr);
+
+    HostWindow another;
+    editor->open(another.handle());
+    ASSERT_NE(another.frame(), nullptr);
+    EXPECT_EQ(RegisterDragDrop(another.frame(), &probe), DRAGDROP_E_ALREADYREGISTERED) << "a new frame takes drops";
+    editor->close();
+}
+
+}  // namespace
+}  // namespace murik::kit::testing
