@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop.h"
 #include "platform/platform.h"
@@ -24,37 +26,26 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = std::chrono::milliseconds(20s);
 
 using winehost::dialogWith;
+using winehost::labelsName;
 using winehost::messageBoxText;
 using winehost::NeverHappened;
+using winehost::openChild;
+using winehost::selectedLabels;
 using winehost::textOf;
 using winehost::visibleChildOfClass;
 using winehost::waitForWindow;
 using winehost::waitUntil;
 
-std::string temporaryFolder() {
-    char path[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, path);
-    std::string folder = std::string(path) + "murik-dialogs-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-// Cancels whatever dialog is still up, so that a test that failed does not hang.
-void dismissDialogs() {
-    EnumWindows(
-        [](HWND window, LPARAM) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && winehost::classOf(window) == "#32770")
-                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-        },
-        0);
-}
-
-void touch(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    CloseHandle(file);
+// A new folder of this process's own, on the drive itself rather than in the temporary folder:
+// the tests running beside this one keep changing that, and the folder browser tells the folders
+// on the way apart by their times.
+std::string freshFolder() {
+    const std::string stem = "C:\\murik-dialogs-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string folder = stem + std::to_string(attempt);
+        if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    }
+    throw std::runtime_error("no folder " + stem + "N could be made");
 }
 
 class RealDialogs : public ::testing::Test {
@@ -63,12 +54,14 @@ protected:
     static void TearDownTestSuite() { OleUninitialize(); }
 
     void SetUp() override {
-        folder_ = temporaryFolder();
+        folder_ = freshFolder();
         for (const char* name : {"A.repatch", "B.repatch"}) touch(folder_ + "\\" + name);
         CreateDirectoryA((folder_ + "\\Out").c_str(), nullptr);
     }
     void TearDown() override {
         finishActing();
+        // the open dialog makes the folder it returns from the current one, which cannot go
+        SetCurrentDirectoryA("C:\\");
         for (const char* name : {"A.repatch", "B.repatch"}) DeleteFileA((folder_ + "\\" + name).c_str());
         RemoveDirectoryA((folder_ + "\\Out").c_str());
         RemoveDirectoryA(folder_.c_str());
@@ -141,30 +134,39 @@ TEST_F(RealDialogs, CancelIsTold) {
     EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
 }
 
-// The label of the folder the tree has selected.
-std::string selectedLabel(HWND tree) {
-    const std::vector<std::string> labels = winehost::selectedLabels(tree);
-    return labels.empty() ? std::string() : labels.front();
+std::optional<std::string> browseFrom(const std::string& folder) {
+    return systemPlatform().browseForFolder(
+        {folder, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE});
+}
+
+// Waits until the browser shows path selected; what it showed last lands in shown.
+void waitForSelected(HWND tree, const std::string& path, std::vector<std::string>& shown) {
+    waitUntil("the folder browser to select " + path, [&] { return labelsName(shown = selectedLabels(tree), path); },
+              kPatience);
+}
+
+struct FolderBrowser {
+    HWND window;
+    HWND tree;
+};
+
+FolderBrowser waitForFolderBrowser() {
+    HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
+    return {browser, visibleChildOfClass(browser, "SysTreeView32")};
 }
 
 TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne) {
-    std::string preselected;
+    std::vector<std::string> preselected;
     actAsUser([this, &preselected] {
-        HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
-        HWND tree = visibleChildOfClass(browser, "SysTreeView32");
-        // the browser walks down the tree to the preselected folder, selecting its parents on the way
-        const std::string given = folder_.substr(folder_.rfind('\\') + 1);
-        waitUntil("the given folder preselected", [&] { return selectedLabel(tree) == given; }, kPatience);
-        preselected = selectedLabel(tree);
-        const std::string out = folder_ + "\\Out";
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
-        waitUntil("the Out folder selected", [&] { return selectedLabel(tree) == "Out"; }, kPatience);
-        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+        const FolderBrowser browser = waitForFolderBrowser();
+        waitForSelected(browser.tree, folder_, preselected);
+        // the musician opens the folder and clicks its subfolder
+        openChild(browser.tree, "Out", kPatience);
+        PostMessageA(browser.window, WM_COMMAND, IDOK, 0);
     });
-    const std::optional<std::string> chosen =
-        systemPlatform().browseForFolder({folder_, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS |
-                                                                        BIF_NEWDIALOGSTYLE});
-    EXPECT_EQ(preselected, folder_.substr(folder_.rfind('\\') + 1));
+    const std::optional<std::string> chosen = browseFrom(folder_);
+    finishActing();
+    EXPECT_TRUE(labelsName(preselected, folder_)) << winehost::joined(preselected);
     EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Out"));
 }
 

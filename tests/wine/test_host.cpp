@@ -234,27 +234,6 @@ public:
     }
 };
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
-    std::string out;
-    for (const std::string& part : parts) out += (out.empty() ? "" : separator) + part;
-    return out;
-}
-
-std::vector<std::string> pathParts(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : path) {
-        if (c == '\\') {
-            if (!part.empty()) parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
 // The whole job from the plug-in's own window.
 class ConvertingMusician final : public Musician {
 public:
@@ -322,23 +301,7 @@ private:
         const HWND tree = visibleChildOfClass(browser, "SysTreeView32");
         waitUntil("the folder browser to preselect a folder", [tree] { return !selectedLabels(tree).empty(); },
                   kDialogPatience);
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(export_.c_str()));
-        // The tree names the folders of the path, innermost first; Wine labels the drive its own way.
-        std::vector<std::string> want = pathParts(export_);
-        std::reverse(want.begin(), want.end());
-        want.pop_back();
-        std::vector<std::string> got;
-        try {
-            waitUntil("the folder browser to select " + quoted(export_), [&] {
-                got = selectedLabels(tree);
-                if (got.size() < want.size()) return false;
-                for (std::size_t i = 0; i < want.size(); ++i)
-                    if (lstrcmpiA(got[i].c_str(), want[i].c_str()) != 0) return false;
-                return true;
-            }, kDialogPatience);
-        } catch (const NeverHappened& e) {
-            throw NeverHappened(std::string(e.what()) + " (selected: " + joined(got, " < ") + ")");
-        }
+        chooseFolder(browser, tree, export_, kDialogPatience);
         PostMessageA(browser, WM_COMMAND, IDOK, 0);
         waitClosed(browser, "the folder browser");
         release(p);
