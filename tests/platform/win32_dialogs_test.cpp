@@ -48,6 +48,40 @@ std::string freshFolder() {
     throw std::runtime_error("no folder " + stem + "N could be made");
 }
 
+// Sets a folder's access time back past a day: Linux then notes a new one at its next reading,
+// as for a folder that changed since it was last read.
+void unreadForLong(const std::string& folder) {
+    const HANDLE handle = CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    SYSTEMTIME longAgo{};
+    longAgo.wYear = 2000;
+    longAgo.wMonth = 1;
+    longAgo.wDay = 1;
+    FILETIME accessed{};
+    const bool set = handle != INVALID_HANDLE_VALUE && SystemTimeToFileTime(&longAgo, &accessed) &&
+                     SetFileTime(handle, nullptr, &accessed, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!set) throw std::runtime_error("cannot set the access time of " + folder);
+}
+
+// Cancels whatever dialog is still up, so that a test that failed does not hang.
+void dismissDialogs() {
+    EnumWindows(
+        [](HWND window, LPARAM) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && winehost::classOf(window) == "#32770")
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
+void touch(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+}
+
 class RealDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OleInitialize(nullptr); }
@@ -168,6 +202,24 @@ TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne)
     finishActing();
     EXPECT_TRUE(labelsName(preselected, folder_)) << winehost::joined(preselected);
     EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Out"));
+}
+
+// Looking a path up, Wine's browser reads each folder on the way, and Linux notes a new access
+// time for one that changed, or went unread for a day, since it was last read; the browser then
+// holds other times for it than those it looked up.
+TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderBelowOneUnreadForLong) {
+    const std::string given = folder_ + "\\Out";
+    unreadForLong(folder_);
+    std::vector<std::string> preselected;
+    actAsUser([&] {
+        const FolderBrowser browser = waitForFolderBrowser();
+        waitForSelected(browser.tree, given, preselected);
+        PostMessageA(browser.window, WM_COMMAND, IDOK, 0);
+    });
+    const std::optional<std::string> chosen = browseFrom(given);
+    finishActing();
+    EXPECT_TRUE(labelsName(preselected, given)) << winehost::joined(preselected);
+    EXPECT_EQ(chosen, std::optional<std::string>(given));
 }
 
 TEST_F(RealDialogs, AMessageBoxShowsItsTextUnderAnEmptyCaption) {
