@@ -155,6 +155,7 @@ TEST(Win32Editor, RealClickOnAButtonRunsItsActionInsideOneEdit) {
     ClientToScreen(host.frame(), &button);
     SetCursorPos(button.x, button.y);
     pumpMessages();
+    ASSERT_EQ(WindowFromPoint(button), host.frame()) << "another window lies under the button";
     // the hand lets go once the held button has kept the host idle twice inside its edit
     int idlesWhileHeld = 0;
     plugin.effect->duringHostIdle = [&] {
