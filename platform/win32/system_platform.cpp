@@ -3,16 +3,40 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/wide_text.h"
 
 namespace murik::platform {
+namespace {
+
+// Wine's browser finds each folder on the way to a path by comparing it byte for byte, times
+// included, with the folder as its tree read it. Looking the path up reads every folder on the
+// way, and Linux notes a new access time for one that changed, or went unread for a day, since
+// its last reading: the tree then holds other times than the lookup, and the browser opens
+// elsewhere. Once every folder has been read here, the lookup moves no time.
+void readFoldersOnTheWay(const std::wstring& path) {
+    for (std::size_t end = path.find(L'\\');; end = path.find(L'\\', end + 1)) {
+        const std::wstring folder = path.substr(0, end);
+        if (!folder.empty()) {
+            WIN32_FIND_DATAW entry;
+            const HANDLE listing = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+            if (listing != INVALID_HANDLE_VALUE) FindClose(listing);
+        }
+        if (end == std::string::npos) return;
+    }
+}
+
+}  // namespace
 
 // Preselects the folder whose path is the callback's data once the browser is up.
 int CALLBACK browseCallback(HWND window, UINT message, LPARAM, LPARAM data) {
-    if (message == BFFM_INITIALIZED) SendMessageW(window, BFFM_SETSELECTIONW, 1, data);
+    if (message == BFFM_INITIALIZED) {
+        readFoldersOnTheWay(reinterpret_cast<const wchar_t*>(data));
+        SendMessageW(window, BFFM_SETSELECTIONW, 1, data);
+    }
     return 0;
 }
 

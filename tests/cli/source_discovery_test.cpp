@@ -5,27 +5,27 @@
 
 #include "cli/source_discovery.h"
 #include "platform/files.h"
+#include "tests/convert/temp_folder.h"
 
 namespace murik::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
+// ctest runs every case as a process of its own, several at once: each gets a folder of its own.
 class SourceDiscovery : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("murik-discovery-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(root_);
         for (const char* file : {"b.repatch", "a.repatch", "notes.txt", "sub/c.repatch", "sub/deeper/d.repatch"}) {
             fs::create_directories((root_ / file).parent_path());
             std::ofstream(root_ / file) << "x";
         }
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::string at(const char* name) const { return (root_ / name).string(); }
 
-    fs::path root_;
+    test::TempFolder scratch_;
+    const fs::path root_ = scratch_.path();
 };
 
 TEST_F(SourceDiscovery, AFolderGivesItsPatchesSortedByName) {

@@ -5,6 +5,7 @@
 
 #include "editor_fixture.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/convert/temp_folder.h"
 
 namespace murik::testing {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(EditorActionsTest, ExportFolderButtonOpensTheFolderBrowserWhileHeld) {
 
 TEST_F(EditorActionsTest, ConvertButtonRunsOneConversionWhileHeld) {
     chooseOneSource();
-    batch.exportFolder = ::testing::TempDir();
+    const test::TempFolder presets;
+    batch.exportFolder = presets.path().string();
     click(kConvertButton);
     // Started, Finished, and the box listing the one source that could not be read.
     EXPECT_EQ(effect->edits, (Log{"begin 9999", "messageBox while held", "messageBox while held",

@@ -7,20 +7,17 @@
 #include <string>
 
 #include "platform/scripted/scripted_platform.h"
+#include "tests/convert/temp_folder.h"
 
 namespace murik {
 namespace {
 
 constexpr const char* kHelpSetting = "SOFTWARE\\TQLM\\BrakmoorConverter\\Help";
 
-std::string existingDocument() {
-    const std::string path = ::testing::TempDir() + "murik-help.txt";
-    std::ofstream(path) << "help\n";
-    return path;
-}
-
 TEST(HelpDocument, OpensOnlyAReadableDocumentTheSettingNames) {
-    const std::string document = existingDocument();
+    const test::TempFolder folder;
+    const std::string document = folder.file("murik-help.txt");
+    std::ofstream(document) << "help\n";
     const struct {
         const char* what;
         std::optional<std::string> setting;
@@ -28,7 +25,7 @@ TEST(HelpDocument, OpensOnlyAReadableDocumentTheSettingNames) {
     } cases[] = {
         {"no setting", std::nullopt, false},
         {"empty setting", std::string(), false},
-        {"a file that is not there", ::testing::TempDir() + "no-such-help.txt", false},
+        {"a file that is not there", folder.file("no-such-help.txt"), false},
         {"a readable file", document, true},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "convert/batch_state.h"
@@ -195,13 +194,18 @@ TEST(Win32Editor, RealClickOnAButtonRunsItsActionInsideOneEdit) {
     ClientToScreen(host.frame(), &button);
     SetCursorPos(button.x, button.y);
     pumpMessages();
-    std::thread release([] {
-        Sleep(500);
-        sendMouse(MOUSEEVENTF_LEFTUP);
-    });
+    ASSERT_EQ(WindowFromPoint(button), host.frame()) << "another window lies under the button";
+    // the hand lets go once the held button has kept the host idle twice inside its edit
+    int idlesWhileHeld = 0;
+    plugin.effect->duringHostIdle = [&] {
+        if (plugin.effect->edits.size() == 1 && ++idlesWhileHeld == 2) sendMouse(MOUSEEVENTF_LEFTUP);
+    };
     sendMouse(MOUSEEVENTF_LEFTDOWN);
     pumpMessages();
-    release.join();
+    if (winehost::leftButtonIsDown()) {
+        ADD_FAILURE() << "the press never kept the host idle";
+        sendMouse(MOUSEEVENTF_LEFTUP);
+    }
     pumpMessages();
     EXPECT_EQ(plugin.effect->edits, (std::vector<std::string>{"begin 9999", "end 9999"}));
     EXPECT_EQ(scripted.folderRequests.size(), 1u);

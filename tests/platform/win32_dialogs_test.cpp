@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,19 +28,42 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = std::chrono::milliseconds(20s);
 
 using winehost::dialogWith;
+using winehost::labelsName;
 using winehost::messageBoxText;
 using winehost::NeverHappened;
+using winehost::openChild;
+using winehost::selectedLabels;
 using winehost::textOf;
 using winehost::visibleChildOfClass;
 using winehost::waitForWindow;
 using winehost::waitUntil;
 
-std::string temporaryFolder() {
-    char path[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, path);
-    std::string folder = std::string(path) + "murik-dialogs-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+// A new folder of this process's own, on the drive itself rather than in the temporary folder:
+// the tests running beside this one keep changing that, and the folder browser tells the folders
+// on the way apart by their times.
+std::string freshFolder() {
+    const std::string stem = "C:\\murik-dialogs-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string folder = stem + std::to_string(attempt);
+        if (CreateDirectoryA(folder.c_str(), nullptr)) return folder;
+    }
+    throw std::runtime_error("no folder " + stem + "N could be made");
+}
+
+// Sets a folder's access time back past a day: Linux then notes a new one at its next reading,
+// as for a folder that changed since it was last read.
+void unreadForLong(const std::string& folder) {
+    const HANDLE handle = CreateFileA(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    SYSTEMTIME longAgo{};
+    longAgo.wYear = 2000;
+    longAgo.wMonth = 1;
+    longAgo.wDay = 1;
+    FILETIME accessed{};
+    const bool set = handle != INVALID_HANDLE_VALUE && SystemTimeToFileTime(&longAgo, &accessed) &&
+                     SetFileTime(handle, nullptr, &accessed, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!set) throw std::runtime_error("cannot set the access time of " + folder);
 }
 
 // Cancels whatever dialog is still up, so that a test that failed does not hang.
@@ -66,12 +90,14 @@ protected:
     static void TearDownTestSuite() { OleUninitialize(); }
 
     void SetUp() override {
-        folder_ = temporaryFolder();
+        folder_ = freshFolder();
         for (const char* name : {"A.repatch", "B.repatch"}) touch(folder_ + "\\" + name);
         CreateDirectoryA((folder_ + "\\Out").c_str(), nullptr);
     }
     void TearDown() override {
         finishActing();
+        // the open dialog makes the folder it returns from the current one, which cannot go
+        SetCurrentDirectoryA("C:\\");
         for (const char* name : {"A.repatch", "B.repatch"}) DeleteFileA((folder_ + "\\" + name).c_str());
         RemoveDirectoryA((folder_ + "\\Out").c_str());
         RemoveDirectoryA(folder_.c_str());
@@ -217,30 +243,39 @@ TEST_F(RealDialogs, CancelIsTold) {
     EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
 }
 
-// The label of the folder the tree has selected.
-std::string selectedLabel(HWND tree) {
-    const std::vector<std::string> labels = winehost::selectedLabels(tree);
-    return labels.empty() ? std::string() : labels.front();
+std::optional<std::string> browseFrom(const std::string& folder) {
+    return systemPlatform().browseForFolder(
+        {folder, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE});
+}
+
+// Waits until the browser shows path selected; what it showed last lands in shown.
+void waitForSelected(HWND tree, const std::string& path, std::vector<std::string>& shown) {
+    waitUntil("the folder browser to select " + path, [&] { return labelsName(shown = selectedLabels(tree), path); },
+              kPatience);
+}
+
+struct FolderBrowser {
+    HWND window;
+    HWND tree;
+};
+
+FolderBrowser waitForFolderBrowser() {
+    HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
+    return {browser, visibleChildOfClass(browser, "SysTreeView32")};
 }
 
 TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderAndReturnsTheChosenOne) {
-    std::string preselected;
+    std::vector<std::string> preselected;
     actAsUser([this, &preselected] {
-        HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
-        HWND tree = visibleChildOfClass(browser, "SysTreeView32");
-        // the browser walks down the tree to the preselected folder, selecting its parents on the way
-        const std::string given = folder_.substr(folder_.rfind('\\') + 1);
-        waitUntil("the given folder preselected", [&] { return selectedLabel(tree) == given; }, kPatience);
-        preselected = selectedLabel(tree);
-        const std::string out = folder_ + "\\Out";
-        SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(out.c_str()));
-        waitUntil("the Out folder selected", [&] { return selectedLabel(tree) == "Out"; }, kPatience);
-        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+        const FolderBrowser browser = waitForFolderBrowser();
+        waitForSelected(browser.tree, folder_, preselected);
+        // the musician opens the folder and clicks its subfolder
+        openChild(browser.tree, "Out", kPatience);
+        PostMessageA(browser.window, WM_COMMAND, IDOK, 0);
     });
-    const std::optional<std::string> chosen =
-        systemPlatform().browseForFolder({folder_, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS |
-                                                                        BIF_NEWDIALOGSTYLE});
-    EXPECT_EQ(preselected, folder_.substr(folder_.rfind('\\') + 1));
+    const std::optional<std::string> chosen = browseFrom(folder_);
+    finishActing();
+    EXPECT_TRUE(labelsName(preselected, folder_)) << winehost::joined(preselected);
     EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Out"));
 }
 
@@ -260,15 +295,32 @@ std::string selectedWideLabel(HWND tree) {
 TEST_F(RealDialogs, TheFolderBrowserPreselectsAndReturnsAFolderOutsideTheCodePage) {
     const Files cyrillic(folder_ + "\\Тёплые пэды", {});
     actAsUser([] {
-        HWND browser = waitForWindow("the folder browser", [] { return dialogWith("SysTreeView32"); }, kPatience);
-        HWND tree = visibleChildOfClass(browser, "SysTreeView32");
-        waitUntil("the Cyrillic folder preselected", [&] { return selectedWideLabel(tree) == "Тёплые пэды"; },
+        const FolderBrowser browser = waitForFolderBrowser();
+        waitUntil("the Cyrillic folder preselected", [&] { return selectedWideLabel(browser.tree) == "Тёплые пэды"; },
                   kPatience);
-        PostMessageA(browser, WM_COMMAND, IDOK, 0);
+        PostMessageA(browser.window, WM_COMMAND, IDOK, 0);
     });
-    const std::optional<std::string> chosen = systemPlatform().browseForFolder(
-        {folder_ + "\\Тёплые пэды", "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE});
+    const std::optional<std::string> chosen = browseFrom(folder_ + "\\Тёплые пэды");
+    finishActing();
     EXPECT_EQ(chosen, std::optional<std::string>(folder_ + "\\Тёплые пэды"));
+}
+
+// Looking a path up, Wine's browser reads each folder on the way, and Linux notes a new access
+// time for one that changed, or went unread for a day, since it was last read; the browser then
+// holds other times for it than those it looked up.
+TEST_F(RealDialogs, TheFolderBrowserOpensOnTheGivenFolderBelowOneUnreadForLong) {
+    const std::string given = folder_ + "\\Out";
+    unreadForLong(folder_);
+    std::vector<std::string> preselected;
+    actAsUser([&] {
+        const FolderBrowser browser = waitForFolderBrowser();
+        waitForSelected(browser.tree, given, preselected);
+        PostMessageA(browser.window, WM_COMMAND, IDOK, 0);
+    });
+    const std::optional<std::string> chosen = browseFrom(given);
+    finishActing();
+    EXPECT_TRUE(labelsName(preselected, given)) << winehost::joined(preselected);
+    EXPECT_EQ(chosen, std::optional<std::string>(given));
 }
 
 TEST_F(RealDialogs, AMessageBoxShowsItsTextUnderAnEmptyCaption) {

@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <png.h>
 
@@ -20,6 +21,44 @@ void sendButton(DWORD flags) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the mouse button");
+}
+
+std::vector<std::string> pathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string labelOf(HWND tree, HTREEITEM item) {
+    char text[MAX_PATH] = {};
+    TVITEMA query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = text;
+    query.cchTextMax = sizeof text;
+    return SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query)) ? text : "";
+}
+
+HTREEITEM selectedItem(HWND tree) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+}
+
+HTREEITEM childLabelled(HWND tree, HTREEITEM parent, const std::string& label) {
+    auto child = reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+    while (child != nullptr && lstrcmpiA(labelOf(tree, child).c_str(), label.c_str()) != 0)
+        child = reinterpret_cast<HTREEITEM>(
+            SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)));
+    return child;
 }
 
 bool ofThisProcess(HWND window) {
@@ -284,19 +323,52 @@ int differingPixels(const InkMask& a, const InkMask& b) {
 // The tree's caret item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree) {
     std::vector<std::string> labels;
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    auto item = selectedItem(tree);
     while (item != nullptr && labels.size() < 64) {
-        char text[MAX_PATH] = {};
-        TVITEMA query{};
-        query.mask = TVIF_TEXT;
-        query.hItem = item;
-        query.pszText = text;
-        query.cchTextMax = sizeof text;
-        if (!SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) break;
-        labels.emplace_back(text);
+        labels.push_back(labelOf(tree, item));
         item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
     }
     return labels;
+}
+
+std::string joined(const std::vector<std::string>& labels) {
+    std::string out;
+    for (const std::string& label : labels) out += (out.empty() ? "" : " < ") + label;
+    return out;
+}
+
+bool labelsName(const std::vector<std::string>& labels, const std::string& path) {
+    const std::vector<std::string> parts = pathParts(path);
+    if (parts.empty() || labels.size() < parts.size()) return false;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (lstrcmpiA(labels[i].c_str(), parts[parts.size() - 1 - i].c_str()) != 0) return false;
+    // Wine's label for a drive is its volume's, then "(C:)"
+    return labels[parts.size() - 1].find("(" + parts.front() + ")") != std::string::npos;
+}
+
+void openChild(HWND tree, const std::string& label, std::chrono::milliseconds patience) {
+    const HTREEITEM parent = selectedItem(tree);
+    // expanding fills the folder's items in, on the browser's own thread
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));
+    HTREEITEM child = nullptr;
+    try {
+        waitUntil("the tree to show " + label + " in " + labelOf(tree, parent),
+                  [&] { return (child = childLabelled(tree, parent, label)) != nullptr; }, patience);
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(child));
+        waitUntil("the tree to select " + label, [&] { return selectedItem(tree) == child; }, patience);
+    } catch (const NeverHappened& e) {
+        throw NeverHappened(std::string(e.what()) + " (selected: " + joined(selectedLabels(tree)) + ")");
+    }
+}
+
+void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience) {
+    const std::vector<std::string> parts = pathParts(path);
+    if (parts.empty()) throw NeverHappened("a folder to choose in " + path);
+    const std::string drive = parts.front() + "\\";
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(drive.c_str()));
+    waitUntil("the folder browser to select the drive " + drive, [&] { return labelsName(selectedLabels(tree), drive); },
+              patience);
+    for (std::size_t i = 1; i < parts.size(); ++i) openChild(tree, parts[i], patience);
 }
 
 int liveGdiObjects() {

@@ -36,6 +36,17 @@ std::string utf8Of(const wchar_t* text);
 
 // Types a UTF-8 text into a control, replacing what it held, as a person would.
 void typeInto(HWND control, const std::string& text);
+// Labels, innermost first, as one text.
+std::string joined(const std::vector<std::string>& labels);
+// Whether labels, innermost first, name the folders of path below its drive, in any case (the
+// browser labels the drive its own way).
+bool labelsName(const std::vector<std::string>& labels, const std::string& path);
+// As a person does in a folder browser: opens the selected folder and, once the tree shows a
+// child of that label, selects it; returns when the selection is that child.
+void openChild(HWND tree, const std::string& label, std::chrono::milliseconds patience);
+// Asks the browser for the drive of path (a drive root has nothing to miss), then opens folder
+// after folder down to path.
+void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
 // Every top-level window of this process with its class, title, visibility and texts.

@@ -79,7 +79,6 @@ constexpr int kIdleCallsWhileLooking = 3;
 constexpr auto kDialogPatience = 20s;   // a fresh prefix starts the shell slowly
 constexpr auto kClosePatience = 15s;    // Wine needs about 2 s to withdraw a window without a manager
 constexpr auto kDisplayPatience = 5s;
-constexpr auto kSelectionResend = 2s;
 constexpr auto kQuietAfterLastBox = 700ms;
 constexpr auto kOverallPatience = 150s;
 constexpr int kEditorLeft = 0;
@@ -262,21 +261,6 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
-std::vector<std::string> pathParts(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : path) {
-        if (c == '\\') {
-            if (!part.empty()) parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
 // The whole job from the plug-in's own window, twice.
 class ConvertingMusician final : public Musician {
 public:
@@ -367,29 +351,7 @@ private:
         const HWND tree = visibleChildOfClass(browser, "SysTreeView32");
         waitUntil("the folder browser to preselect a folder", [tree] { return !selectedLabels(tree).empty(); },
                   kDialogPatience);
-        // The tree names the folders of the path, innermost first; Wine labels the drive its own way.
-        std::vector<std::string> want = pathParts(folder);
-        std::reverse(want.begin(), want.end());
-        want.pop_back();
-        std::vector<std::string> got;
-        // While the browser still walks down to its preselection, that walk overtakes a selection
-        // sent meanwhile; so it is sent again until it holds.
-        auto sent = std::chrono::steady_clock::time_point{};
-        try {
-            waitUntil("the folder browser to select " + quoted(folder), [&] {
-                if (std::chrono::steady_clock::now() - sent >= kSelectionResend) {
-                    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-                    sent = std::chrono::steady_clock::now();
-                }
-                got = selectedLabels(tree);
-                if (got.size() < want.size()) return false;
-                for (std::size_t i = 0; i < want.size(); ++i)
-                    if (lstrcmpiA(got[i].c_str(), want[i].c_str()) != 0) return false;
-                return true;
-            }, kDialogPatience);
-        } catch (const NeverHappened& e) {
-            throw NeverHappened(std::string(e.what()) + " (selected: " + joined(got, " < ") + ")");
-        }
+        chooseFolder(browser, tree, folder, kDialogPatience);
         PostMessageA(browser, WM_COMMAND, IDOK, 0);
         waitClosed(browser, "the folder browser");
         release(p);

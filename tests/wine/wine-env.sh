@@ -2,6 +2,7 @@
 # Starts and stops the Wine prefix and the Xvfb display that the Windows tests run in.
 #   wine-env.sh start DIR   make DIR/prefix (once) and start Xvfb; DIR/display names it
 #   wine-env.sh stop DIR    stop the wineserver of DIR/prefix and the Xvfb started here
+# The prefix belongs to DIR alone; the display is one that no other X server holds.
 set -euo pipefail
 
 action=${1:?usage: wine-env.sh start|stop DIR}
@@ -16,12 +17,29 @@ require() {
   }
 }
 
-free_display() {
-  local n
-  for n in $(seq 90 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return 0; }
+# Xvfb itself takes the first display number that no server holds (binding its socket is the
+# lock, so two runs starting together never get the same one) and writes it, with a newline,
+# to descriptor 3 once it listens.
+start_xvfb() {
+  local number="$dir/display-number"
+  : >"$number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >"$dir/xvfb.log" 2>&1 &
+  local pid=$!
+  echo "$pid" >"$dir/xvfb.pid"
+  local i n
+  for i in $(seq 1 300); do
+    # read fails until the newline is there
+    if read -r n <"$number" && [[ $n =~ ^[0-9]+$ ]]; then
+      echo ":$n" >"$dir/display"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || {
+      echo "wine-env: Xvfb ended before it listened: $(cat "$dir/xvfb.log")" >&2
+      exit 1
+    }
+    sleep 0.1
   done
-  echo "wine-env: no free X display number" >&2
+  echo "wine-env: Xvfb did not listen within 30 s; see $dir/xvfb.log" >&2
   exit 1
 }
 
@@ -30,17 +48,8 @@ start() {
   require Xvfb
   mkdir -p "$dir"
   stop_quietly
-  local display
-  display=$(free_display)
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  echo $! >"$dir/xvfb.pid"
-  echo ":$display" >"$dir/display"
-  local i
-  for i in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    sleep 0.1
-  done
-  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all DISPLAY=":$display" WINEDLLOVERRIDES="mscoree,mshtml="
+  start_xvfb
+  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all DISPLAY="$(cat "$dir/display")" WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
   fi
@@ -53,6 +62,8 @@ stop_quietly() {
     kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
     rm -f "$dir/xvfb.pid"
   fi
+  # the number may go to another server now
+  rm -f "$dir/display" "$dir/display-number"
 }
 
 case "$action" in
