@@ -42,9 +42,13 @@ std::string from(const DroppedLibrary& dropped) {
 }  // namespace
 
 std::string groupedNumber(std::size_t number) {
-    std::string digits = std::to_string(number);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string scanningText(std::size_t found) { return "Scanning: " + counted(found, "patch", "patches") + " found"; }
