@@ -80,7 +80,9 @@ expect_lines "a patch three levels down" "$library_text\\Bank 4\\Leads\\Extra\\E
 rm -f "$report"
 presets=$(find "$work/out" -name '*.fxp' | wc -l)
 [ "$presets" = "$converted" ] || fail "the plug-in wrote $presets presets, expected $converted"
-mv "$work/out"/* "$work/from-plugin/"
+rmdir "$work/from-plugin"
+mv "$work/out" "$work/from-plugin"
+mkdir "$work/out"
 "$run" "$wine_dir" "$convert" --recursive --quiet --out "$out_text" "$library_text" >"$work/cli.txt" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (broken patches): $(head -5 "$work/cli.txt")"

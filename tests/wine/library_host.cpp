@@ -224,15 +224,18 @@ private:
         }, patience);
     }
 
-    void answer(HWND shown, const std::string& expected, int number) {
+    // Returns when OK was posted: the box's call may return before Wine has withdrawn it.
+    Clock::time_point answer(HWND shown, const std::string& expected, int number) {
         const std::string text = messageBoxText(shown);
         say("message box " + std::to_string(number) + ": " + quoted(text));
         if (checking_ && text != expected)
             fail("message box " + std::to_string(number) + " says " + quoted(text) + ", expected " + quoted(expected));
+        const auto answered = Clock::now();
         PostMessageA(shown, WM_COMMAND, IDOK, 0);
         waitUntil("the message box to close", [shown] { return !IsWindow(shown) || !IsWindowVisible(shown); },
                   kClosePatience);
         waitUntil("the message box to be destroyed", [shown] { return !IsWindow(shown); }, kClosePatience);
+        return answered;
     }
 
     // A click on CONVERT: the start box opens while the button is held; the person answers it
@@ -248,9 +251,9 @@ private:
         say("pressing CONVERT");
         pressLeftButton();
         const HWND started = box("the box \"Started Converting\"", nullptr, kWindowPatience);
-        answer(started, "Started Converting", 1);
-        const auto runStarted = Clock::now();
+        // the run is timed from the answer, so its time is never less than it took
         const int idleBefore = host_.editorIdleCalls();
+        const auto runStarted = answer(started, "Started Converting", 1);
         releaseLeftButton();
         if (checking_) progressShows();
         const HWND finished = box("the last box of the run", started, std::chrono::duration_cast<std::chrono::seconds>(kRunPatience));
