@@ -22,7 +22,8 @@ struct DroppedLibrary {
 };
 
 // Whether a drag holds anything to convert: a patch file or a folder. Names are looked at
-// first, so a drag of patches asks the file system nothing.
+// first, so a drag of patches asks the file system nothing; of other paths only the first
+// thousand are asked whether they are folders.
 bool holdsSources(const std::vector<std::string>& paths);
 
 // Whether a drag holds exactly one folder.

@@ -1,5 +1,6 @@
 #include "editor/u_editor.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "convert/batch_operations.h"
@@ -106,10 +107,9 @@ bool uEditor::open(void* parentWindow) {
 // Everywhere but the export display takes sources: the buttons, the source display and the
 // background around them.
 void uEditor::takeDrops(kit::CFrame& frame) {
-    for (kit::CView* view : {static_cast<kit::CView*>(&frame), static_cast<kit::CView*>(sourceFilesButton_),
-                             static_cast<kit::CView*>(exportFolderButton_), static_cast<kit::CView*>(convertButton_),
-                             static_cast<kit::CView*>(sourceFilesDisplay_)})
-        view->setDropHandler(&sourceDrops_);
+    const std::initializer_list<kit::CView*> takingSources{&frame, sourceFilesButton_, exportFolderButton_,
+                                                           convertButton_, sourceFilesDisplay_};
+    for (kit::CView* view : takingSources) view->setDropHandler(&sourceDrops_);
     exportFolderDisplay_->setDropHandler(&folderDrops_);
 }
 

@@ -134,6 +134,28 @@ TEST_F(DroppedSources, ADropWithoutPatchesSaysSoAndChangesNothing) {
     EXPECT_EQ(batch.sourceCount, 1);
 }
 
+TEST_F(DroppedSources, ADropOfAHundredThousandEntriesIsTakenStepByStep) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 100000; ++i) paths.push_back(at("Gone/" + std::to_string(i) + ".repatch"));
+    paths.push_back(at("Factory"));
+    chooseDroppedSources(batch, paths, steps);
+    EXPECT_EQ(batch.droppedSources.size(), 100003u);
+    EXPECT_EQ(batch.fileListText, "100,003 patches from Factory and 100,000 files (1 other file ignored)");
+    EXPECT_GE(steps.shown.size(), 100000u / 256) << "the host's messages are handled while the paths are looked at";
+}
+
+TEST_F(DroppedSources, AFolderThatVanishesBeforeConvertFailsItsPatchesAndWritesNothing) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    std::filesystem::remove_all(platform::toPath(at("Factory")));
+    convert();
+    EXPECT_EQ(boxes.messageBoxes().back(),
+              "Finished Converting\n\n3 patches: 0 converted (0 of them with values out of range, 0 renamed), 3 "
+              "failed.\n\nReport: " + exported("Murik RE Converter report.txt"));
+    EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt");
+    EXPECT_NE(test::readFile(exported("Murik RE Converter report.txt")).find("    not converted: cannot read the patch: "),
+              std::string::npos);
+}
+
 TEST_F(DroppedSources, TheDialogReplacesADropsChoice) {
     chooseDroppedSources(batch, {at("Factory")}, steps);
     selectSourceFiles(batch);  // cancelled
