@@ -45,6 +45,10 @@ namespace {
 // Longer than any path the shell hands out for a folder.
 constexpr DWORD kLongestPath = 32768;
 
+// Wine's open dialog copies the whole list of chosen names into the result, however long, past
+// nMaxFile: room beyond it keeps that copy in memory of our own (UTF-16 units).
+constexpr std::size_t kOverrunRoom = 1 << 20;
+
 // The dialog's text runs up to the first pair of NULs (several files) or the first NUL (one file).
 std::size_t resultLength(const std::vector<wchar_t>& buffer) {
     std::size_t end = 0;
@@ -86,7 +90,7 @@ public:
     }
 
     OpenFilesResult openFiles(const OpenFilesRequest& request) override {
-        std::vector<wchar_t> buffer(request.bufferSize + 2, L'\0');
+        std::vector<wchar_t> buffer(request.bufferSize + 2 + kOverrunRoom, L'\0');
         const std::wstring filter = shownWideOf(request.filter);
         const std::wstring initialDirectory = shownWideOf(request.initialDirectory);
         const std::wstring title = shownWideOf(request.title);
@@ -104,7 +108,7 @@ public:
 
         OpenFilesResult result;
         if (GetOpenFileNameW(&dialog)) {
-            // Wine cuts what does not fit at the buffer's end instead of saying so
+            // Wine copies every chosen name whatever nMaxFile says instead of saying so
             if (resultLength(buffer) <= request.bufferSize) return chosenFiles(buffer, dialog.nFileOffset);
             result.status = OpenFilesResult::Status::bufferTooSmall;
             return result;

@@ -134,6 +134,18 @@ TEST_F(DroppedSources, ADropWithoutPatchesSaysSoAndChangesNothing) {
     EXPECT_EQ(batch.sourceCount, 1);
 }
 
+TEST_F(DroppedSources, MorePatchesThanTheDialogsListHoldsConvertInOneRun) {
+    std::filesystem::create_directories(platform::toPath(at("Big")));
+    const std::string patch = test::makePatch();
+    for (int i = 0; i < kMaxSources + 44; ++i) test::writeFile(at("Big/" + std::to_string(i) + ".repatch"), patch);
+    chooseDroppedSources(batch, {at("Big")}, steps);
+    EXPECT_EQ(batch.fileListText, "300 patches from Big");
+    convert();
+    EXPECT_EQ(boxes.messageBoxes().back(),
+              "Finished Converting\n\n300 patches: 300 converted (0 of them with values out of range, 0 renamed), 0 failed.");
+    EXPECT_EQ(test::readFile(exported("299.fxp")).size(), 4152u);
+}
+
 TEST_F(DroppedSources, ADropOfAHundredThousandEntriesIsTakenStepByStep) {
     std::vector<std::string> paths;
     for (int i = 0; i < 100000; ++i) paths.push_back(at("Gone/" + std::to_string(i) + ".repatch"));
