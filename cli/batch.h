@@ -7,6 +7,7 @@
 #include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/source_discovery.h"
+#include "convert/library_run.h"
 
 namespace murik::cli {
 

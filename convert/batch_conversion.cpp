@@ -1,13 +1,10 @@
-#include <span>
 #include <string>
 #include <vector>
 
 #include "convert/batch_operations.h"
 #include "convert/batch_summary.h"
-#include "convert/preset_file.h"
-#include "convert/run_report.h"
+#include "convert/report_file.h"
 #include "convert/source_paths.h"
-#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace murik {
@@ -35,27 +32,6 @@ std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& wor
         outcomes.push_back(convertInRun(names, working, defaults, job, diagnostics));
     }
     return outcomes;
-}
-
-struct ReportOutcome {
-    std::string summaryLine;  // where the report is, or why it is not there; empty after a clean run
-    bool failed = false;
-};
-
-// Writes the report of a run that needs one; a clean run removes an older one instead, which
-// would describe presets since replaced.
-ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes,
-                           const Clock& clock) {
-    const std::string path = folder + platform::pathSeparator() + std::string(kReportFileName);
-    if (!needsReport(outcomes)) {
-        platform::removeFile(path);  // an older report that cannot go stays; the presets are what count
-        return {};
-    }
-    const std::string text = reportText(clock(), folder, outcomes);
-    const std::span bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (const auto problem = writeFileReplacing(path, bytes, "report"))
-        return {"The report could not be written to " + path + ": " + *problem, true};
-    return {"Report: " + path};
 }
 
 }  // namespace

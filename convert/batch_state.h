@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/fixed_text.h"
+#include "convert/library_scan.h"
 
 namespace murik {
 
@@ -18,12 +19,17 @@ struct BatchState {
     int sourceCount = 0;
     std::vector<std::string> refusedSources;         // chosen, but too long a path to hold
     FixedText currentSourcePath;                     // the source being converted
+    // What a drop on the editor chose in place of the dialog's list, without its limit; empty
+    // while the dialog's list is the choice.
+    std::vector<LibrarySource> droppedSources;
     FixedText fileListText{"None"};
     FixedText folderText{"None"};
     FixedText exportFolder{"c:\\"};
     FixedText dialogPath;                            // scratch: the folder a dialog reported
     FixedText bankDirectory{"c:\\"};                // where the open dialog starts
-    bool operationRunning = false;                   // one of the three operations is under way
+    // A scan's or a run's progress, shown in place of fileListText while it is not empty.
+    FixedText statusText;
+    bool operationRunning = false;                   // one of the user's operations is under way
 };
 
 // Marks an operation as under way for its lifetime.

@@ -3,21 +3,31 @@
 
 namespace murik {
 namespace {
+
 constexpr std::uint32_t kBrowseFlags = 0x49;  // BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE
+
+void takeExportFolder(BatchState& batch, const std::string& chosen) {
+    if (!FixedText::fits(chosen)) {
+        platform::current().messageBox("The folder's path is longer than 255 characters. Please choose another folder.");
+        return;
+    }
+    batch.dialogPath = chosen;
+    batch.exportFolder = batch.dialogPath;
+    batch.folderText = batch.exportFolder;
 }
+
+}  // namespace
 
 void selectExportFolder(BatchState& batch) {
     batch.dialogPath.clear();
     const std::optional<std::string> chosen =
         platform::current().browseForFolder({batch.exportFolder.str(), "Select Folder", kBrowseFlags});
-    if (!chosen) return;
-    if (!FixedText::fits(*chosen)) {
-        platform::current().messageBox("The folder's path is longer than 255 characters. Please choose another folder.");
-        return;
-    }
-    batch.dialogPath = *chosen;
-    batch.exportFolder = batch.dialogPath;
-    batch.folderText = batch.exportFolder;
+    if (chosen) takeExportFolder(batch, *chosen);
+}
+
+void chooseDroppedFolder(BatchState& batch, const std::string& folder) {
+    batch.dialogPath.clear();
+    takeExportFolder(batch, folder);
 }
 
 }  // namespace murik

@@ -30,9 +30,21 @@ std::string reportable(std::string_view text) {
     return shown;
 }
 
-std::string outcomeLine(const SourceOutcome& outcome) {
+// The preset's path below the export folder: its file name, or for a library's tree the
+// subfolders too ("Pads\Warm Pad.fxp").
+std::string presetBelow(std::string_view preset, std::string_view exportFolder) {
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    if (!preset.starts_with(exportFolder)) return fileNameOf(preset);
+    std::string_view below = preset.substr(exportFolder.size());
+    const bool inside = (!exportFolder.empty() && separator(exportFolder.back())) || (!below.empty() && separator(below.front()));
+    if (!inside) return fileNameOf(preset);
+    while (!below.empty() && separator(below.front())) below.remove_prefix(1);
+    return std::string(below);
+}
+
+std::string outcomeLine(const SourceOutcome& outcome, std::string_view exportFolder) {
     if (!outcome.converted()) return "not converted: " + describeFailure(*outcome.failure);
-    std::string line = "converted to " + fileNameOf(*outcome.preset);
+    std::string line = "converted to " + presetBelow(*outcome.preset, exportFolder);
     if (outcome.renamedFrom)
         line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +
                 (outcome.nameWasTaken ? ", which an earlier patch of this run took)" : ", a device name on Windows)");
@@ -83,7 +95,7 @@ std::string reportText(const platform::LocalTime& written, std::string_view expo
     for (const SourceOutcome& outcome : outcomes) {
         line("");
         line(reportable(outcome.source));
-        line(std::string(kIndent) + reportable(outcomeLine(outcome)));
+        line(std::string(kIndent) + reportable(outcomeLine(outcome, exportFolder)));
         for (const Diagnostic& diagnostic : outcome.diagnostics)
             line(std::string(kIndent) + reportable(diagnosticLine(diagnostic)));
     }

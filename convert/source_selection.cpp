@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "convert/batch_operations.h"
-#include "convert/name_characters.h"
+#include "convert/source_list_text.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
 
@@ -14,7 +14,6 @@ constexpr std::uint32_t kOpenFlags = 0x00080A00;  // OFN_EXPLORER | OFN_PATHMUST
 // before the dialog's.
 constexpr std::size_t kFullPath = 260;
 constexpr std::size_t kDialogCharacters = (kMaxSources + 1) * kFullPath;
-constexpr std::size_t kListTextLimit = 100;  // names are shown while the text stays below this
 
 platform::OpenFilesRequest openRequest(const BatchState& batch) {
     platform::OpenFilesRequest request;
@@ -63,15 +62,6 @@ std::string fullPathOf(const Chosen& chosen, const std::string& name) {
     return chosen.single ? name : chosen.folder + "\\" + name;
 }
 
-void appendToListText(FixedText& text, const std::string& name, bool& shortened) {
-    if (characterCount(text.view()) + characterCount(name) >= kListTextLimit) {
-        shortened = true;
-        return;
-    }
-    if (!text.empty()) text.append(", ");
-    text.append(name);
-}
-
 void takeSources(BatchState& batch, const Chosen& chosen) {
     batch.sourceCount = 0;
     batch.refusedSources.clear();
@@ -113,6 +103,7 @@ void tellWhyNothingWasChosen(platform::OpenFilesResult::Status status) {
 }  // namespace
 
 void selectSourceFiles(BatchState& batch) {
+    batch.droppedSources.clear();  // the dialog's answer replaces a drop's choice, as it does its own
     for (FixedText& name : batch.sourceNames) name.clear();
     const platform::OpenFilesResult answer = platform::current().openFiles(openRequest(batch));
     if (answer.status != platform::OpenFilesResult::Status::chosen) {

@@ -1,10 +1,13 @@
 #include "editor/u_editor.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "convert/batch_operations.h"
+#include "convert/dropped_library.h"
 #include "editor/help_document.h"
 #include "kit/cframe.h"
+#include "platform/platform.h"
 #include "resources/image_ids.h"
 
 namespace murik {
@@ -34,7 +37,28 @@ View* place(kit::CFrame& frame, std::unique_ptr<View> view) {
 
 }  // namespace
 
-uEditor::uEditor(AudioEffectX* effect, EditorModel model) : AEffGUIEditor(effect), model_(model) {
+// Between two steps of a scan or a run: the host's messages, the progress shown, and whether to go on.
+class uEditor::Steps final : public OperationProgress {
+public:
+    explicit Steps(uEditor& editor) : editor_(editor) {}
+
+    bool carryOn() override {
+        if (!platform::current().pumpMessages()) quitting_ = true;
+        editor_.showProgressIfDue();
+        return !editor_.stopRequested_ && !closing();
+    }
+    bool closing() const override { return quitting_ || editor_.effect().isClosing(); }
+
+private:
+    uEditor& editor_;
+    bool quitting_ = false;
+};
+
+uEditor::uEditor(AudioEffectX* effect, EditorModel model)
+    : AEffGUIEditor(effect),
+      model_(model),
+      sourceDrops_(model.batch, holdsSources),
+      folderDrops_(model.batch, holdsOneFolder) {
     setRect(kEditorRect);
 }
 
@@ -75,8 +99,18 @@ bool uEditor::open(void* parentWindow) {
     convertButton_ = place(*frame, std::move(convertButton));
     sourceFilesDisplay_ = place(*frame, std::move(sourceFilesDisplay));
     exportFolderDisplay_ = place(*frame, std::move(exportFolderDisplay));
+    takeDrops(*frame);
     setFrame(std::move(frame));
     return true;
+}
+
+// Everywhere but the export display takes sources: the buttons, the source display and the
+// background around them.
+void uEditor::takeDrops(kit::CFrame& frame) {
+    const std::initializer_list<kit::CView*> takingSources{&frame, sourceFilesButton_, exportFolderButton_,
+                                                           convertButton_, sourceFilesDisplay_};
+    for (kit::CView* view : takingSources) view->setDropHandler(&sourceDrops_);
+    exportFolderDisplay_->setDropHandler(&folderDrops_);
 }
 
 void uEditor::close() {
@@ -88,13 +122,35 @@ void uEditor::close() {
     helpButton_.reset();
     sourceFilesButton_ = exportFolderButton_ = convertButton_ = nullptr;
     sourceFilesDisplay_ = exportFolderDisplay_ = nullptr;
+    sourceDrops_.forgetDropped();
+    folderDrops_.forgetDropped();
 }
 
 void uEditor::idle() {
     if (getFrame() == nullptr) return;
     AEffGUIEditor::idle();
-    sourceFilesDisplay_->setText(model_.batch.fileListText.c_str());
-    exportFolderDisplay_->setText(model_.batch.folderText.c_str());
+    refreshDisplays();
+    actOnDrops();
+}
+
+void uEditor::refreshDisplays() {
+    const BatchState& batch = model_.batch;
+    sourceFilesDisplay_->setText(batch.statusText.empty() ? batch.fileListText.c_str() : batch.statusText.c_str());
+    exportFolderDisplay_->setText(batch.folderText.c_str());
+}
+
+// A drop is acted on only outside every operation and outside the kit's own idle pacing, which
+// runs inside a press.
+void uEditor::actOnDrops() {
+    if (model_.batch.operationRunning || isInIdle()) return;
+    if (!folderDrops_.hasDropped() && !sourceDrops_.hasDropped()) return;
+    const AudioEffect::CloseDeferral keepPluginOpen(effect());
+    const OperationMark running(model_.batch);
+    if (const auto folder = folderDrops_.takeDropped()) chooseDroppedFolder(model_.batch, folder->front());
+    if (const auto sources = sourceDrops_.takeDropped())
+        runStepped([&](OperationProgress& steps) { chooseDroppedSources(model_.batch, *sources, steps); });
+    // the new choice shows at the next idle, as a dialog's does
+    if (getFrame() != nullptr) refreshDisplays();
 }
 
 // The editor never takes a key, so the host handles it.
@@ -103,13 +159,19 @@ bool uEditor::onKeyDown(VstKeyCode&) { return false; }
 // The wheel is taken and does nothing.
 bool uEditor::onWheel(float) { return true; }
 
-// The operations run modal dialogs and message boxes. Their message loops keep the editor
-// clickable (they have no owner window), so a press there is ignored while one operation is
-// under way: a second run would share the working image with the first. Inside those loops the
-// host may also close this editor or the whole plug-in; the plug-in then goes once the operation
-// has returned, and this editor with it, so nothing here is touched after the deferral ends.
+// The operations run modal dialogs and message boxes, and a scan or a run of dropped sources
+// handles the host's messages between its steps. Those message loops keep the editor clickable
+// (the boxes have no owner window), so a press there is ignored while one operation is under
+// way: a second run would share the working image with the first. CONVERT during a scan or a
+// run of dropped sources ends it after the file at hand. Inside those loops the host may also
+// close this editor or the whole plug-in; the plug-in then goes once the operation has
+// returned, and this editor with it, so nothing here is touched after the deferral ends.
 void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
-    if (control->getValue() <= 0.5f || model_.batch.operationRunning) return;
+    if (control->getValue() <= 0.5f) return;
+    if (model_.batch.operationRunning) {
+        if (control == convertButton_ && stepping_) stopRequested_ = true;
+        return;
+    }
     const AudioEffect::CloseDeferral keepPluginOpen(effect());
     const OperationMark running(model_.batch);
     if (control == sourceFilesButton_) {
@@ -117,10 +179,47 @@ void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
     } else if (control == exportFolderButton_) {
         selectExportFolder(model_.batch);
     } else if (control == convertButton_) {
-        convertAll(model_.batch, model_.working, model_.defaults);
+        convert();
     } else if (control == helpButton_.get()) {
         openHelpDocument();
     }
+}
+
+void uEditor::convert() {
+    if (model_.batch.droppedSources.empty()) {
+        convertAll(model_.batch, model_.working, model_.defaults);
+        return;
+    }
+    runStepped([&](OperationProgress& steps) {
+        convertDroppedSources(model_.batch, model_.working, model_.defaults, steps, platform::localTimeNow);
+    });
+}
+
+template <typename Operation>
+void uEditor::runStepped(Operation&& operation) {
+    struct Stepping {
+        explicit Stepping(uEditor& editor) : editor_(editor) {
+            editor_.stepping_ = true;
+            editor_.stopRequested_ = false;
+            editor_.progressShown_ = false;
+        }
+        ~Stepping() { editor_.stepping_ = editor_.stopRequested_ = false; }
+        uEditor& editor_;
+    } stepping(*this);
+    Steps steps(*this);
+    operation(steps);
+}
+
+// The editor may be closed meanwhile, and opened again; its frame's clock paces the showing.
+void uEditor::showProgressIfDue() {
+    kit::CFrame* const frame = getFrame();
+    if (frame == nullptr) return;
+    const std::uint32_t now = frame->pointer().milliseconds();
+    if (progressShown_ && now - progressShownAt_ < kProgressIntervalMs) return;
+    progressShown_ = true;
+    progressShownAt_ = now;
+    refreshDisplays();
+    frame->idle();
 }
 
 }  // namespace murik

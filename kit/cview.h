@@ -3,6 +3,7 @@
 
 #include "kit/crect.h"
 #include "kit/drop_data.h"
+#include "kit/drop_handler.h"
 #include "kit/lifetime.h"
 
 namespace murik::kit {
@@ -32,12 +33,16 @@ public:
 
     // A drag over the view, where in frame coordinates; the frame calls onDragEnter when the
     // pointer reaches the view, onDragOver while it moves over it, and then either onDragLeave
-    // or, if the view's last answer was kCopy, onDrop. The base refuses every drag.
+    // or, if the view's last answer was kCopy, onDrop. The base hands each to its drop handler,
+    // and without one refuses every drag.
     virtual DragEffect onDragEnter(const DropData& data, const CPoint& where);
     virtual DragEffect onDragOver(const CPoint& where);
     virtual void onDragLeave();
     // The view may be destroyed before this returns, as for a press.
     virtual DragEffect onDrop(const DropData& data, const CPoint& where);
+
+    // Where the base's drag operations go; null (the default) for none. The handler outlives the view.
+    void setDropHandler(DropHandler* handler) { dropHandler_ = handler; }
 
     // The frame the view is placed in, or null.
     CFrame* getFrame() const { return frame_; }
@@ -49,6 +54,7 @@ private:
     CRect size_;
     bool dirty_ = false;
     CFrame* frame_ = nullptr;
+    DropHandler* dropHandler_ = nullptr;
     Lifetime lifetime_;
 };
 

@@ -10,17 +10,17 @@ DragEffect DragRoute::enter(const DropData& data, const CPoint& where) {
     leave();
     data_ = data;
     if (data_.empty()) return DragEffect::kNone;
-    moveTo(views_.viewAt(where), where);
+    moveTo(under(where), where);
     return answer_;
 }
 
 DragEffect DragRoute::over(const CPoint& where) {
     if (data_.empty()) return DragEffect::kNone;
-    CView* const under = views_.viewAt(where);
-    if (under != nullptr && under == current()) {
-        answer_ = under->onDragOver(where);
+    CView* const view = under(where);
+    if (view == current()) {
+        answer_ = view->onDragOver(where);
     } else {
-        moveTo(under, where);
+        moveTo(view, where);
     }
     return answer_;
 }
@@ -36,8 +36,8 @@ DragEffect DragRoute::drop(const DropData& data, const CPoint& where) {
         return DragEffect::kNone;
     }
     data_ = data;
-    CView* const under = views_.viewAt(where);
-    if (under != current()) moveTo(under, where);
+    CView* const view = under(where);
+    if (view != current()) moveTo(view, where);
     CView* const target = current();
     if (target == nullptr || answer_ != DragEffect::kCopy) {
         leave();
@@ -47,6 +47,11 @@ DragEffect DragRoute::drop(const DropData& data, const CPoint& where) {
     const DropData dropped = std::move(data_);
     end();
     return target->onDrop(dropped, where);
+}
+
+CView* DragRoute::under(const CPoint& where) const {
+    CView* const view = views_.viewAt(where);
+    return view != nullptr ? view : &views_;
 }
 
 CView* DragRoute::current() const { return viewLife_.has_value() && viewLife_->alive() ? view_ : nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 // Follows one drag across a container's views: every event goes to the topmost view under the
-// pointer; the view the pointer leaves hears onDragLeave, the one it reaches onDragEnter first.
+// pointer, or to the container itself where no view lies; the view the pointer leaves hears
+// onDragLeave, the one it reaches onDragEnter first.
 // A drag that carries no path is refused without asking any view.
 
 #include <optional>
@@ -15,7 +16,7 @@ class CViewContainer;
 
 class DragRoute {
 public:
-    explicit DragRoute(const CViewContainer& views) : views_(views) {}
+    explicit DragRoute(CViewContainer& views) : views_(views) {}
 
     // where is in the container's coordinates; each answer is that of the view under it.
     DragEffect enter(const DropData& data, const CPoint& where);
@@ -28,11 +29,13 @@ public:
 private:
     // The view the drag is over, if it is still there.
     CView* current() const;
+    // The topmost view under where, or the container.
+    CView* under(const CPoint& where) const;
     // Leaves the current view and enters under, which may be null.
     void moveTo(CView* under, const CPoint& where);
     void end();
 
-    const CViewContainer& views_;
+    CViewContainer& views_;
     DropData data_;
     CView* view_ = nullptr;
     std::optional<Lifetime::Watch> viewLife_;  // a view removed during the drag hears nothing more

@@ -54,6 +54,11 @@ public:
 
     // Lets the shell open a document with its associated program.
     virtual void shellOpen(const std::string& path) = 0;
+
+    // Handles every message waiting for this thread's windows, as the host's own loop would, so
+    // that a long operation on the user-interface thread keeps the host's windows answering.
+    // False once the application has been asked to quit. Without a window system, nothing waits.
+    virtual bool pumpMessages() { return true; }
 };
 
 // The platform every caller uses: the system's own unless a test has put another in place.

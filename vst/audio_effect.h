@@ -37,6 +37,10 @@ public:
         AudioEffect& effect_;
     };
 
+    // True once the host has sent effClose and the close waits for the holds to end: a user
+    // operation then ends as soon as it can.
+    bool isClosing() const { return closeDeferred_; }
+
     float getSampleRate() const { return sampleRate_; }
     VstInt32 getBlockSize() const { return blockSize_; }
 

@@ -43,4 +43,10 @@ std::optional<std::string> ScriptedPlatform::browseForFolder(const BrowseFolderR
 
 void ScriptedPlatform::shellOpen(const std::string& path) { calls.push_back({"shellOpen", path}); }
 
+bool ScriptedPlatform::pumpMessages() {
+    ++pumps;
+    if (whilePumping) whilePumping();
+    return !quitting;
+}
+
 }  // namespace murik::platform

@@ -24,11 +24,15 @@ public:
     std::deque<std::optional<std::string>> folderAnswers;
     // Runs while a message box is "open", as a host's messages do during a real one.
     std::function<void(const std::string& text)> whileMessageBoxOpen;
+    // Runs at each pump, as the host's messages would be handled there; `quitting` is its answer.
+    std::function<void()> whilePumping;
+    bool quitting = false;
 
     // What was asked.
     std::vector<Call> calls;
     std::vector<OpenFilesRequest> openFilesRequests;
     std::vector<BrowseFolderRequest> folderRequests;
+    std::size_t pumps = 0;  // not among the calls: a run pumps at every file
 
     std::vector<std::string> messageBoxes() const;
 
@@ -37,6 +41,7 @@ public:
     OpenFilesResult openFiles(const OpenFilesRequest& request) override;
     std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override;
     void shellOpen(const std::string& path) override;
+    bool pumpMessages() override;
 };
 
 }  // namespace murik::platform

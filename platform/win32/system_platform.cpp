@@ -147,6 +147,22 @@ public:
     void shellOpen(const std::string& path) override {
         ShellExecuteW(nullptr, L"open", shownWideOf(path).c_str(), nullptr, L"C:\\", SW_SHOW);
     }
+
+    // A quit request is left in the queue for the host's own loop, which ends on it. A window
+    // that never validates itself would keep posting WM_PAINT; the bound ends one round anyway.
+    bool pumpMessages() override {
+        constexpr int kMostMessagesPerPump = 64;
+        MSG message;
+        for (int i = 0; i < kMostMessagesPerPump && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return false;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return true;
+    }
 };
 
 }  // namespace

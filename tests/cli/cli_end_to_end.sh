@@ -108,6 +108,20 @@ expect_status 0 $? "--recursive"
 [ -s stdout.txt ] && fail "--quiet printed: $(cat stdout.txt)"
 [ -f "mirrored/Warm Pad.fxp" ] && [ -f "mirrored/sub/deeper/Round Bass.fxp" ] || fail "--recursive did not mirror: $(find mirrored)"
 
+# Several folders: each goes into a subfolder named after it, so that two banks are not merged.
+mkdir -p banks/Pads banks/Keys banks/more/Pads several
+cp "in/Warm Pad.repatch" banks/Pads/
+cp "in/Warm Pad.repatch" banks/Keys/
+cp "in/Round Bass.repatch" banks/more/Pads/
+"$convert" --recursive --quiet --out several banks/Pads banks/Keys banks/more/Pads "in/Glass Bell.repatch" >stdout.txt 2>&1
+expect_status 0 $? "several folders"
+expected_tree="several/Glass Bell.fxp
+several/Keys/Warm Pad.fxp
+several/Pads (2)/Round Bass.fxp
+several/Pads/Warm Pad.fxp"
+[ "$(find several -type f | LC_ALL=C sort)" = "$expected_tree" ] ||
+  fail "several folders gave [$(find several -type f | LC_ALL=C sort | tr '\n' '|')]"
+
 # Names as Linux users give them: any case of the extension, bytes that are not UTF-8, a device
 # name of Windows, a name longer than 24 characters.
 mkdir names named

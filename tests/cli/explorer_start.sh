@@ -93,13 +93,14 @@ expect_status 0 $? "a double-click"
 expect_screen "Drag a folder of patches" "a double-click"
 expect_screen "Press a key to close this window" "a double-click"
 
-# From a console: no wait, presets into the current folder, a hint for --recursive; a trailing
-# backslash before the closing quote names the folder; wildcards are expanded.
+# From a console: no wait, presets into the current folder (of two folders given, each one's
+# into a subfolder named after it), a hint for --recursive; a trailing backslash before the
+# closing quote names the folder; wildcards are expanded.
 rm -rf "Pads (Murik presets)"
 cd cwd
 launch shared "\"$pads\\\" ..\\Nested"
 expect_status 0 $? "from a console"
-expect_presets . "from a console" "${all_four[@]}"
+expect_presets Pads "from a console" "${all_four[@]}"
 [ ! -e "../Pads (Murik presets)" ] || fail "from a console the presets went beside the folder"
 expect_screen "..\\Nested holds no .repatch files itself, only its subfolders do: add --recursive to convert them" "the --recursive hint"
 

@@ -57,6 +57,24 @@ TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
     EXPECT_EQ(found[3].relativeFolder, std::string("sub") + platform::pathSeparator() + "deeper");
 }
 
+TEST_F(SourceDiscovery, SeveralFoldersGoEachIntoASubfolderNamedAfterIt) {
+    const std::vector<Source> found = findSources({at("sub"), at("b.repatch"), at("sub/deeper")}, true);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].relativeFolder, "sub");
+    EXPECT_EQ(found[1].relativeFolder, std::string("sub") + platform::pathSeparator() + "deeper");
+    EXPECT_EQ(found[2].path, at("b.repatch"));
+    EXPECT_EQ(found[2].relativeFolder, "") << "a file given goes into the output folder itself";
+    EXPECT_EQ(fs::path(found[3].path), fs::path(at("sub/deeper/d.repatch")));
+    EXPECT_EQ(found[3].relativeFolder, "deeper");
+}
+
+TEST_F(SourceDiscovery, ALoneFolderBesideFilesStillGoesStraightIn) {
+    const std::vector<Source> found = findSources({at("notes.txt"), at("sub")}, true);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[1].relativeFolder, "");
+    EXPECT_EQ(found[2].relativeFolder, "deeper");
+}
+
 TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolder) {
     std::error_code error;
     fs::create_directory_symlink(root_, root_ / "sub" / "up", error);

@@ -186,6 +186,51 @@ TEST_P(DragScript, ViewsHearTheDragAndTheSourceIsToldTheirAnswers) {
 INSTANTIATE_TEST_SUITE_P(Drops, DragScript, ::testing::ValuesIn(kDragCases),
                          [](const ::testing::TestParamInfo<DragCase>& test) { return std::string(test.param.name); });
 
+// A handler that several places share, writing what it hears into the log.
+class LogHandler final : public DropHandler {
+public:
+    LogHandler(const char* name, Log& log) : name_(name), log_(log) {}
+    DragEffect dragEnter(const DropData& data, const CPoint& where) override {
+        log_.push_back(name_ + " enter " + joined(data.paths) + at(where));
+        return DragEffect::kCopy;
+    }
+    DragEffect dragOver(const CPoint& where) override {
+        log_.push_back(name_ + " over" + at(where));
+        return DragEffect::kCopy;
+    }
+    void dragLeave() override { log_.push_back(name_ + " leave"); }
+    DragEffect drop(const DropData& data, const CPoint& where) override {
+        log_.push_back(name_ + " drop " + joined(data.paths) + at(where));
+        return DragEffect::kCopy;
+    }
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+TEST_F(DropTest, AViewOfAClassThatLeavesDragsToItsOwnerHandsThemToItsHandler) {
+    LogHandler handler("handler", heard);
+    CView* const plain = frame().addView(std::make_unique<CView>(CRect{60, 0, 80, 60}));
+    plain->setDropHandler(&handler);
+    EXPECT_EQ(screen.dragEnter(kFiles, kOnNothing), kCopy);
+    EXPECT_EQ(screen.dragOver({65, 20}), kCopy);
+    EXPECT_EQ(screen.drop(kFiles, {65, 20}), kCopy);
+    EXPECT_EQ(heard, (Log{"handler enter " + kFilesText + " at 70,30", "handler over at 65,20",
+                          "handler drop " + kFilesText + " at 65,20"}));
+}
+
+TEST_F(DropTest, WhereNoViewLiesTheFrameItselfTakesTheDrag) {
+    LogHandler handler("frame", heard);
+    frame().setDropHandler(&handler);
+    EXPECT_EQ(screen.dragEnter(kFiles, kOnNothing), kCopy);
+    EXPECT_EQ(screen.dragOver(kOnTake), kCopy);
+    EXPECT_EQ(screen.drop(kFolders, kOnNothing), kCopy);
+    EXPECT_EQ(heard, (Log{"frame enter " + kFilesText + " at 70,30", "frame leave", "take enter " + kFilesText + " at 10,10",
+                          "take leave", "frame enter " + kFoldersText + " at 70,30",
+                          "frame drop " + kFoldersText + " at 70,30"}));
+}
+
 TEST_F(DropTest, AViewRemovedDuringTheDragHearsNothingMore) {
     EXPECT_EQ(screen.dragEnter(kFiles, kOnTake), kCopy);
     frame().removeAll();

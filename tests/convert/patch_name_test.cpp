@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cli/patch_name.h"
+#include "convert/patch_name.h"
 
-namespace murik::cli {
+namespace murik {
 namespace {
 
 struct NameCase {
@@ -34,4 +34,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.label); });
 
 }  // namespace
-}  // namespace murik::cli
+}  // namespace murik

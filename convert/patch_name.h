@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-namespace murik::cli {
+namespace murik {
 
 // True for a file name ending in ".repatch" in any case (".REPATCH", ".RePatch"), with a name
 // before it: ".repatch" alone is a hidden file without a name, as the base name would be empty.
 bool isPatchName(std::string_view fileName);
 
-}  // namespace murik::cli
+}  // namespace murik

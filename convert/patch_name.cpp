@@ -1,8 +1,8 @@
-#include "cli/patch_name.h"
+#include "convert/patch_name.h"
 
 #include <algorithm>
 
-namespace murik::cli {
+namespace murik {
 namespace {
 
 constexpr std::string_view kExtension = ".repatch";
@@ -18,4 +18,4 @@ bool isPatchName(std::string_view fileName) {
                       [](char a, char b) { return lower(a) == b; });
 }
 
-}  // namespace murik::cli
+}  // namespace murik

@@ -1,0 +1,71 @@
+#include "convert/library_operations.h"
+
+#include "convert/dropped_library.h"
+#include "convert/library_run.h"
+#include "convert/library_texts.h"
+#include "platform/platform.h"
+
+namespace murik {
+namespace {
+
+class ScanShown final : public ScanProgress {
+public:
+    ScanShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
+    bool keepScanning(const ScanTally& tally) override {
+        batch_.statusText = scanningText(tally.sources);
+        return progress_.carryOn();
+    }
+
+private:
+    BatchState& batch_;
+    OperationProgress& progress_;
+};
+
+class RunShown final : public LibraryRunListener {
+public:
+    RunShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
+    bool carryOn(std::size_t done, std::size_t total) override {
+        batch_.statusText = convertingText(done + 1, total);
+        return progress_.carryOn();
+    }
+    void diagnostic(const std::string&, const Diagnostic&) override {}
+    void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
+
+private:
+    BatchState& batch_;
+    OperationProgress& progress_;
+};
+
+}  // namespace
+
+void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& paths, OperationProgress& progress) {
+    ScanShown shown(batch, progress);
+    DroppedLibrary dropped = scanDropped(paths, shown);
+    batch.statusText.clear();
+    if (!dropped.complete) return;
+    if (dropped.sources.empty()) {
+        if (!progress.closing())
+            platform::current().messageBox("No .repatch file was found in what was dropped, so the choice stays as it was.");
+        return;
+    }
+    batch.sourceCount = 0;
+    batch.refusedSources.clear();
+    batch.fileListText = droppedChoiceText(dropped);
+    batch.droppedSources = std::move(dropped.sources);
+}
+
+void convertDroppedSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults,
+                           OperationProgress& progress, const Clock& clock) {
+    if (batch.droppedSources.empty()) return;
+    platform::Platform& system = platform::current();
+    system.messageBox("Started Converting");
+    const std::string folder = batch.exportFolder.str();
+    RunShown shown(batch, progress);
+    const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
+    batch.statusText.clear();
+    const ReportOutcome report = settleReport(folder, outcomes, clock);
+    if (!progress.closing())
+        system.messageBox(libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine));
+}
+
+}  // namespace murik

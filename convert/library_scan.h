@@ -1,0 +1,55 @@
+#pragma once
+// Finding the patches of a library in its folders: each folder's .repatch files (the extension
+// in any case) sorted by name, then, subfolder by subfolder in name order, those of its
+// subfolders. A linked folder or a junction inside is never entered, so a link back up the tree
+// cannot make the scan endless. murik-convert and the plug-in's drops both scan through here, so
+// they take the same patches in the same order, and the run gives them the same names.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murik {
+
+struct LibrarySource {
+    std::string path;            // the patch, or a folder that could not be read
+    std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
+    std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
+    std::string problem = {};    // why the folder at `path` could not be read; empty for a patch
+};
+
+// How far a scan has come.
+struct ScanTally {
+    std::size_t sources = 0;     // patches found, and folders that could not be read
+    std::size_t otherFiles = 0;  // files found that are no patches
+};
+
+class ScanProgress {
+public:
+    virtual ~ScanProgress() = default;
+    // Called after each folder is listed; false stops the scan there.
+    virtual bool keepScanning(const ScanTally& tally) = 0;
+};
+
+// Appends the patches of `folder`, and with `recursive` those of its subfolders, to `found`,
+// each below `relative`. A folder that cannot be listed is appended as a source with its
+// problem, so that nothing in it goes missing unsaid. False when `progress` stopped the scan.
+bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
+                std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress = nullptr);
+
+// The folder below the output folder that each of `folders` (in run order) goes into: "" for a
+// lone folder, whose tree goes straight into the output folder; with several, each its own name
+// (folderNameOf), and a name an earlier one took (compared as Windows compares names) numbered
+// "Pads (2)", so that no two banks are merged.
+std::vector<std::string> treeFolders(const std::vector<std::string>& folders);
+
+// The last part of a folder's path ("C:\Banks\Pads\" gives "Pads"); a drive's root gives its
+// letter ("C:\" gives "C"), and a root without one gives "".
+std::string folderNameOf(std::string_view folder);
+
+// folder, a separator unless it ends in one, and name; name alone when folder is empty.
+std::string joinedPath(const std::string& folder, const std::string& name);
+
+}  // namespace murik

@@ -1,0 +1,87 @@
+#include "convert/library_texts.h"
+
+#include <algorithm>
+
+#include "convert/fixed_text.h"
+#include "convert/source_list_text.h"
+#include "convert/source_paths.h"
+
+namespace murik {
+namespace {
+
+// "1 patch", "2 patches", "1,834 patches".
+std::string counted(std::size_t number, const std::string& one, const std::string& many) {
+    return groupedNumber(number) + " " + (number == 1 ? one : many);
+}
+
+// The dropped patches as the dialog lists its choice; empty when they do not all fit.
+std::string listed(const std::vector<std::string>& patches) {
+    FixedText text;
+    bool shortened = false;
+    for (const std::string& patch : patches)
+        appendToListText(text, patches.size() == 1 ? patch : fileNameOf(patch), shortened);
+    return shortened ? std::string() : text.str();
+}
+
+// A folder by its name; a drive's root, which has none, by its path ("C:\\").
+std::string shownFolder(const std::string& folder) {
+    std::string_view trimmed = folder;
+    while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.remove_suffix(1);
+    const bool root = trimmed.empty() || trimmed.back() == ':';
+    return root ? folder : folderNameOf(folder);
+}
+
+std::string from(const DroppedLibrary& dropped) {
+    if (dropped.folders.empty()) return {};
+    const std::string folders =
+        dropped.folders.size() == 1 ? shownFolder(dropped.folders[0]) : counted(dropped.folders.size(), "folder", "folders");
+    if (dropped.patches.empty()) return " from " + folders;
+    return " from " + folders + " and " + counted(dropped.patches.size(), "file", "files");
+}
+
+}  // namespace
+
+std::string groupedNumber(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+std::string scanningText(std::size_t found) { return "Scanning: " + counted(found, "patch", "patches") + " found"; }
+
+std::string convertingText(std::size_t current, std::size_t total) {
+    return "Converting " + groupedNumber(current) + " of " + groupedNumber(total);
+}
+
+std::string droppedChoiceText(const DroppedLibrary& dropped) {
+    std::string text = dropped.folders.empty() ? listed(dropped.patches) : std::string();
+    if (text.empty()) text = counted(dropped.sources.size(), "patch", "patches") + from(dropped);
+    if (dropped.otherFiles > 0) text += " (" + counted(dropped.otherFiles, "other file", "other files") + " ignored)";
+    return text;
+}
+
+std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
+                                const std::string& reportLine) {
+    const auto count = [&](auto predicate) {
+        return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), predicate));
+    };
+    const std::size_t converted = count([](const SourceOutcome& o) { return o.converted(); });
+    const std::size_t outOfRange =
+        count([](const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); });
+    const std::size_t renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
+    const std::string done = outcomes.size() == total
+                                 ? counted(total, "patch", "patches")
+                                 : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
+                                       counted(total, "patch", "patches");
+    std::string text = "Finished Converting\n\n" + done + ": " + groupedNumber(converted) + " converted (" +
+                       groupedNumber(outOfRange) + " of them with values out of range, " + groupedNumber(renamed) +
+                       " renamed), " + groupedNumber(outcomes.size() - converted) + " failed.";
+    if (!reportLine.empty()) text += "\n\n" + reportLine;
+    return text;
+}
+
+}  // namespace murik

@@ -1,0 +1,34 @@
+#pragma once
+// What the plug-in says about dropped sources: the file display's text for the choice and for
+// the progress of a scan or a run, and the box at the end of a run. Numbers are grouped by
+// commas in thousands ("1,834").
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "convert/dropped_library.h"
+#include "convert/run_conversion.h"
+
+namespace murik {
+
+std::string groupedNumber(std::size_t number);
+
+// "Scanning: 1,234 patches found".
+std::string scanningText(std::size_t found);
+
+// "Converting 1,234 of 20,000".
+std::string convertingText(std::size_t current, std::size_t total);
+
+// For dropped patches only, whose names fit: the names as the dialog's list shows them (one
+// patch: its full path). Otherwise what CONVERT will do: "1,834 patches from Factory Library"
+// for one folder, "... from 3 folders", "... from 2 folders and 5 files", "1,834 patches" for
+// files only. Files that are no patches end it: "(12 other files ignored)".
+std::string droppedChoiceText(const DroppedLibrary& dropped);
+
+// "Finished Converting", the counts of the run (converted, of them with values out of range and
+// renamed, failed; how far it came when it was stopped), and reportLine.
+std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
+                                const std::string& reportLine);
+
+}  // namespace murik

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/batch_operations.h"
+#include "convert/default_image.h"
+#include "convert/library_operations.h"
+#include "platform/files.h"
+#include "platform/scripted/scripted_platform.h"
+#include "tests/convert/patch_builder.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2};
+const std::string kSep(1, platform::pathSeparator());
+
+// Notes the status text at every step; stops at step `stopAt` (counted from 1).
+class Steps final : public OperationProgress {
+public:
+    explicit Steps(const BatchState& batch) : batch_(batch) {}
+    bool carryOn() override {
+        shown.push_back(batch_.statusText.str());
+        return shown.size() < stopAt;
+    }
+    bool closing() const override { return closed; }
+
+    std::size_t stopAt = SIZE_MAX;
+    bool closed = false;
+    Texts shown;
+
+private:
+    const BatchState& batch_;
+};
+
+// A small library: two loose patches, two banks of three levels and some files that are no patches.
+class DroppedSources : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* file : {"Loose/b.repatch", "Loose/A.REPATCH", "Loose/readme.txt", "Factory/x.repatch",
+                                 "Factory/Pads/p.repatch", "Factory/Pads/Warm/w.repatch", "Factory/art.png",
+                                 "Bought/Bass/b.repatch", "Empty/notes.txt"}) {
+            std::filesystem::create_directories(platform::toPath(at(file)).parent_path());
+            test::writeFile(at(file), std::string_view(file).ends_with("repatch") || std::string_view(file).ends_with("REPATCH")
+                                          ? test::makePatch()
+                                          : "no patch");
+        }
+        batch.exportFolder = presets.path().string();
+    }
+
+    std::string at(std::string_view relative) const {
+        std::string path = platform::fromPath(library.path()) + kSep;
+        for (const char c : relative) path += c == '/' ? platform::pathSeparator() : c;
+        return path;
+    }
+
+    std::vector<std::string> chosen() const {
+        std::vector<std::string> shown;
+        for (const LibrarySource& source : batch.droppedSources)
+            shown.push_back(source.relativeFolder + "|" + source.path.substr(at("").size()));
+        return shown;
+    }
+
+    void convert() { convertDroppedSources(batch, working, defaults, steps, [] { return kRunEnd; }); }
+
+    std::string exported(std::string_view relative) const {
+        std::string path = batch.exportFolder.str() + kSep;
+        for (const char c : relative) path += c == '/' ? platform::pathSeparator() : c;
+        return path;
+    }
+
+    platform::ScriptedPlatform boxes;
+    platform::ScopedOverride use{boxes};
+    test::TempFolder library;
+    test::TempFolder presets;
+    BatchState batch;
+    Steps steps{batch};
+    ParameterImage defaults = makeDefaultImage();
+    ParameterImage working{};
+};
+
+TEST_F(DroppedSources, FilesComeFirstByNameThenEachFoldersTreeInItsOwnSubfolder) {
+    batch.sourceCount = 3;
+    chooseDroppedSources(batch, {at("Factory"), at("Loose/readme.txt"), at("Loose/b.repatch"), at("Bought"),
+                                 at("Loose/A.REPATCH")},
+                         steps);
+    EXPECT_EQ(chosen(), (Texts{"|Loose" + kSep + "A.REPATCH", "|Loose" + kSep + "b.repatch",
+                               "Bought" + kSep + "Bass|Bought" + kSep + "Bass" + kSep + "b.repatch",
+                               "Factory|Factory" + kSep + "x.repatch",
+                               "Factory" + kSep + "Pads|Factory" + kSep + "Pads" + kSep + "p.repatch",
+                               "Factory" + kSep + "Pads" + kSep + "Warm|Factory" + kSep + "Pads" + kSep + "Warm" + kSep +
+                                   "w.repatch"}));
+    EXPECT_EQ(batch.fileListText, "6 patches from 2 folders and 2 files (2 other files ignored)");
+    EXPECT_EQ(batch.sourceCount, 0) << "the dialog's list is replaced";
+    EXPECT_TRUE(batch.statusText.empty());
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(DroppedSources, OneFoldersTreeGoesStraightIntoTheExportFolder) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    ASSERT_EQ(batch.droppedSources.size(), 3u);
+    EXPECT_EQ(batch.droppedSources[0].relativeFolder, "");
+    EXPECT_EQ(batch.droppedSources[2].relativeFolder, "Pads" + kSep + "Warm");
+    EXPECT_EQ(batch.fileListText, "3 patches from Factory (1 other file ignored)");
+}
+
+TEST_F(DroppedSources, TheScanShowsWhatItFoundAtEveryFolder) {
+    chooseDroppedSources(batch, {at("Loose/b.repatch"), at("Factory")}, steps);
+    EXPECT_EQ(steps.shown, (Texts{"Scanning: 2 patches found", "Scanning: 3 patches found", "Scanning: 4 patches found"}));
+}
+
+TEST_F(DroppedSources, AScanThatIsEndedLeavesTheChoiceAsItWas) {
+    batch.fileListText = "A.repatch";
+    batch.sourceCount = 1;
+    steps.stopAt = 2;
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    EXPECT_EQ(batch.fileListText, "A.repatch");
+    EXPECT_EQ(batch.sourceCount, 1);
+    EXPECT_TRUE(batch.droppedSources.empty());
+    EXPECT_TRUE(batch.statusText.empty());
+}
+
+TEST_F(DroppedSources, ADropWithoutPatchesSaysSoAndChangesNothing) {
+    batch.fileListText = "A.repatch";
+    batch.sourceCount = 1;
+    chooseDroppedSources(batch, {at("Empty"), at("Loose/readme.txt")}, steps);
+    EXPECT_EQ(boxes.messageBoxes(), Texts{"No .repatch file was found in what was dropped, so the choice stays as it was."});
+    EXPECT_EQ(batch.fileListText, "A.repatch");
+    EXPECT_EQ(batch.sourceCount, 1);
+}
+
+TEST_F(DroppedSources, ADropOfAHundredThousandEntriesIsTakenStepByStep) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 100000; ++i) paths.push_back(at("Gone/" + std::to_string(i) + ".repatch"));
+    paths.push_back(at("Factory"));
+    chooseDroppedSources(batch, paths, steps);
+    EXPECT_EQ(batch.droppedSources.size(), 100003u);
+    EXPECT_EQ(batch.fileListText, "100,003 patches from Factory and 100,000 files (1 other file ignored)");
+    EXPECT_GE(steps.shown.size(), 100000u / 256) << "the host's messages are handled while the paths are looked at";
+}
+
+TEST_F(DroppedSources, AFolderThatVanishesBeforeConvertFailsItsPatchesAndWritesNothing) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    std::filesystem::remove_all(platform::toPath(at("Factory")));
+    convert();
+    EXPECT_EQ(boxes.messageBoxes().back(),
+              "Finished Converting\n\n3 patches: 0 converted (0 of them with values out of range, 0 renamed), 3 "
+              "failed.\n\nReport: " + exported("Murik RE Converter report.txt"));
+    EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt");
+    EXPECT_NE(test::readFile(exported("Murik RE Converter report.txt")).find("    not converted: cannot read the patch: "),
+              std::string::npos);
+}
+
+TEST_F(DroppedSources, TheDialogReplacesADropsChoice) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    selectSourceFiles(batch);  // cancelled
+    EXPECT_TRUE(batch.droppedSources.empty());
+    EXPECT_EQ(batch.fileListText, "None");
+}
+
+TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
+    test::writeFile(at("Factory/Pads/p.repatch"), test::makePatch({{35, "9"}}));
+    test::writeFile(at("Factory/Pads/Warm/w.repatch"), test::makePatch({{6, "abc"}}));
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    steps.shown.clear();
+    convert();
+    const std::string report = exported("Murik RE Converter report.txt");
+    EXPECT_EQ(boxes.messageBoxes(),
+              (Texts{"Started Converting", "Finished Converting\n\n3 patches: 2 converted (1 of them with values out of "
+                                           "range, 0 renamed), 1 failed.\n\nReport: " + report}));
+    EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3", "Converting 2 of 3", "Converting 3 of 3"}));
+    EXPECT_TRUE(batch.statusText.empty());
+    EXPECT_EQ(test::readFile(exported("x.fxp")).size(), 4152u);
+    EXPECT_EQ(test::readFile(exported("Pads/p.fxp")).size(), 4152u);
+    EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("Pads/Warm/w.fxp"))));
+    const std::string text = test::readFile(report);
+    EXPECT_NE(text.find("    converted to Pads" + kSep + "p.fxp\r\n    value out of range: field 35"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    not converted: invalid stoi argument (field 6, line 24)"), std::string::npos) << text;
+}
+
+TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    steps.shown.clear();
+    steps.stopAt = 2;
+    convert();
+    EXPECT_EQ(boxes.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted (0 of "
+                                           "them with values out of range, 0 renamed), 0 failed.");
+    EXPECT_EQ(presets.listing(), "x.fxp");
+    EXPECT_EQ(batch.droppedSources.size(), 3u) << "the choice stays for the next CONVERT";
+}
+
+TEST_F(DroppedSources, WhileThePlugInClosesNoBoxEndsTheRun) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    steps.stopAt = 1;
+    steps.closed = true;
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), Texts{"Started Converting"});
+    EXPECT_EQ(presets.listing(), "");
+}
+
+TEST_F(DroppedSources, ADroppedFolderBecomesTheExportFolderAsTheBrowsersAnswerWould) {
+    chooseDroppedFolder(batch, at("Bought"));
+    EXPECT_EQ(batch.exportFolder, at("Bought"));
+    EXPECT_EQ(batch.folderText, at("Bought"));
+    EXPECT_EQ(batch.dialogPath, at("Bought"));
+
+    const std::string tooLong = at(std::string(300, 'f'));
+    chooseDroppedFolder(batch, tooLong);
+    EXPECT_EQ(boxes.messageBoxes(), Texts{"The folder's path is longer than 255 characters. Please choose another folder."});
+    EXPECT_EQ(batch.exportFolder, at("Bought"));
+    EXPECT_TRUE(batch.dialogPath.empty());
+}
+
+}  // namespace
+}  // namespace murik

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/default_image.h"
+#include "convert/library_run.h"
+#include "platform/files.h"
+#include "tests/convert/patch_builder.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik {
+namespace {
+
+const std::string kSep(1, platform::pathSeparator());
+
+// Records what the run tells, and ends it before source `stopBefore`.
+class Listener final : public LibraryRunListener {
+public:
+    bool carryOn(std::size_t done, std::size_t total) override {
+        asked.push_back(std::to_string(done) + "/" + std::to_string(total));
+        return done < stopBefore;
+    }
+    void diagnostic(const std::string& source, const Diagnostic& diagnostic) override {
+        diagnostics.push_back(source + ": " + std::to_string(diagnostic.code));
+    }
+    void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t) override {
+        finished.push_back(std::to_string(done) + " " + outcome.source);
+    }
+
+    std::size_t stopBefore = SIZE_MAX;
+    std::vector<std::string> asked;
+    std::vector<std::string> diagnostics;
+    std::vector<std::string> finished;
+};
+
+class LibraryRun : public ::testing::Test {
+protected:
+    std::string patch(const std::string& name, const std::map<int, std::string>& values = {}) {
+        const std::string path = patches.file(name);
+        test::writeFile(path, test::makePatch(values));
+        return path;
+    }
+
+    std::vector<SourceOutcome> run(const std::vector<LibrarySource>& sources, bool check = false) {
+        return runLibrary(sources, {out.file("presets"), check}, working, defaults, listener);
+    }
+
+    std::string preset(const std::string& relative) const { return out.file("presets") + kSep + relative; }
+
+    test::TempFolder patches;
+    test::TempFolder out;
+    const ParameterImage defaults = makeDefaultImage();
+    ParameterImage working{};
+    Listener listener;
+};
+
+TEST_F(LibraryRun, EachPresetGoesIntoItsSourcesFolderMadeAsNeededWithThatFolderInside) {
+    const std::vector<SourceOutcome> outcomes =
+        run({{patch("Pad.repatch"), ""}, {patch("Bass.repatch"), "Low" + kSep + "Deep"}});
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].preset, preset("Pad.fxp"));
+    EXPECT_EQ(outcomes[1].preset, preset("Low" + kSep + "Deep" + kSep + "Bass.fxp"));
+
+    // the same bytes as one conversion straight into that folder, whose text the preset holds
+    const std::string written = test::readFile(*outcomes[1].preset);
+    platform::removeFile(*outcomes[1].preset);
+    class Quiet final : public DiagnosticSink {
+        void diagnostic(const Diagnostic&) override {}
+    } quiet;
+    const ConversionJob job{patches.file("Bass.repatch"), preset("Low" + kSep + "Deep"), "Bass"};
+    ASSERT_TRUE(convertPatch(working, defaults, job, quiet).converted());
+    EXPECT_EQ(test::readFile(*outcomes[1].preset), written);
+}
+
+TEST_F(LibraryRun, NamesAreTakenPerFolder) {
+    const std::string pad = patch("Pad.repatch");
+    const std::vector<SourceOutcome> outcomes = run({{pad, "a"}, {pad, "b"}, {pad, "a"}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "Pad.fxp"));
+    EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "Pad (2).fxp"));
+    EXPECT_EQ(outcomes[2].renamedFrom, preset("a" + kSep + "Pad.fxp"));
+}
+
+TEST_F(LibraryRun, AStopEndsTheRunBeforeTheNextSource) {
+    listener.stopBefore = 2;
+    const std::vector<SourceOutcome> outcomes =
+        run({{patch("A.repatch"), ""}, {patch("B.repatch"), ""}, {patch("C.repatch"), ""}});
+    EXPECT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(listener.asked, (std::vector<std::string>{"0/3", "1/3", "2/3"}));
+    EXPECT_EQ(listener.finished, (std::vector<std::string>{"1 " + patches.file("A.repatch"), "2 " + patches.file("B.repatch")}));
+    EXPECT_EQ(out.listing(), "presets");
+    EXPECT_FALSE(std::filesystem::exists(platform::toPath(preset("C.fxp"))));
+}
+
+TEST_F(LibraryRun, FailuresSayWhatWentWrongAndDiagnosticsNameTheirSource) {
+    const std::string odd = patch("Odd.repatch", {{35, "9"}});
+    const std::vector<SourceOutcome> outcomes =
+        run({{patches.file("Missing.repatch"), ""}, {patches.file("Gone"), "Gone", std::nullopt, "cannot read the folder: gone"},
+             {odd, ""}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    ASSERT_FALSE(outcomes[0].converted());
+    EXPECT_EQ(outcomes[0].failure->text.rfind("cannot read the patch: ", 0), 0u) << outcomes[0].failure->text;
+    ASSERT_FALSE(outcomes[1].converted());
+    EXPECT_EQ(outcomes[1].failure->text, "cannot read the folder: gone");
+    EXPECT_TRUE(outcomes[2].converted());
+    EXPECT_EQ(outcomes[2].diagnostics.size(), 1u);
+    EXPECT_EQ(listener.diagnostics, (std::vector<std::string>{odd + ": 2"}));
+}
+
+TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
+    const std::vector<SourceOutcome> outcomes = run({{patch("Pad.repatch"), "sub"}}, true);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].preset, preset("sub" + kSep + "Pad.fxp"));
+    EXPECT_EQ(out.listing(), "");
+}
+
+TEST_F(LibraryRun, ASourcesOwnOutputFolderReplacesTheRunsOne) {
+    const std::string beside = out.file("beside");
+    EXPECT_EQ(presetFolderOf({"x", "sub", beside}, "ignored"), beside + kSep + "sub");
+    EXPECT_EQ(presetFolderOf({"x", ""}, "top"), "top");
+}
+
+}  // namespace
+}  // namespace murik

@@ -1,0 +1,185 @@
+#include "drag_source.h"
+
+#include <shlobj.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "desktop.h"
+
+namespace murik::winehost {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A DROPFILES header, then each path with its terminator, then one more.
+HGLOBAL hdropOf(const std::vector<std::string>& paths) {
+    std::vector<char> bytes(sizeof(DROPFILES));
+    for (const std::string& path : paths) {
+        const std::wstring wide = wideOf(path);
+        const auto* first = reinterpret_cast<const char*>(wide.c_str());
+        bytes.insert(bytes.end(), first, first + (wide.size() + 1) * sizeof(wchar_t));
+    }
+    bytes.insert(bytes.end(), sizeof(wchar_t), '\0');
+    auto* header = reinterpret_cast<DROPFILES*>(bytes.data());
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    return memory;
+}
+
+template <typename Interface>
+HRESULT offer(Interface* self, REFIID id, REFIID own, void** object) {
+    if (id != IID_IUnknown && id != own) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    *object = self;
+    self->AddRef();
+    return S_OK;
+}
+
+constexpr const char* kWindowClass = "MurikLibraryDragSource";
+
+}  // namespace
+
+DroppedFiles::DroppedFiles(const std::vector<std::string>& paths)
+    : format_{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(hdropOf(paths)) {}
+
+DroppedFiles::~DroppedFiles() { GlobalFree(memory_); }
+
+HRESULT DroppedFiles::QueryInterface(REFIID id, void** object) {
+    return offer(static_cast<IDataObject*>(this), id, IID_IDataObject, object);
+}
+
+HRESULT DroppedFiles::GetData(FORMATETC* format, STGMEDIUM* medium) {
+    const HRESULT held = QueryGetData(format);
+    if (held != S_OK) return held;
+    const SIZE_T size = GlobalSize(memory_);
+    const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(copy), GlobalLock(memory_), size);
+    GlobalUnlock(memory_);
+    GlobalUnlock(copy);
+    medium->tymed = TYMED_HGLOBAL;
+    medium->hGlobal = copy;
+    medium->pUnkForRelease = nullptr;
+    return S_OK;
+}
+
+HRESULT DroppedFiles::QueryGetData(FORMATETC* format) {
+    if (format->cfFormat != format_.cfFormat) return DV_E_FORMATETC;
+    return (format->tymed & TYMED_HGLOBAL) != 0 ? S_OK : DV_E_TYMED;
+}
+
+HRESULT DroppedFiles::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) {
+    out->ptd = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT DroppedFiles::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) {
+    if (direction != DATADIR_GET) return E_NOTIMPL;
+    return SHCreateStdEnumFmtEtc(1, &format_, formats);
+}
+
+HRESULT DroppedFiles::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
+
+HRESULT DragFeedback::QueryInterface(REFIID id, void** object) {
+    return offer(static_cast<IDropSource*>(this), id, IID_IDropSource, object);
+}
+
+HRESULT DragFeedback::QueryContinueDrag(BOOL escape, DWORD keys) {
+    if (escape) return DRAGDROP_S_CANCEL;
+    return (keys & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
+}
+
+HRESULT DragFeedback::GiveFeedback(DWORD effect) {
+    POINT at{};
+    GetCursorPos(&at);
+    const std::lock_guard hold(lock_);
+    last_ = {effect, at};
+    return DRAGDROP_S_USEDEFAULTCURSORS;
+}
+
+DragFeedback::Told DragFeedback::last() const {
+    const std::lock_guard hold(lock_);
+    return last_;
+}
+
+DragSourceWindow::DragSourceWindow(const RECT& area)
+    : centre_{(area.left + area.right) / 2, (area.top + area.bottom) / 2} {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &DragSourceWindow::procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExA(&windowClass);
+    window_ = CreateWindowExA(0, kWindowClass, "drag source", WS_POPUP | WS_VISIBLE, area.left, area.top,
+                              area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), this);
+}
+
+DragSourceWindow::~DragSourceWindow() { DestroyWindow(window_); }
+
+void DragSourceWindow::arm(IDataObject& data, IDropSource& feedback) {
+    finished_ = false;
+    dragging_ = false;
+    effect_ = DROPEFFECT_NONE;
+    feedback_ = &feedback;
+    data_ = &data;
+}
+
+LRESULT CALLBACK DragSourceWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* const self = reinterpret_cast<DragSourceWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self != nullptr && message == WM_LBUTTONDOWN && self->data_ != nullptr && !self->dragging_) {
+        self->drag();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void DragSourceWindow::drag() {
+    dragging_ = true;
+    DWORD effect = DROPEFFECT_NONE;
+    DoDragDrop(data_, feedback_, DROPEFFECT_COPY, &effect);
+    effect_ = effect;
+    data_ = nullptr;
+    finished_ = true;
+}
+
+void movePointerTo(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
+    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the pointer move");
+    waitUntil("the pointer reaching " + std::to_string(screen.x) + "," + std::to_string(screen.y), [screen] {
+        POINT at{};
+        GetCursorPos(&at);
+        return at.x == screen.x && at.y == screen.y;
+    }, 5s);
+}
+
+std::string effectName(DWORD effect) {
+    switch (effect) {
+    case DROPEFFECT_NONE:
+        return "NONE";
+    case DROPEFFECT_COPY:
+        return "COPY";
+    case DROPEFFECT_MOVE:
+        return "MOVE";
+    default:
+        return "effect " + std::to_string(effect);
+    }
+}
+
+}  // namespace murik::winehost
