@@ -43,6 +43,14 @@ start_xvfb() {
   exit 1
 }
 
+# A crashing test program starts winedbg, whose crash window would wait for a click that never
+# comes and hold the run until ctest's timeout; without the window winedbg prints the backtrace
+# into the test's output and ends the program.
+no_crash_window() {
+  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >>"$dir/wineboot.log" 2>&1
+}
+
 start() {
   require "$wine"
   require Xvfb
@@ -53,6 +61,7 @@ start() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
   fi
+  no_crash_window
   "$wineserver" -w
 }
 
