@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -210,11 +209,7 @@ TEST_F(RealDialogs, NamesOutsideTheCodePageComeBackAsUtf8) {
 // than the 5000 characters of old could hold.
 TEST_F(RealDialogs, TwoHundredFiftySixLongNamesReachThePlugIn) {
     std::vector<std::string> names;
-    // Wine 8's dialog overruns a heap block of its own once about 58,000 characters are typed
-    // into it (a page fault inside comdlg32 whatever buffer we give it), so the folder is long
-    // enough to keep 256 names of a near-full path below that
-    std::string folder = folder_ + "\\many";
-    folder.resize(std::max<std::size_t>(folder.size(), 40), 'y');
+    const std::string folder = folder_ + "\\many";
     for (int i = 0; i < 256; ++i) {
         const std::string number = std::to_string(1000 + i);
         names.push_back(number + std::string(254 - folder.size() - 1 - number.size() - 8, 'x') + ".repatch");
