@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "drag_source.h"
 #include "kit/aeffguieditor.h"
 #include "kit/cframe.h"
 #include "kit/ole_session.h"
@@ -96,21 +97,8 @@ HGLOBAL unicodeTextOf(const std::wstring& text) {
     return memory;
 }
 
-// COM objects of the test's own live on its stack: the count only shows what OLE still holds.
-class StackObject {
-public:
-    LONG references() const { return references_; }
-
-protected:
-    ULONG addRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG release() { return static_cast<ULONG>(InterlockedDecrement(&references_)); }
-
-private:
-    LONG references_ = 1;
-};
-
 // Data in one format, handed out as copies of one global memory block.
-class DragData final : public IDataObject, public StackObject {
+class DragData final : public IDataObject, public winehost::HeldObject {
 public:
     DragData(CLIPFORMAT format, HGLOBAL memory)
         : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
@@ -170,7 +158,7 @@ private:
 
 // Goes on while the left button is held, and remembers each effect it is told with the pointer's
 // position at that moment.
-class DragSource final : public IDropSource, public StackObject {
+class DragSource final : public IDropSource, public winehost::HeldObject {
 public:
     struct Feedback {
         DWORD effect = DROPEFFECT_NONE;
@@ -389,38 +377,6 @@ void pumpUntil(const std::atomic<bool>& done) {
     }
 }
 
-// An absolute move to the pixel's centre: Wine maps it exactly, where relative moves accelerate.
-void moveRealPointerTo(POINT screen) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
-    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the pointer move");
-    waitUntil("the pointer reaching " + std::to_string(screen.x) + "," + std::to_string(screen.y), [screen] {
-        POINT at{};
-        GetCursorPos(&at);
-        return at.x == screen.x && at.y == screen.y;
-    }, kPatience);
-}
-
-std::string effectName(DWORD effect) {
-    switch (effect) {
-    case DROPEFFECT_NONE:
-        return "NONE";
-    case DROPEFFECT_COPY:
-        return "COPY";
-    case DROPEFFECT_MOVE:
-        return "MOVE";
-    case DROPEFFECT_LINK:
-        return "LINK";
-    default:
-        return "effect " + std::to_string(effect);
-    }
-}
-
 struct Waypoint {
     const char* over;
     POINT at;
@@ -438,22 +394,23 @@ constexpr Waypoint kTakeRefused{"the taking view, with nothing it can take", kOn
 std::string dragAlong(const SourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
     std::string failure;
     try {
-        moveRealPointerTo(SourceWindow::kCentre);
+        winehost::movePointerTo(SourceWindow::kCentre);
         winehost::pressLeftButton();
         waitUntil("the drag starting", [&] { return window.dragging() && source.asked(); }, kPatience);
         for (const Waypoint& point : path) {
-            moveRealPointerTo(point.at);
+            winehost::movePointerTo(point.at);
             const auto toldHere = [&] {
                 const DragSource::Feedback last = source.last();
                 return last.at.x == point.at.x && last.at.y == point.at.y && last.effect == point.feedback;
             };
             try {
-                waitUntil(std::string("the source being told ") + effectName(point.feedback) + " over " + point.over,
+                waitUntil(std::string("the source being told ") + winehost::effectName(point.feedback) + " over " +
+                              point.over,
                           toldHere, kPatience);
             } catch (const NeverHappened& e) {
                 const DragSource::Feedback last = source.last();
-                throw NeverHappened(std::string(e.what()) + "; it was last told " + effectName(last.effect) + " at " +
-                                    std::to_string(last.at.x) + "," + std::to_string(last.at.y));
+                throw NeverHappened(std::string(e.what()) + "; it was last told " + winehost::effectName(last.effect) +
+                                    " at " + std::to_string(last.at.x) + "," + std::to_string(last.at.y));
             }
         }
     } catch (const NeverHappened& e) {
@@ -573,7 +530,7 @@ TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
     EXPECT_EQ(failure, "");
     EXPECT_TRUE(window.finished()) << "DoDragDrop never returned";
     EXPECT_EQ(window.result(), DRAGDROP_S_DROP);
-    EXPECT_EQ(effectName(window.effect()), effectName(c.effect));
+    EXPECT_EQ(winehost::effectName(window.effect()), winehost::effectName(c.effect));
     const Heard& heard = desk_->heard;
     EXPECT_EQ(heard.events, c.events);
     const auto dragged = utf8Of(c.holding == DragCase::kAnsiFiles ? kAnsiPatches : kLibrary);
@@ -591,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, Win32Drop, ::testing::ValuesIn(kDragCases),
                          [](const ::testing::TestParamInfo<DragCase>& test) { return std::string(test.param.name); });
 
 // A drop target of the test's own, to learn whether a window is registered.
-class ProbeTarget final : public IDropTarget, public StackObject {
+class ProbeTarget final : public IDropTarget, public winehost::HeldObject {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (id != IID_IUnknown && id != IID_IDropTarget) {

@@ -177,6 +177,8 @@ std::string effectName(DWORD effect) {
         return "COPY";
     case DROPEFFECT_MOVE:
         return "MOVE";
+    case DROPEFFECT_LINK:
+        return "LINK";
     default:
         return "effect " + std::to_string(effect);
     }
