@@ -7,12 +7,7 @@ convert=$(readlink -f "${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLD
 examples=$(cd "${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$(readlink -f "$0")")/../checks.sh"
 
 expect_status() {
   local expected=$1 actual=$2 what=$3

@@ -13,11 +13,7 @@ shift
 times=300
 work=$(mktemp -d /tmp/murik-concurrent.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$(readlink -f "$0")")/../checks.sh"
 # Natively paths stay as they are; a program run through wine-run.sh takes Z:\... paths.
 under_wine=$([ $# -gt 1 ] && echo 1 || echo 0)
 path() { if [ "$under_wine" = 1 ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi; }

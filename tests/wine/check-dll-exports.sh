@@ -11,8 +11,7 @@ command -v "$objdump" >/dev/null 2>&1 || { echo "check-dll-exports: $objdump is 
 [ -f "$dll" ] || { echo "check-dll-exports: $dll does not exist" >&2; exit 1; }
 
 dump=$("$objdump" -p "$dll")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$(readlink -f "$0")")/../checks.sh"
 
 grep -q 'file format pei-x86-64' <<<"$dump" || fail "$dll is not a 64-bit PE file"
 

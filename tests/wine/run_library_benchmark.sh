@@ -32,7 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 run="$here/wine-run.sh"
-windows() { printf 'Z:%s' "${1//\//\\}"; }
+. "$here/../checks.sh"
 milliseconds() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 library="$work/Factory Library"
