@@ -21,7 +21,11 @@ struct SourceOutcome {
     // Windows (CON_.fxp for CON.fxp), or an earlier source of the run took it (PREFIX (k).fxp).
     std::optional<std::string> renamedFrom = std::nullopt;
     bool nameWasTaken = false;  // renamed for the second reason
-    bool converted() const { return !failure.has_value(); }
+    bool nameHeldByOtherPatch = false;  // renamed as that file holds another patch's preset
+    bool replaced = false;              // an older preset of the same patch was replaced
+    // Why it was not converted though nothing failed ("given before as EARLIER"); none otherwise.
+    std::optional<std::string> skipped = std::nullopt;
+    bool converted() const { return !failure.has_value() && !skipped.has_value(); }
 };
 
 // Converts job.sourcePath into job.exportFolder under the name `names` gives it and, when it
