@@ -3,15 +3,32 @@
 help.png (20 x 40, two stacked 20 x 20 states). The build uses the committed PNGs; run this with
 Debian's python3 and python3-pil (fonts from fonts-liberation) after changing the artwork."""
 
+import subprocess
+import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
 HERE = Path(__file__).resolve().parent
-FONTS = Path("/usr/share/fonts/truetype/liberation")
-LABEL_FONT = FONTS / "LiberationSansNarrow-Bold.ttf"
-TITLE_FONT = FONTS / "LiberationSansNarrow-Bold.ttf"
-PRINT_FONT = FONTS / "LiberationSans-Regular.ttf"
+
+
+def font_file(pattern, file_name):
+    """The file fontconfig holds for pattern; it answers every pattern with some font, so only a
+    file of the expected name is taken."""
+    try:
+        found = subprocess.run(["fc-match", "-f", "%{file}", pattern], stdout=subprocess.PIPE,
+                               text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        found = "(%s)" % e
+    if Path(found).name != file_name:
+        sys.exit("draw_images: %s not found (fc-match %r answered %s): install Debian's fonts-liberation "
+                 "and fontconfig" % (file_name, pattern, found))
+    return Path(found)
+
+
+LABEL_FONT = font_file("Liberation Sans Narrow:style=Bold", "LiberationSansNarrow-Bold.ttf")
+TITLE_FONT = LABEL_FONT
+PRINT_FONT = font_file("Liberation Sans:style=Regular", "LiberationSans-Regular.ttf")
 
 PAPER = (222, 219, 207)
 BORDER = (64, 38, 31)
