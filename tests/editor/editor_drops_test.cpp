@@ -214,7 +214,7 @@ TEST_F(EditorDrops, OtherButtonsDoNothingDuringARun) {
         }
     };
     pressConvert();
-    EXPECT_EQ(scripted.openFilesRequests.size() + scripted.folderRequests.size(), 0u);
+    EXPECT_EQ(scripted.fileRequests.size() + scripted.folderRequests.size(), 0u);
     EXPECT_EQ(scripted.messageBoxes().size(), 2u);
 }
 
