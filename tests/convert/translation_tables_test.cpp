@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, RemapRouteTarget,
                                          RemapCase{154, 1, 0, 0x3A03BB0C},   // 0
                                          RemapCase{-1, 0, 0, 0x3A03BB0C},    // read back as 0
                                          RemapCase{143, 5, 0, 0x3A03BB0C},   // kind without a row
-                                         RemapCase{153, 0, 2, 0x3A03BB0C})); // kind without a row
+                                         RemapCase{153, 0, 2, 0x3A03BB0C},   // kind without a row
+                                         RemapCase{143, -2, 0, 0x3A03BB0C},  // kind read back as -1
+                                         RemapCase{153, 0, -2, 0x3A03BB0C})); // kind read back as -1
 
 }  // namespace
 }  // namespace murik
