@@ -2,6 +2,7 @@
 
 #include "convert/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/convert/system_path.h"
 
 namespace murik {
 namespace {
@@ -11,7 +12,7 @@ using platform::OpenFilesResult;
 // The dialog's answer for one file: its full path, the offset pointing at the name inside it.
 OpenFilesResult oneFile(const std::string& path) {
     return {OpenFilesResult::Status::chosen, path + std::string(1, '\0'),
-            static_cast<std::uint16_t>(path.rfind('\\') + 1)};
+            static_cast<std::uint16_t>(path.find_last_of("/\\") + 1)};
 }
 
 // The answer for several files: the folder, each name, an empty string.
@@ -48,12 +49,12 @@ TEST_F(SourceSelection, AsksTheDialogExactly) {
 }
 
 TEST_F(SourceSelection, OneFileKeepsItsFullPathEverywhere) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     EXPECT_EQ(batch.sourceCount, 1);
-    EXPECT_EQ(batch.sourceNames[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
+    EXPECT_EQ(batch.sourceNames[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -123,11 +124,11 @@ TEST_F(SourceSelection, OneLongPathShowsOnlyTheMark) {
 }
 
 TEST_F(SourceSelection, CancelEmptiesTheListAndTheText) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     choose({OpenFilesResult::Status::cancelled, "", 0});
     EXPECT_EQ(batch.sourceCount, 0);
     EXPECT_EQ(batch.fileListText, "None");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -169,11 +170,11 @@ TEST_F(SourceSelection, MoreThanTheListHoldsKeepsTheFirstAndSaysHowManyWent) {
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesKeepsTheTexts) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     choose(severalFiles("C:\\Other", {}));
     EXPECT_EQ(batch.sourceCount, 0);
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesLeavesNothingOfAnEarlierChoice) {
