@@ -40,6 +40,20 @@ std::u16string readAsUtf16(std::string_view text) {
     return wide;
 }
 
+// What is left out at the end is the start of one character that more bytes may complete: a
+// lead byte and fewer continuation bytes than it asks for.
+void checkCutOff(std::string_view text, std::size_t whole) {
+    require(whole <= text.size(), "more whole characters than the text holds");
+    if (whole == text.size()) return;
+    const std::string_view left = text.substr(whole);
+    const auto lead = static_cast<unsigned char>(left[0]);
+    const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    require(left.size() < length, "what is left out is no start of a longer character");
+    for (std::size_t k = 1; k < left.size(); ++k)
+        if ((static_cast<unsigned char>(left[k]) & 0xC0) != 0x80)
+            murik::fuzz::fail("what is left out holds a byte that continues nothing");
+}
+
 void checkFromUtf8(std::string_view text) {
     const std::u16string wide = platform::utf16FromUtf8(text);
     require(wide.size() <= text.size(), "more UTF-16 units than UTF-8 bytes");
@@ -50,9 +64,7 @@ void checkFromUtf8(std::string_view text) {
         require(platform::utf8FromUtf16(wide) == text, "valid UTF-8 does not come back through UTF-16");
         require(wide == readAsUtf16(text), "the UTF-16 conversion reads other characters than the UTF-8 reader");
     }
-    const std::size_t whole = platform::wholeCharactersLength(text);
-    require(whole <= text.size() && text.size() - whole <= 3, "a cut-off character of more than three bytes");
-    require(platform::wholeCharactersLength(text.substr(0, whole)) == whole, "what ends on a whole character is cut again");
+    checkCutOff(text, platform::wholeCharactersLength(text));
 }
 
 }  // namespace
