@@ -23,11 +23,12 @@ private:
 std::string heldByWindows(std::string_view relative) {
     std::string held;
     while (true) {
-        const auto separator = std::find_if(relative.begin(), relative.end(), platform::isPathSeparator);
-        held += nameWindowsHolds(relative.substr(0, static_cast<std::size_t>(separator - relative.begin())));
-        if (separator == relative.end()) return held;
-        held += *separator;
-        relative.remove_prefix(static_cast<std::size_t>(separator - relative.begin()) + 1);
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        held += nameWindowsHolds(relative.substr(0, end));
+        if (end == relative.size()) return held;
+        held += relative[end];
+        relative.remove_prefix(end + 1);
     }
 }
 
