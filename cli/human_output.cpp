@@ -2,6 +2,7 @@
 
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 
 namespace murik::cli {
 namespace {
@@ -30,7 +31,7 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
     if (file.renamedFrom && file.nameWasTaken)
         out << " (" << printable(fileNameOf(*file.renamedFrom)) << " was taken by an earlier patch of this run)";
     else if (file.renamedFrom)
-        out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
+        out << " (renamed from " << printable(*file.renamedFrom) << ", " << whyWindowsRenamed(*file.renamedFrom) << ")";
     out << '\n';
 }
 

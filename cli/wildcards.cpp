@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/name_characters.h"
+#include "convert/natural_order.h"
 #include "platform/files.h"
 
 namespace murik::cli {
@@ -51,7 +52,7 @@ std::vector<std::string> expandWildcard(const std::string& pattern) {
         if (wildcardMatches(namePattern, entry.name) && wildcardMatches("*.repatch", entry.name))
             names.push_back(entry.name);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), naturallyBefore);
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(folder + name);
     return paths;

@@ -4,6 +4,7 @@
 
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 
 namespace murik {
 namespace {
@@ -32,8 +33,8 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
         if (!outcome.renamedFrom) continue;
         const std::string wanted = fileNameOf(*outcome.renamedFrom);
         lines.push_back(outcome.source + " -> " + fileNameOf(*outcome.preset) + " (" + wanted +
-                        (outcome.nameWasTaken ? " was taken by an earlier patch of this run)"
-                                              : " is a device name on Windows)"));
+                        (outcome.nameWasTaken ? std::string(" was taken by an earlier patch of this run)")
+                                              : " is " + std::string(whyWindowsRenamed(*outcome.renamedFrom)) + ")"));
     }
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " preset was" : " presets were") + " renamed:",

@@ -1,6 +1,9 @@
 #include "convert/library_run.h"
 
+#include <algorithm>
+
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -15,6 +18,32 @@ private:
     const std::string& source_;
     LibraryRunListener& listener_;
 };
+
+// Each folder name of a relative folder as Windows holds it.
+std::string heldByWindows(std::string_view relative) {
+    std::string held;
+    while (true) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        held += nameWindowsHolds(relative.substr(0, end));
+        if (end == relative.size()) return held;
+        held += relative[end];
+        relative.remove_prefix(end + 1);
+    }
+}
+
+std::string withRelative(const LibrarySource& source, const std::string& outputFolder, const std::string& relative) {
+    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
+    if (relative.empty()) return top;
+    return top + platform::pathSeparator() + relative;
+}
+
+// A preset whose folder Windows could not hold by its own name is renamed from that name.
+void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, const std::string& heldFolder) {
+    if (!outcome.preset || namedFolder == heldFolder) return;
+    outcome.renamedFrom =
+        namedFolder + platform::pathSeparator() + fileNameOf(outcome.renamedFrom.value_or(*outcome.preset));
+}
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
 std::optional<ConversionFailure> unreadable(const platform::ReadFile& patch) {
@@ -42,15 +71,15 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     if (outcome.failure) return outcome;
 
     SourceDiagnostics diagnostics(source.path, listener);
-    return convertInRun(names, working, defaults, job, diagnostics);
+    outcome = convertInRun(names, working, defaults, job, diagnostics);
+    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
+    return outcome;
 }
 
 }  // namespace
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
-    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
-    if (source.relativeFolder.empty()) return top;
-    return top + platform::pathSeparator() + source.relativeFolder;
+    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
 }
 
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,

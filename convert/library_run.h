@@ -30,7 +30,7 @@ public:
 };
 
 // The folder a source's preset goes into: its own output folder or the run's, then its
-// relative folder.
+// relative folder, each of its folder names as Windows holds it (windows_names.h).
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder);
 
 // The outcome of every source converted, in order; fewer than the sources when the listener

@@ -4,13 +4,14 @@
 #include <set>
 
 #include "convert/case_folding.h"
+#include "convert/natural_order.h"
 #include "convert/patch_name.h"
 #include "platform/files.h"
 
 namespace murik {
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\' || c == platform::pathSeparator(); }
+bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
 struct FolderContents {
     std::vector<std::string> patches;
@@ -27,8 +28,8 @@ FolderContents sortedContents(const platform::FolderListing& listing, bool recur
             contents.subfolders.push_back(entry.name);
         }
     }
-    std::sort(contents.patches.begin(), contents.patches.end());
-    std::sort(contents.subfolders.begin(), contents.subfolders.end());
+    std::sort(contents.patches.begin(), contents.patches.end(), naturallyBefore);
+    std::sort(contents.subfolders.begin(), contents.subfolders.end(), naturallyBefore);
     return contents;
 }
 
@@ -59,8 +60,8 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
 
 std::string folderNameOf(std::string_view folder) {
     while (!folder.empty() && isSeparator(folder.back())) folder.remove_suffix(1);
-    const std::size_t separator = folder.find_last_of("/\\");
-    std::string_view name = separator == std::string_view::npos ? folder : folder.substr(separator + 1);
+    const auto separator = std::find_if(folder.rbegin(), folder.rend(), isSeparator);
+    std::string_view name = folder.substr(static_cast<std::size_t>(folder.rend() - separator));
     if (!name.empty() && name.back() == ':') name.remove_suffix(1);  // a drive: "C:" is no name for a folder
     return std::string(name);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Finding the patches of a library in its folders: each folder's .repatch files (the extension
-// in any case) sorted by name, then, subfolder by subfolder in name order, those of its
-// subfolders. A linked folder or a junction inside is never entered, so a link back up the tree
+// in any case) in natural order (convert/natural_order.h), then, subfolder by subfolder in that
+// order, those of its subfolders. A linked folder or a junction inside is never entered, so a link back up the tree
 // cannot make the scan endless. murik-convert and the plug-in's drops both scan through here, so
 // they take the same patches in the same order, and the run gives them the same names.
 

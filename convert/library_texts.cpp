@@ -5,6 +5,7 @@
 #include "convert/fixed_text.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
@@ -26,7 +27,7 @@ std::string listed(const std::vector<std::string>& patches) {
 // A folder by its name; a drive's root, which has none, by its path ("C:\\").
 std::string shownFolder(const std::string& folder) {
     std::string_view trimmed = folder;
-    while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.remove_suffix(1);
+    while (!trimmed.empty() && platform::isPathSeparator(trimmed.back())) trimmed.remove_suffix(1);
     const bool root = trimmed.empty() || trimmed.back() == ':';
     return root ? folder : folderNameOf(folder);
 }

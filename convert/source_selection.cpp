@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "convert/batch_operations.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace murik {
@@ -36,8 +38,9 @@ Chosen readChoice(const std::vector<std::string>& paths) {
         return chosen;
     }
     for (const std::string& path : paths) {
-        // the last backslash is the one between the dialog's folder and the name
-        const std::size_t cut = path.rfind('\\');
+        // the last separator is the one between the dialog's folder and the name
+        const auto last = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
+        const std::size_t cut = last == path.rend() ? std::string::npos : path.size() - 1 - (last - path.rbegin());
         const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
         if (chosen.names.empty()) chosen.folder = path.substr(0, cut == std::string::npos ? 0 : cut);
         chosen.names.push_back(path.substr(nameStart));

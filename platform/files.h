@@ -20,6 +20,10 @@ namespace murik::platform {
 // The separator placed between a folder and a file name in paths we build.
 char pathSeparator();
 
+// Whether the system takes `c` between two names of a path: '/' on Linux, where a backslash is
+// a character of a name like any other; '/' and '\\' on Windows.
+bool isPathSeparator(char c);
+
 // A file open for reading, which other programs may read, write or remove meanwhile. When it
 // does not open (a folder does not either), the stream is failed from the start, and a read
 // that fails later leaves the stream bad.

@@ -105,6 +105,8 @@ ReadFile::~ReadFile() = default;
 
 char pathSeparator() { return '/'; }
 
+bool isPathSeparator(char c) { return c == '/'; }
+
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     if (holdsZero(path)) return {NewFile::Status::failed, kZeroInPath};
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -119,6 +119,8 @@ ReadFile::~ReadFile() = default;
 
 char pathSeparator() { return '\\'; }
 
+bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
+
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     NewFile result;
     const std::optional<std::wstring> system = systemPathOf(path, result.reason);

@@ -101,6 +101,17 @@ TEST_F(DroppedSources, FilesComeFirstByNameThenEachFoldersTreeInItsOwnSubfolder)
     EXPECT_TRUE(boxes.calls.empty());
 }
 
+TEST_F(DroppedSources, DroppedFilesAndFoldersComeInNaturalOrder) {
+    for (const char* file : {"Loose/Pad 10.repatch", "Loose/pad 2.repatch", "Bank 10/x.repatch", "bank 9/x.repatch"}) {
+        std::filesystem::create_directories(platform::toPath(at(file)).parent_path());
+        test::writeFile(at(file), test::makePatch());
+    }
+    chooseDroppedSources(batch, {at("Bank 10"), at("Loose/Pad 10.repatch"), at("bank 9"), at("Loose/pad 2.repatch")},
+                         steps);
+    EXPECT_EQ(chosen(), (Texts{"|Loose" + kSep + "pad 2.repatch", "|Loose" + kSep + "Pad 10.repatch",
+                               "bank 9|bank 9" + kSep + "x.repatch", "Bank 10|Bank 10" + kSep + "x.repatch"}));
+}
+
 TEST_F(DroppedSources, OneFoldersTreeGoesStraightIntoTheExportFolder) {
     chooseDroppedSources(batch, {at("Factory")}, steps);
     ASSERT_EQ(batch.droppedSources.size(), 3u);

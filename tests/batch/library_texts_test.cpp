@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/library_texts.h"
+#include "tests/convert/system_path.h"
 
 namespace murik {
 namespace {
@@ -41,17 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"OneFileByItsPath", {sources(1), {"C:\\Pads\\Warm.repatch"}, {}}, "C:\\Pads\\Warm.repatch"},
         ChoiceCase{"AFewFilesByTheirNames",
-                   {sources(2), {"C:\\Pads\\A.repatch", "D:\\B.repatch"}, {}},
+                   {sources(2), {systemPath("C:\\Pads\\A.repatch"), systemPath("D:\\B.repatch")}, {}},
                    "A.repatch, B.repatch"},
         ChoiceCase{"FilesWhoseNamesDoNotFitAreCounted",
                    {sources(2), {"C:\\" + kLong + ".repatch", "C:\\" + kLong + "2.repatch"}, {}},
                    "2 patches"},
-        ChoiceCase{"OneFolderByItsName", {sources(1834), {}, {"C:\\Banks\\Factory Library"}}, "1,834 patches from Factory Library"},
+        ChoiceCase{"OneFolderByItsName", {sources(1834), {}, {systemPath("C:\\Banks\\Factory Library")}}, "1,834 patches from Factory Library"},
         ChoiceCase{"ADrivesRootByItsPath", {sources(20), {}, {"E:\\"}}, "20 patches from E:\\"},
         ChoiceCase{"OnePatchInOneFolder", {sources(1), {}, {"/home/me/Pads/"}}, "1 patch from Pads"},
         ChoiceCase{"SeveralFolders", {sources(5000), {}, {"C:\\A", "C:\\B", "C:\\C"}}, "5,000 patches from 3 folders"},
         ChoiceCase{"FoldersAndFiles",
-                   {sources(12), {"C:\\x.repatch"}, {"C:\\Pads"}},
+                   {sources(12), {"C:\\x.repatch"}, {systemPath("C:\\Pads")}},
                    "12 patches from Pads and 1 file"},
         ChoiceCase{"FilesThatAreNoPatchesAreCounted",
                    {sources(40), {}, {"C:\\A", "C:\\B"}, 12},

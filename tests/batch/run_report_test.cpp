@@ -148,5 +148,14 @@ TEST(BatchSummary, OnlyRenamesStillShowTheirListAndTheReport) {
               "Report: r");
 }
 
+// A name no Windows holds is told apart from a device name, in the box and in the report.
+TEST(RunReport, ANameWindowsCannotHoldIsARenameWithItsReason) {
+    const SourceOutcome refused{"in/a:b.repatch", "out/a_b.fxp", std::nullopt, {}, "out/a:b.fxp", false};
+    const std::string boxLine = "in/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
+    const std::string reportLine = "    converted to a_b.fxp (renamed from a:b.fxp, a name Windows cannot hold)";
+    EXPECT_NE(summaryText({refused}, "Report: r").find(boxLine), std::string::npos);
+    EXPECT_NE(reportText(kWritten, "out", {refused}).find(reportLine), std::string::npos);
+}
+
 }  // namespace
 }  // namespace murik

@@ -2,6 +2,7 @@
 
 #include "convert/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/convert/system_path.h"
 
 namespace murik {
 namespace {
@@ -11,10 +12,10 @@ using platform::FileChoice;
 // The dialog's answer for one file: its full path.
 FileChoice oneFile(const std::string& path) { return {FileChoice::Outcome::chosen, {path}}; }
 
-// The answer for several files in one folder: the dialog joins each name to it with a backslash.
+// The answer for several files in one folder: each name joined to it with the system's separator.
 FileChoice severalFiles(const std::string& folder, const std::vector<std::string>& names) {
     FileChoice choice{FileChoice::Outcome::chosen, {}};
-    for (const std::string& name : names) choice.paths.push_back(folder + "\\" + name);
+    for (const std::string& name : names) choice.paths.push_back(systemPath(folder + "\\" + name));
     return choice;
 }
 
@@ -43,12 +44,12 @@ TEST_F(SourceSelection, AsksForPatchFilesFromTheBankDirectory) {
 }
 
 TEST_F(SourceSelection, OneFileKeepsItsFullPathEverywhere) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     EXPECT_EQ(batch.sourceCount, 1);
-    EXPECT_EQ(batch.sourceNames[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
+    EXPECT_EQ(batch.sourceNames[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -57,18 +58,18 @@ TEST_F(SourceSelection, SeveralFilesJoinTheFolderWithOneBackslash) {
     EXPECT_EQ(batch.sourceCount, 2);
     EXPECT_EQ(batch.sourceNames[0], "A.repatch");
     EXPECT_EQ(batch.sourceNames[1], "B.repatch");
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\A.repatch");
-    EXPECT_EQ(batch.sourcePaths[1], "C:\\Patches\\B.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\A.repatch"));
+    EXPECT_EQ(batch.sourcePaths[1], systemPath("C:\\Patches\\B.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches"));
     EXPECT_EQ(batch.fileListText, "A.repatch, B.repatch");
 }
 
 // The dialog gives a drive root's files two backslashes in a row; the root is still their folder.
 TEST_F(SourceSelection, ADriveRootKeepsItsPathsAndIsTheNextStart) {
     choose(severalFiles("C:\\", {"A.repatch", "B.repatch"}));
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\\\A.repatch");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\\\A.repatch"));
     EXPECT_EQ(batch.sourceNames[0], "A.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\");
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\"));
 }
 
 TEST_F(SourceSelection, TheListTextStopsBelowOneHundredCharacters) {
@@ -123,11 +124,11 @@ TEST_F(SourceSelection, OneLongPathShowsOnlyTheMark) {
 }
 
 TEST_F(SourceSelection, CancelEmptiesTheListAndTheText) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     choose(nothingChosen(FileChoice::Outcome::cancelled));
     EXPECT_EQ(batch.sourceCount, 0);
     EXPECT_EQ(batch.fileListText, "None");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -152,9 +153,9 @@ TEST_F(SourceSelection, PathsTooLongToHoldAreRefusedNotCut) {
     const std::string longName = std::string(250, 'n') + ".repatch";
     choose(severalFiles("C:\\Patches", {"A.repatch", longName}));
     EXPECT_EQ(batch.sourceCount, 1);
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\A.repatch");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\A.repatch"));
     ASSERT_EQ(batch.refusedSources.size(), 1u);
-    EXPECT_EQ(batch.refusedSources[0], "C:\\Patches\\" + longName);
+    EXPECT_EQ(batch.refusedSources[0], systemPath("C:\\Patches\\" + longName));
     EXPECT_EQ(batch.fileListText, "A.repatch");
 }
 
@@ -163,17 +164,17 @@ TEST_F(SourceSelection, MoreThanTheListHoldsKeepsTheFirstAndSaysHowManyWent) {
     for (int i = 0; i < 300; ++i) names.push_back(std::to_string(i));
     choose(severalFiles("C:\\P", names));
     EXPECT_EQ(batch.sourceCount, 256);
-    EXPECT_EQ(batch.sourcePaths[255], "C:\\P\\255");
+    EXPECT_EQ(batch.sourcePaths[255], systemPath("C:\\P\\255"));
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].rfind("44 of the chosen files were left out", 0), 0u);
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesKeepsTheTexts) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     choose(severalFiles("C:\\Other", {}));
     EXPECT_EQ(batch.sourceCount, 0);
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesLeavesNothingOfAnEarlierChoice) {

@@ -40,6 +40,14 @@ TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
     EXPECT_EQ(out.str(), "converted CON.repatch -> out/CON_.fxp (renamed from out/CON.fxp, a device name on Windows)\n");
 }
 
+TEST(HumanOutput, ANameWindowsCannotHoldIsReportedAsARename) {
+    std::ostringstream out;
+    printFileLine(out, {"Lead:Colon?.repatch", "out/Lead_Colon_.fxp", std::nullopt, {}, "out/Lead:Colon?.fxp"}, false);
+    EXPECT_EQ(out.str(),
+              "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (renamed from out/Lead:Colon?.fxp, a name Windows "
+              "cannot hold)\n");
+}
+
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {
     std::ostringstream out;
     printDiagnostic(out, "e\x1b]0;x\a.repatch", {1, 36, 114, "\x1b[2J97\x7F"});

@@ -43,9 +43,9 @@ TEST_F(SourceDiscovery, TheExtensionIsFoundInAnyCase) {
         std::ofstream(folder / file) << "x";
     const std::vector<Source> found = findSources({folder.string()}, false);
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(fs::path(found[0].path).filename(), "Mixed.RePatch");
-    EXPECT_EQ(fs::path(found[1].path).filename(), "UPPER CASE.REPATCH");
-    EXPECT_EQ(fs::path(found[2].path).filename(), "lower.repatch");
+    EXPECT_EQ(fs::path(found[0].path).filename(), "lower.repatch");  // in natural order, whatever the case
+    EXPECT_EQ(fs::path(found[1].path).filename(), "Mixed.RePatch");
+    EXPECT_EQ(fs::path(found[2].path).filename(), "UPPER CASE.REPATCH");
 }
 
 TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {

@@ -6,6 +6,7 @@
 
 #include "convert/library_scan.h"
 #include "platform/files.h"
+#include "tests/convert/system_path.h"
 #include "tests/convert/temp_folder.h"
 
 namespace murik {
@@ -53,6 +54,27 @@ TEST_F(LibraryScan, FilesComeFirstByNameThenEachSubfolderByName) {
                                  "top|A.REPATCH", "top|b.repatch", "top" + kSep + "Bass|Bass" + kSep + "a.repatch",
                                  "top" + kSep + "Bass|Bass" + kSep + "c.repatch", "top" + kSep + "Pads|Pads" + kSep + "z.repatch",
                                  "top" + kSep + "Pads" + kSep + "Warm|Pads" + kSep + "Warm" + kSep + "w.repatch"}));
+}
+
+// Patches and subfolders by value of their numbers, ignoring case and accents.
+TEST(LibraryScanOrder, FilesAndFoldersComeInNaturalOrder) {
+    test::TempFolder library;
+    for (const char* name : {"Pad 10", "Pad 2", "Zither", "alpha", "pad 3", "\xC3\x89lan"})
+        test::writeFile(library.file(std::string(name) + ".repatch"), "x");
+    for (const char* folder : {"Bank 10", "bank 9", "\xC3\xA9t\xC3\xA9", "Zoo"}) {
+        fs::create_directory(platform::toPath(library.file(folder)));
+        test::writeFile(library.file(folder) + kSep + "p.repatch", "x");
+    }
+    std::vector<LibrarySource> found;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(platform::fromPath(library.path()), "", true, found, tally));
+    std::vector<std::string> names;
+    for (const LibrarySource& source : found)
+        names.push_back(source.path.substr(platform::fromPath(library.path()).size() + 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha.repatch", "\xC3\x89lan.repatch", "Pad 2.repatch", "pad 3.repatch",
+                                               "Pad 10.repatch", "Zither.repatch", "bank 9" + kSep + "p.repatch",
+                                               "Bank 10" + kSep + "p.repatch", "\xC3\xA9t\xC3\xA9" + kSep + "p.repatch",
+                                               "Zoo" + kSep + "p.repatch"}));
 }
 
 TEST_F(LibraryScan, WithoutRecursionOnlyTheFolderItself) {
@@ -125,11 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TreeCase{"None", {}, {}},
         TreeCase{"ALoneFolderGoesStraightIn", {"C:\\Banks\\Pads"}, {""}},
-        TreeCase{"SeveralByTheirNames", {"C:\\Banks\\Pads", "/home/me/Bass/", "D:\\Keys\\\\"}, {"Pads", "Bass", "Keys"}},
-        TreeCase{"TheSameNameTwiceIsNumbered", {"C:\\A\\Pads", "C:\\B\\Pads", "C:\\C\\Pads"}, {"Pads", "Pads (2)", "Pads (3)"}},
-        TreeCase{"NamesCompareAsWindowsDoes", {"C:\\A\\\xC3\xA9t\xC3\xA9", "C:\\B\\\xC3\x89T\xC3\x89"},
+        TreeCase{"SeveralByTheirNames", {systemPath("C:\\Banks\\Pads"), "/home/me/Bass/", systemPath("D:\\Keys\\\\")},
+                 {"Pads", "Bass", "Keys"}},
+        TreeCase{"TheSameNameTwiceIsNumbered", {systemPath("C:\\A\\Pads"), systemPath("C:\\B\\Pads"), systemPath("C:\\C\\Pads")},
+                 {"Pads", "Pads (2)", "Pads (3)"}},
+        TreeCase{"NamesCompareAsWindowsDoes", {systemPath("C:\\A\\\xC3\xA9t\xC3\xA9"), systemPath("C:\\B\\\xC3\x89T\xC3\x89")},
                  {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89 (2)"}},
-        TreeCase{"ADriveRootByItsLetter", {"C:\\", "D:"}, {"C", "D"}}),
+        TreeCase{"ADriveRootByItsLetter", {systemPath("C:\\"), "D:"}, {"C", "D"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
