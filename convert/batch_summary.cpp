@@ -47,6 +47,13 @@ bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
                        [](const SourceOutcome& o) { return !o.converted() || o.renamedFrom.has_value(); });
 }
 
+std::string withRemovedTemporaries(const std::string& text, std::size_t count) {
+    if (count == 0) return text;
+    const std::string line = std::to_string(count) + (count == 1 ? " temporary file" : " temporary files") +
+                             " of conversions that ended early removed.";
+    return text.empty() ? line : text + "\n\n" + line;
+}
+
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine) {
     std::string text;
     for (const std::string& part : {failureList(outcomes), renameList(outcomes), reportLine})
