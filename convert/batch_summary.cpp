@@ -20,7 +20,7 @@ std::string listed(const std::string& heading, const std::vector<std::string>& l
 std::string failureList(const std::vector<SourceOutcome>& outcomes) {
     std::vector<std::string> lines;
     for (const SourceOutcome& outcome : outcomes)
-        if (!outcome.converted()) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
+        if (outcome.failure) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " file was" : " files were") + " not converted:",
                   lines);
