@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace murik {
 
@@ -42,7 +42,7 @@ private:
     bool ended_;
     bool cut_ = false;
     int linesRead_ = 0;
-    std::vector<char> held_;  // room for kLongestLine bytes, a carriage return and the terminator
+    std::unique_ptr<char[]> held_;  // room for kLongestLine bytes, a carriage return and the terminator
 };
 
 }  // namespace murik
