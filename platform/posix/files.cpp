@@ -67,6 +67,8 @@ int openRegularFile(const std::string& path, std::string& failure) {
         ::close(descriptor);
         return -1;
     }
+    // a file system that passes the flag on (FUSE) could refuse a read that would wait
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
