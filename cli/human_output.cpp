@@ -23,6 +23,10 @@ void printDiagnostic(std::ostream& out, const std::string& source, const Diagnos
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
+    if (file.skipped && !file.failure) {
+        out << "skipped " << printable(file.source) << ": " << printable(*file.skipped) << '\n';
+        return;
+    }
     if (!file.converted()) {
         out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
         return;
@@ -36,7 +40,14 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
 }
 
 void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
-    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed\n";
+    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed";
+    if (totals.skipped > 0) out << ", " << totals.skipped << " skipped";
+    out << '\n';
+}
+
+void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {
+    out << "removed " << count << (count == 1 ? " temporary file" : " temporary files") << " of ended runs from "
+        << printable(folder) << '\n';
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

@@ -31,22 +31,27 @@ json toJson(const FileReport& file) {
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
     addPath(object, "renamedFrom", file.renamedFrom);
-    object["status"] = file.converted() ? "converted" : "failed";
+    object["status"] = file.converted() ? "converted" : file.failure ? "failed" : "skipped";
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
-    object["reason"] = file.failure && !file.failure->reason.empty() ? json(file.failure->reason) : json(nullptr);
+    object["reason"] = file.failure && !file.failure->reason.empty() ? json(file.failure->reason)
+                       : !file.failure && file.skipped            ? json(*file.skipped)
+                                                                  : json(nullptr);
     object["diagnostics"] = diagnostics;
     return object;
 }
 
 }  // namespace
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files) {
+void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, std::size_t removedTemporaries) {
     json list = json::array();
     for (const FileReport& file : files) list.push_back(toJson(file));
     const BatchTotals totals = totalsOf(files);
-    const json document = {{"files", list}, {"converted", totals.converted}, {"failed", totals.failed}};
+    const json document = {{"files", list},
+                           {"converted", totals.converted},
+                           {"failed", totals.failed},
+                           {"removedTemporaries", removedTemporaries}};
     out << dumped(document) << '\n';
 }
 

@@ -21,7 +21,7 @@ std::string listed(const std::string& heading, const std::vector<std::string>& l
 std::string failureList(const std::vector<SourceOutcome>& outcomes) {
     std::vector<std::string> lines;
     for (const SourceOutcome& outcome : outcomes)
-        if (!outcome.converted()) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
+        if (outcome.failure) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " file was" : " files were") + " not converted:",
                   lines);
@@ -46,6 +46,13 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
 bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(),
                        [](const SourceOutcome& o) { return !o.converted() || o.renamedFrom.has_value(); });
+}
+
+std::string withRemovedTemporaries(const std::string& text, std::size_t count) {
+    if (count == 0) return text;
+    const std::string line = std::to_string(count) + (count == 1 ? " temporary file" : " temporary files") +
+                             " of conversions that ended early removed.";
+    return text.empty() ? line : text + "\n\n" + line;
 }
 
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine) {

@@ -1,5 +1,6 @@
 #include "convert/library_operations.h"
 
+#include "convert/batch_summary.h"
 #include "convert/dropped_library.h"
 #include "convert/library_run.h"
 #include "convert/library_texts.h"
@@ -30,6 +31,9 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
+    void temporariesRemoved(const std::string&, std::size_t count) override { removedTemporaries += count; }
+
+    std::size_t removedTemporaries = 0;
 
 private:
     BatchState& batch_;
@@ -65,7 +69,8 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     batch.statusText.clear();
     const ReportOutcome report = settleReport(folder, outcomes, clock);
     if (!progress.closing())
-        system.messageBox(libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine));
+        system.messageBox(withRemovedTemporaries(
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine), shown.removedTemporaries));
 }
 
 }  // namespace murik

@@ -1,7 +1,9 @@
 #include "convert/library_run.h"
 
 #include <algorithm>
+#include <set>
 
+#include "convert/dead_temporaries.h"
 #include "convert/source_paths.h"
 #include "convert/windows_names.h"
 #include "platform/files.h"
@@ -57,26 +59,39 @@ std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem};
 }
 
-SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, PresetNames& names,
+// What a run keeps from one source to the next.
+struct RunState {
+    PresetNames names;
+    std::set<std::string> cleanedFolders;  // whose dead temporaries are gone
+};
+
+void cleanFolder(const std::string& folder, RunState& state, LibraryRunListener& listener) {
+    if (!state.cleanedFolders.insert(folder).second) return;
+    if (const std::size_t removed = removeDeadTemporaries(folder); removed > 0) listener.temporariesRemoved(folder, removed);
+}
+
+SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunState& state,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-    if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem};
-        return outcome;
-    }
+    if (!source.skipped.empty()) outcome.skipped = source.skipped;
+    if (!source.problem.empty()) outcome.failure = ConversionFailure{source.problem};
+    if (outcome.skipped || outcome.failure) return outcome;
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     outcome.failure = unreadable(platform::ReadFile(source.path));
     if (!outcome.failure && !options.check) outcome.failure = prepareFolder(job.exportFolder);
     if (outcome.failure) return outcome;
+    if (!options.check) cleanFolder(job.exportFolder, state, listener);
 
     SourceDiagnostics diagnostics(source.path, listener);
-    outcome = convertInRun(names, working, defaults, job, diagnostics);
+    outcome = convertInRun(state.names, working, defaults, job, diagnostics);
     sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
     return outcome;
 }
 
 }  // namespace
+
+void LibraryRunListener::temporariesRemoved(const std::string&, std::size_t) {}
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
     return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
@@ -85,12 +100,12 @@ std::string presetFolderOf(const LibrarySource& source, const std::string& outpu
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
-    PresetNames names;
+    RunState state;
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
     for (const LibrarySource& source : sources) {
         if (!listener.carryOn(outcomes.size(), sources.size())) break;
-        outcomes.push_back(convertOne(source, options, names, working, defaults, listener));
+        outcomes.push_back(convertOne(source, options, state, working, defaults, listener));
         listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
     return outcomes;

@@ -13,23 +13,50 @@ namespace {
 
 bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
-struct FolderContents {
-    std::vector<std::string> patches;
-    std::vector<std::string> subfolders;
+// What a scan found in one folder that the run lists: a patch, or an entry that looks like one
+// but is none (with the problem), or a linked folder that is not entered.
+struct Entry {
+    std::string name;
+    std::string problem;
 };
+
+struct FolderContents {
+    std::vector<Entry> patches;
+    std::vector<Entry> subfolders;  // a linked one with its problem
+};
+
+const char* const kLinkedFolder = "a linked folder is not entered";
+
+// Why an entry that is no file to read cannot be a patch, for each kind.
+std::string problemOf(platform::EntryKind kind) {
+    switch (kind) {
+    case platform::EntryKind::linkedFolder: return kLinkedFolder;
+    case platform::EntryKind::linkToNothing: return "cannot read the patch: a link to nothing";
+    case platform::EntryKind::file: return {};
+    case platform::EntryKind::folder:
+    case platform::EntryKind::notAFile: break;
+    }
+    return std::string("cannot read the patch: ") + platform::kNotAFile;
+}
+
+// Every entry named as a patch is listed, converted or not, so that none is left out unsaid. A
+// folder so named is entered as any folder when the scan recurses.
+void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContents& contents, ScanTally& tally) {
+    const bool folder = entry.kind == platform::EntryKind::folder;
+    const bool linkedFolder = entry.kind == platform::EntryKind::linkedFolder;
+    if (recursive && folder) contents.subfolders.push_back({entry.name, {}});
+    else if (isPatchName(entry.name)) contents.patches.push_back({entry.name, problemOf(entry.kind)});
+    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder});
+    else if (!folder && !linkedFolder) ++tally.otherFiles;
+}
+
+bool byName(const Entry& a, const Entry& b) { return naturallyBefore(a.name, b.name); }
 
 FolderContents sortedContents(const platform::FolderListing& listing, bool recursive, ScanTally& tally) {
     FolderContents contents;
-    for (const platform::FolderEntry& entry : listing.entries) {
-        if (entry.kind == platform::EntryKind::file) {
-            if (isPatchName(entry.name)) contents.patches.push_back(entry.name);
-            else ++tally.otherFiles;
-        } else if (recursive && entry.kind == platform::EntryKind::folder) {
-            contents.subfolders.push_back(entry.name);
-        }
-    }
-    std::sort(contents.patches.begin(), contents.patches.end(), naturallyBefore);
-    std::sort(contents.subfolders.begin(), contents.subfolders.end(), naturallyBefore);
+    for (const platform::FolderEntry& entry : listing.entries) sortEntry(entry, recursive, contents, tally);
+    std::sort(contents.patches.begin(), contents.patches.end(), byName);
+    std::sort(contents.subfolders.begin(), contents.subfolders.end(), byName);
     return contents;
 }
 
@@ -49,12 +76,19 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
         return progress == nullptr || progress->keepScanning(tally);
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
-    for (const std::string& patch : contents.patches) found.push_back({joinedPath(folder, patch), relative});
+    for (const Entry& patch : contents.patches)
+        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
-    for (const std::string& sub : contents.subfolders)
-        if (!scanFolder(joinedPath(folder, sub), joinedPath(relative, sub), recursive, found, tally, progress))
+    for (const Entry& sub : contents.subfolders) {
+        const std::string path = joinedPath(folder, sub.name);
+        if (!sub.problem.empty()) {
+            found.push_back({path, relative, std::nullopt, {}, sub.problem});
+            ++tally.sources;
+        } else if (!scanFolder(path, joinedPath(relative, sub.name), recursive, found, tally, progress)) {
             return false;
+        }
+    }
     return true;
 }
 

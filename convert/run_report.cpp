@@ -45,7 +45,8 @@ std::string presetBelow(std::string_view preset, std::string_view exportFolder) 
 }
 
 std::string outcomeLine(const SourceOutcome& outcome, std::string_view exportFolder) {
-    if (!outcome.converted()) return "not converted: " + describeFailure(*outcome.failure);
+    if (outcome.failure) return "not converted: " + describeFailure(*outcome.failure);
+    if (outcome.skipped) return "skipped: " + *outcome.skipped;
     std::string line = "converted to " + presetBelow(*outcome.preset, exportFolder);
     if (outcome.renamedFrom)
         line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +

@@ -16,6 +16,10 @@ struct ConsoleFacts {
 };
 ConsoleFacts consoleFacts();
 
+// A write to a pipe whose reader has gone fails as any other write, instead of ending the
+// process unasked, so that the program can tell its output was lost.
+void keepRunningWhenOutputCloses();
+
 // Waits until a key is pressed in the console; keys typed before the call do not count.
 void waitForKey();
 

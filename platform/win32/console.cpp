@@ -92,6 +92,9 @@ ConsoleFacts consoleFacts() {
     return {count, streams};
 }
 
+// Windows ends no process for writing to a closed pipe: the write fails.
+void keepRunningWhenOutputCloses() {}
+
 void waitForKey() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     FlushConsoleInputBuffer(input);

@@ -7,6 +7,7 @@
 #include "convert/batch_operations.h"
 #include "convert/default_image.h"
 #include "convert/library_operations.h"
+#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/convert/patch_builder.h"
@@ -205,6 +206,21 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     EXPECT_NE(text.find("    converted to Pads" + kSep + "p.fxp\r\n    value out of range: field 35"), std::string::npos)
         << text;
     EXPECT_NE(text.find("    not converted: invalid stoi argument (field 6, line 24)"), std::string::npos) << text;
+}
+
+TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBoxCountsThem) {
+    constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
+    std::filesystem::create_directories(platform::toPath(exported("Pads/Warm")));
+    const std::vector<std::string> dead{temporaryFileName(kNoProcess, 1), "Pads/" + temporaryFileName(kNoProcess, 2),
+                                        "Pads/Warm/" + temporaryFileName(kNoProcess, 3)};
+    for (const std::string& temporary : dead) test::writeFile(exported(temporary), "x");
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+    const std::string last = boxes.messageBoxes()[1];
+    EXPECT_TRUE(last.ends_with("\n\n3 temporary files of conversions that ended early removed.")) << last;
+    for (const std::string& temporary : dead)
+        EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported(temporary)))) << temporary;
 }
 
 TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {

@@ -33,6 +33,23 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "3 checked, 2 failed\n");
 }
 
+TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCountTheSkipped) {
+    std::ostringstream out;
+    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    printFileLine(out, linked, false);
+    printTemporariesRemoved(out, "out", 1);
+    printTemporariesRemoved(out, "out/Pads", 3);
+    printTotals(out, totalsOf({linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}}), false);
+    printTotals(out, {0, 1, 0}, true);
+    EXPECT_EQ(out.str(),
+              "skipped lib/Linked: a linked folder is not entered\n"
+              "removed 1 temporary file of ended runs from out\n"
+              "removed 3 temporary files of ended runs from out/Pads\n"
+              "1 converted, 0 failed, 1 skipped\n"
+              "0 checked, 1 failed\n");
+}
+
 TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
     std::ostringstream out;
     FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};

@@ -6,6 +6,7 @@
 
 #include "convert/default_image.h"
 #include "convert/library_run.h"
+#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
@@ -28,11 +29,15 @@ public:
     void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t) override {
         finished.push_back(std::to_string(done) + " " + outcome.source);
     }
+    void temporariesRemoved(const std::string& folder, std::size_t count) override {
+        removed.push_back(folder + ": " + std::to_string(count));
+    }
 
     std::size_t stopBefore = SIZE_MAX;
     std::vector<std::string> asked;
     std::vector<std::string> diagnostics;
     std::vector<std::string> finished;
+    std::vector<std::string> removed;
 };
 
 class LibraryRun : public ::testing::Test {
@@ -114,6 +119,36 @@ TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].preset, preset("sub" + kSep + "Pad.fxp"));
     EXPECT_EQ(out.listing(), "");
+}
+
+// Above the highest process id Linux hands out (2^22), and far beyond those Windows reaches.
+constexpr std::uint32_t kNoProcess = 2147483644;
+
+TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
+    const std::string sub = preset("sub");
+    ASSERT_EQ(platform::createFolders(sub), "");
+    for (const std::uint64_t sequence : {1, 2}) test::writeFile(sub + kSep + temporaryFileName(kNoProcess, sequence), "x");
+    test::writeFile(preset(temporaryFileName(kNoProcess, 3)), "x");
+    const std::string pad = patch("Pad.repatch");
+
+    run({{pad, "sub"}}, true);
+    EXPECT_EQ(listener.removed, std::vector<std::string>{}) << "a check writes nothing and removes nothing";
+
+    const std::vector<SourceOutcome> outcomes = run({{pad, "sub"}, {patch("Bass.repatch"), "sub"}, {pad, ""}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(listener.removed, (std::vector<std::string>{sub + ": 2", out.file("presets") + ": 1"}));
+    EXPECT_EQ(test::listingOf(sub), "Bass.fxp Pad.fxp");
+}
+
+TEST_F(LibraryRun, ASkippedSourceIsNeitherConvertedNorFailed) {
+    const std::vector<SourceOutcome> outcomes =
+        run({{patches.file("Linked"), "", std::nullopt, {}, "a linked folder is not entered"}});
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].converted());
+    EXPECT_FALSE(outcomes[0].failure.has_value());
+    EXPECT_EQ(outcomes[0].skipped, "a linked folder is not entered");
+    EXPECT_EQ(outcomes[0].preset, std::nullopt);
+    EXPECT_EQ(out.listing(), "") << "nothing written, no folder made";
 }
 
 TEST_F(LibraryRun, ASourcesOwnOutputFolderReplacesTheRunsOne) {

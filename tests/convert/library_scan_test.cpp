@@ -88,11 +88,21 @@ TEST_F(LibraryScan, CountsTheFilesThatAreNoPatches) {
     EXPECT_EQ(tally.otherFiles, 2u);
 }
 
-TEST_F(LibraryScan, ALinkBackUpTheTreeIsNotEntered) {
+TEST_F(LibraryScan, ALinkBackUpTheTreeIsNotEnteredButListedAsSkipped) {
     std::error_code error;
     fs::create_directory_symlink(scratch_.path(), scratch_.path() / "Pads" / "Warm" / "up", error);
     if (error) GTEST_SKIP() << "this system makes no folder links here: " << error.message();
-    EXPECT_EQ(scanned(true).size(), 6u);
+    std::vector<LibrarySource> found;
+    ScanTally tally;
+    EXPECT_TRUE(scanFolder(at(""), "", true, found, tally));
+    ASSERT_EQ(found.size(), 7u);
+    EXPECT_EQ(found[6].path, at("Pads/Warm/up"));
+    EXPECT_EQ(found[6].relativeFolder, "Pads" + kSep + "Warm");
+    EXPECT_EQ(found[6].skipped, "a linked folder is not entered");
+    EXPECT_EQ(tally.sources, 7u);
+    std::vector<LibrarySource> flat;
+    EXPECT_TRUE(scanFolder(at("Pads/Warm"), "", false, flat, tally));
+    EXPECT_EQ(flat.size(), 1u) << "without recursion no subfolder is listed, linked or not";
 }
 
 TEST_F(LibraryScan, AFolderThatCannotBeListedIsASourceWithItsProblem) {
