@@ -7,8 +7,10 @@
 
 namespace murik::platform {
 
-// True when standard error is an interactive terminal, where a progress line helps.
-bool standardErrorIsTerminal();
+// True when standard error is a console a person watches, where a progress line helps: on
+// Windows a console window (the null device and files are none, though the C run-time takes NUL
+// for a terminal), elsewhere a terminal.
+bool standardErrorIsConsole();
 
 struct ConsoleFacts {
     std::size_t processes = 0;       // processes sharing this process's console; 0 without one

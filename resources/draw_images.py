@@ -49,7 +49,7 @@ BARS = [(26, 141, 562, 165), (26, 241, 562, 265)]
 BORDERS = [(0, 0, 20, 399), (580, 0, 599, 399)]
 TITLE = ("MURIK RE CONVERTER", 8, 40)
 SMALL_PRINT = [
-    ("Pick .repatch files and an export folder, then press CONVERT: one .fxp preset per patch.", 348, 359),
+    ("Drop patches or folders here, or pick them; pick an export folder; press CONVERT", 348, 359),
     ("Murik RE Converter: a VST 2.4 instrument that turns patches into presets for Murik.", 377, 388),
 ]
 TEXT_LEFT, TEXT_RIGHT = 58, 562  # small print ends where the bars end

@@ -10,7 +10,7 @@ namespace murik::platform {
 
 struct ConsoleText::State {};
 
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsConsole() { return isatty(STDERR_FILENO) == 1; }
 
 // A terminal here always belongs to the shell or program that started this one.
 ConsoleFacts consoleFacts() { return {}; }

@@ -123,7 +123,27 @@ TEST_F(DroppedSources, OneFoldersTreeGoesStraightIntoTheExportFolder) {
 
 TEST_F(DroppedSources, TheScanShowsWhatItFoundAtEveryFolder) {
     chooseDroppedSources(batch, {at("Loose/b.repatch"), at("Factory")}, steps);
-    EXPECT_EQ(steps.shown, (Texts{"Scanning: 2 patches found", "Scanning: 3 patches found", "Scanning: 4 patches found"}));
+    EXPECT_EQ(steps.shown, (Texts{"Scanning: 2 patches found: press CONVERT to stop",
+                                  "Scanning: 3 patches found: press CONVERT to stop",
+                                  "Scanning: 4 patches found: press CONVERT to stop"}));
+}
+
+TEST_F(DroppedSources, DroppedFilesFromDifferentFoldersGoByNameNotByFolder) {
+    for (const char* file : {"Zeta/Alpha.repatch", "Alpha/Zeta.repatch", "Mid/Mid.repatch"}) {
+        std::filesystem::create_directories(platform::toPath(at(file)).parent_path());
+        test::writeFile(at(file), test::makePatch());
+    }
+    chooseDroppedSources(batch, {at("Alpha/Zeta.repatch"), at("Mid/Mid.repatch"), at("Zeta/Alpha.repatch")}, steps);
+    EXPECT_EQ(chosen(), (Texts{"|Zeta" + kSep + "Alpha.repatch", "|Mid" + kSep + "Mid.repatch",
+                               "|Alpha" + kSep + "Zeta.repatch"}));
+    EXPECT_EQ(batch.fileListText, "Alpha.repatch, Mid.repatch, Zeta.repatch");
+}
+
+TEST_F(DroppedSources, AnEmptyDroppedFolderCountsNoPatchesInThePlural) {
+    std::filesystem::create_directories(platform::toPath(at("Nothing")));
+    chooseDroppedSources(batch, {at("Nothing")}, steps);
+    EXPECT_EQ(steps.shown, Texts{"Scanning: 0 patches found: press CONVERT to stop"});
+    EXPECT_EQ(boxes.messageBoxes(), Texts{"No .repatch file was found in what was dropped, so the choice stays as it was."});
 }
 
 TEST_F(DroppedSources, AScanThatIsEndedLeavesTheChoiceAsItWas) {
@@ -197,8 +217,9 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     EXPECT_EQ(boxes.messageBoxes(),
               (Texts{"Started Converting", "Finished Converting\n\n3 patches: 2 converted (1 of them with values out of "
                                            "range, 0 renamed), 1 failed.\n\nReport: " + report}));
-    EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3", "Converting 2 of 3", "Converting 3 of 3"}));
-    EXPECT_TRUE(batch.statusText.empty());
+    EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3: press CONVERT to stop", "Converting 2 of 3: press CONVERT to stop",
+                                  "Converting 3 of 3: press CONVERT to stop"}));
+    EXPECT_EQ(batch.statusText, "2 converted, 1 failed: see the report in the export folder");
     EXPECT_EQ(test::readFile(exported("x.fxp")).size(), 4152u);
     EXPECT_EQ(test::readFile(exported("Pads/p.fxp")).size(), 4152u);
     EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("Pads/Warm/w.fxp"))));
@@ -232,6 +253,22 @@ TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
                                            "them with values out of range, 0 renamed), 0 failed.");
     EXPECT_EQ(presets.listing(), "x.fxp");
     EXPECT_EQ(batch.droppedSources.size(), 3u) << "the choice stays for the next CONVERT";
+    EXPECT_EQ(batch.statusText, "Stopped after 1 of 3: 1 converted");
+}
+
+TEST_F(DroppedSources, AfterAClearRunTheOutcomeSaysOnlyHowManyConverted) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    EXPECT_EQ(batch.statusText, "3 converted");
+    EXPECT_EQ(batch.fileListText, "3 patches from Factory (1 other file ignored)") << "the choice stays for the next CONVERT";
+}
+
+TEST_F(DroppedSources, AReportThatCannotBeWrittenIsToldInTheOutcome) {
+    test::writeFile(at("Factory/x.repatch"), test::makePatch({{6, "abc"}}));
+    std::filesystem::create_directories(platform::toPath(exported("Murik RE Converter report.txt")));
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    EXPECT_EQ(batch.statusText, "2 converted, 1 failed: the report could not be written");
 }
 
 TEST_F(DroppedSources, WhileThePlugInClosesNoBoxEndsTheRun) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "convert/default_image.h"
 #include "convert/library_run.h"
+#include "convert/library_scan.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
@@ -112,6 +115,30 @@ TEST_F(LibraryRun, FailuresSayWhatWentWrongAndDiagnosticsNameTheirSource) {
     EXPECT_TRUE(outcomes[2].converted());
     EXPECT_EQ(outcomes[2].diagnostics.size(), 1u);
     EXPECT_EQ(listener.diagnostics, (std::vector<std::string>{odd + ": 2"}));
+}
+
+// Why a folder does not open as a patch. Windows itself says only "access denied"; the folder's
+// attributes tell it apart.
+#ifdef _WIN32
+const std::string kFolderOpenFailure = "the path is a folder";
+#else
+const std::string kFolderOpenFailure = std::strerror(EISDIR);
+#endif
+
+// Between the scan and the run (a drop, then CONVERT) anything may happen on the disk.
+TEST_F(LibraryRun, APatchThatBecameAFolderAfterTheScanFailsAsAFolder) {
+    patch("A.repatch");
+    const std::string b = patch("B.repatch");
+    std::vector<LibrarySource> sources;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(platform::fromPath(patches.path()), "", false, sources, tally));
+    std::filesystem::remove(platform::toPath(b));
+    std::filesystem::create_directories(platform::toPath(b));
+    const std::vector<SourceOutcome> outcomes = run(sources);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].converted());
+    ASSERT_TRUE(outcomes[1].failure.has_value());
+    EXPECT_EQ(outcomes[1].failure->text, "cannot read the patch: " + kFolderOpenFailure);
 }
 
 TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
