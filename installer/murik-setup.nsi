@@ -21,6 +21,7 @@ AllowSkipFiles off
 !define SEND_TO "$SENDTO\${PRODUCT}.lnk"
 
 Name "${PRODUCT}"
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
@@ -56,6 +57,8 @@ Var PluginFolderMade
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Setup puts the plug-in Murik_RE_Converter.dll into this folder. Choose the folder your VST host scans for VST 2 plug-ins; a later installation starts from the folder you choose here."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "VST plug-in folder"
 !define MUI_DIRECTORYPAGE_VARIABLE $PluginFolder
+; NSIS would grey Next for a folder it cannot use without saying why; the leave function says it
+!define MUI_DIRECTORYPAGE_VERIFYONLEAVE
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE PluginFolderLeave
 !insertmacro MUI_PAGE_DIRECTORY
 
@@ -63,6 +66,7 @@ Var PluginFolderMade
 !define MUI_PAGE_HEADER_SUBTEXT "Where murik-convert.exe, the user guide and the examples go."
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Setup puts murik-convert.exe (the batch converter, also in Explorer's Send To menu), the user guide and the example patches into this folder."
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Program folder"
+!define MUI_DIRECTORYPAGE_VERIFYONLEAVE
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE ProgramFolderLeave
 !insertmacro MUI_PAGE_DIRECTORY
 
@@ -96,6 +100,11 @@ FunctionEnd
   Push "${FOLDER}"
   Call FolderProblem
   Pop $0
+  GetInstDirError $1
+  ${If} $0 == ""
+  ${AndIf} $1 == 2
+    StrCpy $0 "its drive has not enough free space"
+  ${EndIf}
   ${If} $0 != ""
     MessageBox MB_OK|MB_ICONEXCLAMATION "The ${WHAT} $\"${FOLDER}$\" cannot be used: $0.$\r$\n$\r$\nPlease choose another folder."
     Abort
