@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -169,9 +170,28 @@ void refuses(const Setup& setup, const std::string& folder) {
     check(setup.header() == kPluginHeader, "after a refused folder the page is '" + setup.header() + "'");
 }
 
+// Dark pixels of an area: the page's black text.
+int darkPixelsIn(const murik::winehost::Screenshot& shot, const RECT& area) {
+    int count = 0;
+    for (LONG y = area.top; y < area.bottom && y < shot.height; ++y) {
+        for (LONG x = area.left; x < area.right && x < shot.width; ++x) {
+            const std::uint32_t p = shot.at(x, y);
+            count += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 0x50 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Painted first: the page's controls belong to another process, which paints them in its own time.
 void saveScreenshot(const Setup& setup, const std::string& path) {
+    RedrawWindow(setup.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(300);
     const murik::winehost::Screenshot shot = murik::winehost::screenshot(setup.window());
     check(shot.width > 300 && shot.height > 200, "the screenshot of the setup window is empty");
+    RECT pageText{};
+    GetWindowRect(GetDlgItem(setup.page(), kPageText), &pageText);
+    MapWindowPoints(nullptr, setup.window(), reinterpret_cast<POINT*>(&pageText), 2);
+    check(darkPixelsIn(shot, pageText) > 200, "the screenshot shows no text where the page says what the folder is");
     check(murik::winehost::savePng(shot, path), "cannot write " + path);
     std::printf("the VST folder page: %s\n", path.c_str());
 }
