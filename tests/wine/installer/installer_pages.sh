@@ -2,7 +2,8 @@
 # The setup program's pages driven once as a person does, in a fresh prefix: the VST folder page
 # (its screenshot kept) refuses a file and takes a new Cyrillic folder, the program folder page a
 # Cyrillic folder, the finish page opens the guide; a second setup starts from the folders chosen;
-# the silent uninstall then removes the folder that setup made and keeps the one that was there.
+# a third finds the plug-in loaded, says so, and finishes on Retry once it is let go; the silent
+# uninstall then removes the folder that setup made and keeps the one that was there.
 #   installer_pages.sh SETUP PAGES_TEST INSPECTOR ARTEFACTS
 set -uo pipefail
 
@@ -35,11 +36,15 @@ expect_files "$drive_c/Программы/Мурик" "the program folder" murik
 win "$pages_test" remembered "$setup" 'C:\Плагины VST\Мурик' 'C:\Программы\Мурик' ||
   fail "a second setup does not start from the folders chosen before"
 
+win "$pages_test" in-use "$setup" 'C:\Плагины VST\Мурик\Murik_RE_Converter.dll' ||
+  fail "a plug-in in use is not said and retried"
+expect_files "$drive_c/Плагины VST" "the VST folder after a retry" Other.dll Мурик/Murik_RE_Converter.dll
+
 win "$drive_c/Программы/Мурик/Uninstall.exe" /S
 wine_settles
 expect_files "$drive_c/Плагины VST" "the VST folder after uninstalling" Other.dll
 [ ! -e "$drive_c/Плагины VST/Мурик" ] || fail "the VST folder that setup made is still there"
-[ ! -e "$drive_c/Программы/Мурик" ] || fail "the program folder is still there after uninstalling"
+[ ! -e "$drive_c/Программы/Мурик" ] || fail "the program folder is still there after uninstalling: $(files_below "$drive_c/Программы/Мурик" | tr "\n" ";")"
 
 [ "$failures" -eq 0 ] && echo "the setup pages, a second setup and the uninstall: all checks passed"
 exit $((failures > 0))

@@ -2,8 +2,9 @@
 # The setup program as a careful user (or a script) runs it silently, in a fresh prefix whose VST
 # folder (VSTPluginsPath) has a Cyrillic name and already holds another plug-in: what it installs,
 # the registry, the Start menu and Send To, the installed DLL in a host, the installed program on
-# the installed examples, a folder sent to it as Explorer sends it, installing again, and a silent
-# uninstall that leaves the other plug-in, the VST folder and the user's presets and patches.
+# the installed examples, a folder sent to it as Explorer sends it, installing over an older
+# version, and a silent uninstall that leaves the other plug-in, the VST folder and the user's
+# presets and patches.
 #   installer_silent.sh SETUP INSPECTOR DLL_LOAD_TEST CONSOLE_LAUNCHER STAGE SUMS_FILE
 set -uo pipefail
 
@@ -106,11 +107,15 @@ send_to "$program_folder_windows\\Examples"
 expect_files "$program_folder/Examples (Murik presets)" "presets of the installed examples sent to the program" \
   {"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.fxp
 
+# As an older version would have left it: another DLL and program, another version in the entry.
+printf 'an older plug-in\n' >"$plugins/Murik_RE_Converter.dll"
+printf 'an older program\n' >"$program_folder/murik-convert.exe"
+win "$inspector" set "$uninstall_key" DisplayVersion 1.5.0 || fail "cannot write the older version"
 win "$setup" /S
 status=$?
-[ $status -eq 0 ] || fail "installing again ended with status $status"
+[ $status -eq 0 ] || fail "installing over an older version ended with status $status"
 installed_program+=(Examples\ \(Murik\ presets\)/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.fxp)
-check_installation "installed again"
+check_installation "installed over an older version"
 
 # The user's own things in the program's folders, which the uninstaller must leave.
 printf 'made by the user\n' >"$program_folder/Examples/My Own.repatch"

@@ -6,6 +6,9 @@
 //     opens the user guide. SCREENSHOT is the VST folder page as a PNG.
 //   setup_pages_test remembered SETUP PLUGIN_SHOWN PROGRAM_SHOWN
 //     the two folder pages show the folders of the last installation; then setup is cancelled.
+//   setup_pages_test in-use SETUP PLUGIN
+//     with the installed PLUGIN loaded here, as a host holds it, setup says it is in use and
+//     offers to retry; once it is let go, Retry finishes the installation.
 // Texts are UTF-8. Exit status 0 when all is as expected, else 1 with the reasons printed.
 
 #include <windows.h>
@@ -197,9 +200,9 @@ void saveScreenshot(const Setup& setup, const std::string& path) {
 }
 
 // Notepad (or what opens text files) shows the guide; it is closed again.
-void guideOpened(const std::string& guide) {
+void guideOpened() {
     // the window's title names the file, with or without its extension
-    const std::wstring title = wideOf(guide.substr(guide.rfind('\\') + 1, guide.rfind('.') - guide.rfind('\\') - 1));
+    const std::wstring title = L"User Guide";
     const HWND shown = waitForWindow(
         "the user guide's window",
         [&] {
@@ -211,7 +214,11 @@ void guideOpened(const std::string& guide) {
         },
         kPatience);
     PostMessageW(shown, WM_CLOSE, 0, 0);
+    // gone before the next step: its program works in the program folder, which it holds meanwhile
+    waitUntil("the user guide's window to close", [&] { return !IsWindow(shown); }, kPatience);
 }
+
+void finishes(const Setup& setup);
 
 void install(const std::vector<std::string>& a) {
     const Setup setup(wideOf(a[2]));
@@ -227,11 +234,15 @@ void install(const std::vector<std::string>& a) {
     showsFolder(setup, kProgramHeader, a[5]);
     setup.chooseFolder(a[6]);
     setup.press(kNext);
+    finishes(setup);
+}
+
+// The finish page, whose Finish opens the guide.
+void finishes(const Setup& setup) {
     waitUntil("the finish page", [&] { return setup.buttonText(kNext) == "&Finish"; }, kPatience);
-    const std::string guide = a[6] + "\\User Guide.txt";
     setup.press(kNext);
     check(setup.ended() == 0, "setup did not end with status 0");
-    guideOpened(guide);
+    guideOpened();
 }
 
 void remembered(const std::vector<std::string>& a) {
@@ -243,6 +254,22 @@ void remembered(const std::vector<std::string>& a) {
     setup.press(kCancel);
     PostMessageW(setup.box(), WM_COMMAND, IDYES, 0);
     check(setup.ended() != 0, "a cancelled setup ended with status 0");
+}
+
+void inUse(const std::vector<std::string>& a) {
+    const HMODULE held = LoadLibraryW(wideOf(a[3]).c_str());
+    if (held == nullptr) throw NeverHappened("the installed plug-in did not load");
+    const Setup setup(wideOf(a[2]));
+    setup.next(kPluginHeader);
+    setup.next(kProgramHeader);
+    setup.press(kNext);
+    const HWND box = setup.box();
+    const std::string said = murik::winehost::messageBoxText(box);
+    check(said.find("is in use") != std::string::npos && said.find("Retry") != std::string::npos,
+          "the box for a plug-in in use says: " + said);
+    FreeLibrary(held);
+    PostMessageW(box, WM_COMMAND, IDRETRY, 0);
+    finishes(setup);
 }
 
 }  // namespace
@@ -258,9 +285,11 @@ int main() {
             install(arguments);
         } else if (count == 5 && arguments[1] == "remembered") {
             remembered(arguments);
+        } else if (count == 4 && arguments[1] == "in-use") {
+            inUse(arguments);
         } else {
             std::printf("usage: setup_pages_test install SETUP PLUGIN_SHOWN PLUGIN_CHOSEN PROGRAM_SHOWN PROGRAM_CHOSEN "
-                        "REFUSED SCREENSHOT | remembered SETUP PLUGIN_SHOWN PROGRAM_SHOWN\n");
+                        "REFUSED SCREENSHOT | remembered SETUP PLUGIN_SHOWN PROGRAM_SHOWN | in-use SETUP PLUGIN\n");
             return 2;
         }
     } catch (const NeverHappened& never) {
