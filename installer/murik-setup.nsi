@@ -33,7 +33,7 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright Tolvane"
 
 Var PluginFolder
 ; the plug-in folder of the last installation, "" before the first
@@ -192,8 +192,9 @@ FunctionEnd
 
 ; Only what setup put there: presets, reports and other plug-ins stay, and so do their folders.
 Section "Uninstall"
+  ; the plug-in first: while a host holds it, the uninstallation ends with everything in place
   ${If} $PluginFolder != ""
-    Delete "$PluginFolder\${PLUGIN_DLL}"
+    Call un.RemovePlugin
     ${If} $PluginFolderMade == "1"
       RMDir "$PluginFolder"
     ${EndIf}

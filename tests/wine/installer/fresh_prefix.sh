@@ -4,7 +4,10 @@
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 . "$here/../../checks.sh"
 wine_dir="$work/wine"
-"$here/../wine-env.sh" start "$wine_dir" >/dev/null || { echo "FAIL: cannot start a Wine prefix in $wine_dir"; exit 1; }
+"$here/../wine-env.sh" start "$wine_dir" >/dev/null || {
+  echo "FAIL: cannot start a Wine prefix in $wine_dir: $(cat "$wine_dir"/*.log 2>/dev/null)"
+  exit 1
+}
 trap '"$here/../wine-env.sh" stop "$wine_dir"; rm -rf "$work"' EXIT
 # Wine reads the Unix command line in the locale's encoding.
 export LC_ALL=C.UTF-8

@@ -2,7 +2,8 @@
 # What the setup program and the uninstaller do when things are in the way, silently, in a fresh
 # prefix: a VST folder that cannot be made or written ends the installation with a non-zero status
 # and nothing installed; a plug-in that a host holds loaded stays whole and the installation ends
-# the same way; an uninstall after the user deleted some installed files removes the rest.
+# the same way, and so does an uninstall; an uninstall after the user deleted some installed
+# files removes the rest.
 #   installer_refusals.sh SETUP INSPECTOR STAGE
 set -uo pipefail
 
@@ -54,21 +55,41 @@ win "$setup" /S '/D=C:\Murik'
 status=$?
 [ $status -eq 0 ] || fail "installing into C:\\Murik ended with status $status"
 installed="$drive_c/Murik"
+# hold: a host loads the installed plug-in and keeps it until let_go
+hold() {
+  rm -f "$work/stop" "$work/hold.txt"
+  win "$inspector" hold 'C:\VST Plugins\Murik_RE_Converter.dll' "$(windows "$work/stop")" >"$work/hold.txt" &
+  holder=$!
+  for _ in $(seq 1 600); do grep -q loaded "$work/hold.txt" 2>/dev/null && break; sleep 0.1; done
+  grep -q loaded "$work/hold.txt" || fail "the host did not load the installed plug-in"
+}
+let_go() {
+  : >"$work/stop"
+  wait "$holder"
+}
+installation=(Examples/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.repatch murik-convert.exe "User Guide.txt" Uninstall.exe)
 before=$(stat -c '%i %Y %s' "$plugins/Murik_RE_Converter.dll")
-win "$inspector" hold 'C:\VST Plugins\Murik_RE_Converter.dll' "$(windows "$work/stop")" >"$work/hold.txt" &
-holder=$!
-for _ in $(seq 1 600); do grep -q loaded "$work/hold.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q loaded "$work/hold.txt" || fail "the host did not load the installed plug-in"
+hold
 win "$setup" /S '/D=C:\Murik'
 status=$?
 [ $status -ne 0 ] || fail "installing over a plug-in in use ended with status 0"
 [ "$(stat -c '%i %Y %s' "$plugins/Murik_RE_Converter.dll")" = "$before" ] || fail "the plug-in in use was touched"
 expect_files "$plugins" "the VST folder after installing over a plug-in in use" Murik_RE_Converter.dll
-: >"$work/stop"
-wait "$holder"
+let_go
 win "$setup" /S '/D=C:\Murik'
 status=$?
 [ $status -eq 0 ] || fail "installing once the host let go of the plug-in ended with status $status"
+
+# Uninstalling while a host holds the plug-in ends with everything still installed.
+hold
+win "$installed/Uninstall.exe" /S '_?=C:\Murik'
+status=$?
+[ $status -ne 0 ] || fail "uninstalling a plug-in in use ended with status 0"
+expect_files "$installed" "the program folder after uninstalling a plug-in in use" "${installation[@]}"
+expect_files "$plugins" "the VST folder after uninstalling a plug-in in use" Murik_RE_Converter.dll
+[ -f "$send_to" ] || fail "uninstalling a plug-in in use removed the Send To entry"
+[ -n "$(inspect entries "Murik RE Converter")" ] || fail "uninstalling a plug-in in use removed the Apps & features entry"
+let_go
 
 # Some installed files deleted by hand: the uninstaller, run in place to give its status, removes the rest.
 rm "$installed/murik-convert.exe" "$installed/Examples/Warm Pad.repatch" "$start_menu/User Guide.lnk" \
