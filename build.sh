@@ -18,3 +18,4 @@ echo "The plug-in for Windows hosts: $(pwd)/build/windows/Murik_RE_Converter.dll
 echo "The plug-in for Linux hosts:   $(pwd)/build/linux/Murik_RE_Converter.so"
 echo "The command line:              $(pwd)/build/linux/murik-convert (and build/windows/murik-convert.exe)"
 echo "The release archive:           $(ls "$(pwd)"/dist/Murik_RE_Converter-*-win64.zip)"
+echo "The setup program:             $(ls "$(pwd)"/dist/Murik_RE_Converter-*-setup.exe)"
