@@ -3,6 +3,7 @@
 
 #include "convert/batch_operations.h"
 #include "convert/batch_summary.h"
+#include "convert/failure_reasons.h"
 #include "convert/report_file.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
@@ -22,7 +23,7 @@ public:
 std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults) {
     std::vector<SourceOutcome> outcomes;
     for (const std::string& refused : batch.refusedSources)
-        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters"}, {}});
+        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters", 0, 0, longPathReason()}, {}});
     PresetNames names;
     MessageBoxDiagnostics diagnostics;
     for (int i = 0; i < batch.sourceCount; ++i) {

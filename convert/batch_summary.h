@@ -1,6 +1,7 @@
 #pragma once
 // The box a plug-in run shows after "Finished Converting" when a source failed or a preset was
-// renamed: each list cut after 20 lines, and at the end where the run's report is.
+// renamed: the run's counts, the failures and the renames, each list cut after 20 lines, and at
+// the end where the run's report is.
 
 #include <string>
 #include <vector>
@@ -9,11 +10,11 @@
 
 namespace murik {
 
-// True when a source failed or a preset was renamed; values out of range alone are only in the
-// report, their boxes having been shown already.
+// True when a source failed or was skipped, or a preset was renamed; values out of range alone
+// are only in the report, their boxes having been shown already.
 bool needsSummary(const std::vector<SourceOutcome>& outcomes);
 
-// The lists, then `reportLine` (where the report is, or why it could not be written).
+// The counts, the lists, then `reportLine` (where the report is, or why it could not be written).
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine);
 
 }  // namespace murik

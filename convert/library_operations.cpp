@@ -30,8 +30,11 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
+    void temporariesRemoved(const std::string&, std::size_t count) override { temporaries_ += count; }
+    std::size_t temporaries() const { return temporaries_; }
 
 private:
+    std::size_t temporaries_ = 0;
     BatchState& batch_;
     OperationProgress& progress_;
 };
@@ -63,9 +66,10 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     RunShown shown(batch, progress);
     const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
     batch.statusText.clear();
-    const ReportOutcome report = settleReport(folder, outcomes, clock);
+    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.temporaries());
     if (!progress.closing())
-        system.messageBox(libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine));
+        system.messageBox(
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.temporaries()));
 }
 
 }  // namespace murik

@@ -1,5 +1,6 @@
 #include "convert/library_run.h"
 
+#include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
 
@@ -17,28 +18,30 @@ private:
 };
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
-std::optional<ConversionFailure> unreadable(const platform::ReadFile& patch) {
+std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
     if (patch.isOpen()) return std::nullopt;
-    return ConversionFailure{"cannot read the patch: " + patch.failure()};
+    const std::string reason = platform::isFolder(path) ? folderReason() : unopenedPatchReason();
+    return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
 }
 
-std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
-    const std::string problem = platform::createFolders(folder);
+// Checking, the folder is not made: what would keep it from being made is told instead.
+std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool check) {
+    const std::string problem = check ? platform::folderObstacle(folder) : platform::createFolders(folder);
     if (problem.empty()) return std::nullopt;
-    return ConversionFailure{"cannot create the folder " + folder + ": " + problem};
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
 
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, PresetNames& names,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
     if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem};
+        outcome.failure = ConversionFailure{source.problem, 0, 0, unlistedFolderReason()};
         return outcome;
     }
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
-    outcome.failure = unreadable(platform::ReadFile(source.path));
-    if (!outcome.failure && !options.check) outcome.failure = prepareFolder(job.exportFolder);
+    outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
+    if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
     if (outcome.failure) return outcome;
 
     SourceDiagnostics diagnostics(source.path, listener);

@@ -1,18 +1,12 @@
 #include "convert/library_texts.h"
 
-#include <algorithm>
-
 #include "convert/fixed_text.h"
+#include "convert/run_counts.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
 
 namespace murik {
 namespace {
-
-// "1 patch", "2 patches", "1,834 patches".
-std::string counted(std::size_t number, const std::string& one, const std::string& many) {
-    return groupedNumber(number) + " " + (number == 1 ? one : many);
-}
 
 // The dropped patches as the dialog lists its choice; empty when they do not all fit.
 std::string listed(const std::vector<std::string>& patches) {
@@ -65,21 +59,13 @@ std::string droppedChoiceText(const DroppedLibrary& dropped) {
 }
 
 std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
-                                const std::string& reportLine) {
-    const auto count = [&](auto predicate) {
-        return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), predicate));
-    };
-    const std::size_t converted = count([](const SourceOutcome& o) { return o.converted(); });
-    const std::size_t outOfRange =
-        count([](const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); });
-    const std::size_t renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
-    const std::string done = outcomes.size() == total
-                                 ? counted(total, "patch", "patches")
-                                 : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
-                                       counted(total, "patch", "patches");
-    std::string text = "Finished Converting\n\n" + done + ": " + groupedNumber(converted) + " converted (" +
-                       groupedNumber(outOfRange) + " of them with values out of range, " + groupedNumber(renamed) +
-                       " renamed), " + groupedNumber(outcomes.size() - converted) + " failed.";
+                                const std::string& reportLine, std::size_t temporariesRemoved) {
+    const RunCounts counts = countsOf(outcomes, temporariesRemoved);
+    const std::string done = outcomes.size() == total ? countsText(counts)
+                                                      : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
+                                                            counted(total, "patch", "patches") + ": " +
+                                                            countsDetail(counts) + ".";
+    std::string text = "Finished Converting\n\n" + done;
     if (!reportLine.empty()) text += "\n\n" + reportLine;
     return text;
 }

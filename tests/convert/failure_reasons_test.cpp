@@ -42,7 +42,7 @@ const std::string kWholeRange = "a whole number from -2147483648 to 2147483647";
 INSTANTIATE_TEST_SUITE_P(
     Patches, FailureReasons,
     testing::Values(
-        ReasonCase{"Empty", "", "invalid stoi argument", 6, 24, "the patch is empty"},
+        ReasonCase{"Empty", "", "invalid stoi argument", 0, 0, "the patch is empty"},
         ReasonCase{"EndsBeforeAField", test::firstLines(test::makePatch(), 110), "invalid stoi argument", 35, 111,
                    "the patch ends at line 110, before field 35; a complete patch has 1486 lines"},
         ReasonCase{"ALastLineWithoutLineFeedCounts", test::firstLines(test::makePatch(), 109) + "\t{",
@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 24 holds \"" + std::string(40, 'x') + "...\" where a whole number belongs"},
         ReasonCase{"ControlCharactersAreShownAsQuestionMarks", test::makePatch({{6, "a\tb\x1b[2J"}}),
                    "invalid stoi argument", 6, 24, "line 24 holds \"a?b?[2J\" where a whole number belongs"},
-        ReasonCase{"ATextThatSaysItAllHasNone", test::makePatch({{6, "24"}}), "group selector 24 outside 0 to 23", 6,
-                   24, ""}),
+        ReasonCase{"AGroupSelectorOutOfRange", test::makePatch({{6, "24"}}), "group selector 24 outside 0 to 23", 6,
+                   24, "the patch chooses group 24 of a block whose groups are 0 to 23"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// Sources that are no readable file read as empty lines, and so fail at field 6 as before.
+// Sources that are no readable file read as empty lines, and so fail at field 6 as before, but
+// with no field or line to point at in a file that has none.
 class UnreadableSource : public testing::Test {
 protected:
     ConversionFailure convert(const std::string& source) {
@@ -78,8 +79,8 @@ protected:
         EXPECT_FALSE(result.converted());
         const ConversionFailure failure = result.failure.value_or(ConversionFailure{});
         EXPECT_EQ(failure.text, "invalid stoi argument");
-        EXPECT_EQ(failure.field, 6);
-        EXPECT_EQ(failure.line, 24);
+        EXPECT_EQ(failure.field, 0);
+        EXPECT_EQ(failure.line, 0);
         return failure;
     }
 
