@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "conversion_harness.h"
+#include "convert/diagnostic_words.h"
 #include "patch_builder.h"
 #include "recording_sink.h"
 #include "temp_folder.h"
@@ -108,6 +110,39 @@ TEST_F(UnreadableSource, AnEmptyFileIsEmpty) {
     test::writeFile(folder.file("Empty.repatch"), "");
     EXPECT_EQ(convert(folder.file("Empty.repatch")).reason, "the patch is empty");
 }
+
+// A value out of range in the words of the report: what the patch held and what was stored, for
+// each reader kind that tells of one.
+struct WordsCase {
+    const char* name;
+    std::map<int, std::string> values;
+    int code;
+    std::string words;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.name; }
+
+class OutOfRange : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(OutOfRange, SaysWhatThePatchHeldAndWhatWasStored) {
+    const test::Converted converted = test::convertFields(GetParam().values);
+    ASSERT_TRUE(converted.result.converted());
+    ASSERT_EQ(converted.diagnostics.size(), 1u);
+    EXPECT_EQ(converted.diagnostics[0].code, GetParam().code);
+    EXPECT_EQ(outOfRangeWords(converted.diagnostics[0]), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReaderKinds, OutOfRange,
+    testing::Values(
+        WordsCase{"SteppedAboveItsTop", {{35, "9"}}, 2, "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"},
+        WordsCase{"SteppedBelowZero", {{35, "-1"}}, 2,
+                  "-1 is beyond 0 to 8: stored as -1, below the bottom, as the patch has it"},
+        WordsCase{"ClampedAboveItsTop", {{36, "512"}}, 1, "512 is beyond 0 to 96: stored as 96, the top"},
+        WordsCase{"ClampedBelowZero", {{36, "-5"}}, 1, "-5 is beyond 0 to 96: stored as 0, the bottom"},
+        WordsCase{"ALineThatIsMoreThanItsNumber", {{36, " 97 steps"}}, 1,
+                  "\" 97 steps\" reads as 97, beyond 0 to 96: stored as 96, the top"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace murik
