@@ -44,7 +44,10 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
 }
 
 FileReport failedNamed(int k) {
-    return {"f" + std::to_string(k) + ".repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}};
+    std::string source = "f";
+    source += std::to_string(k);
+    source += ".repatch";
+    return {source, std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}};
 }
 
 struct ClosingCase {
