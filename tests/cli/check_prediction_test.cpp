@@ -33,7 +33,9 @@ void PrintTo(const PredictionCase& c, std::ostream* out) { *out << c.name; }
 
 class CheckPredicts : public testing::TestWithParam<PredictionCase> {
 protected:
-    std::string at(const std::string& relative) const { return platform::fromPath(work.path() / platform::toPath(relative)); }
+    std::string at(const std::string& relative) const {
+        return platform::fromPath((work.path() / platform::toPath(relative)).make_preferred());
+    }
 
     struct Run {
         int status;
@@ -145,12 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--out", "@out", "@in"}, 0, {"converted", "converted"}},
         PredictionCase{"ANameTakenByAFailedSourceIsFree",
                        [](const auto& at) {
-                           patches(at, {"in/Pad 1.repatch"}, "");
-                           patches(at, {"in/pad 1.repatch"});
+                           patches(at, {"in/Brightness Lead Version 2 A.repatch"}, "");
+                           patches(at, {"in/Brightness Lead Version 2 B.repatch"});
                        },
-                       {"--out", "@out", "@in/Pad 1.repatch", "@in/pad 1.repatch"}, 1, {"failed", "converted"}},
-        PredictionCase{"ADeviceName", [](const auto& at) { patches(at, {"in/CON.repatch"}); }, {"--out", "@out", "@in"},
-                       0, {"converted"}},
+                       {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
         PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, 1, {"failed"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 

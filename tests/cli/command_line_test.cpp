@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,7 +32,8 @@ protected:
     }
 
     std::string path(const std::string& relative) const {
-        return platform::fromPath(work.path() / platform::toPath(relative));
+        // in the separators the program itself puts between names
+        return platform::fromPath((work.path() / platform::toPath(relative)).make_preferred());
     }
 
     // Arguments name the work folder's entries; "@x" stands for the path of x.
@@ -167,8 +169,8 @@ TEST_F(WholeRun, AReportThatCannotBeWrittenFailsAloneAndSaysSo) {
 
 TEST_F(WholeRun, TheReportOfAJsonRunIsNamedInIt) {
     EXPECT_EQ(run({"--json", "--out", "@out", "@mixed"}), 1);
-    EXPECT_NE(out.str().find("\"path\": \"" + path("out/Murik RE Converter report.txt") + "\""), std::string::npos)
-        << out.str();
+    const nlohmann::json named{{"path", path("out/Murik RE Converter report.txt")}, {"problem", nullptr}};
+    EXPECT_EQ(nlohmann::json::parse(out.str())["reports"], nlohmann::json::array({named})) << out.str();
     EXPECT_TRUE(std::filesystem::exists(work.path() / "out" / "Murik RE Converter report.txt"));
 }
 

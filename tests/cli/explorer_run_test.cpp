@@ -26,7 +26,8 @@ protected:
     }
 
     std::string path(const std::string& relative) const {
-        return platform::fromPath(work.path() / platform::toPath(relative));
+        // in the separators the program itself puts between names
+        return platform::fromPath((work.path() / platform::toPath(relative)).make_preferred());
     }
 
     int run(std::vector<std::string> arguments, const Start& start) {
