@@ -111,7 +111,8 @@ std::string BatchOnDisk::reportPath() const {
 
 std::string unwritten(const std::string& fileName, const std::string& reason) {
     const std::string text = "could not write " + fileName + ": " + reason;
-    return reason.ends_with(": ") ? text : text + ": " + presetWriteReason(reason);
+    // a reason that systems word their own way is left open, for any text to follow
+    return reason.empty() ? text : text + ": " + presetWriteReason(reason);
 }
 
 std::string systemReason(int posixError) {

@@ -108,6 +108,7 @@ expect_report "$work/out2/$report_name" "the second run" "Murik RE Converter rep
   "$patch_text\\${second_choice[1]}.repatch -> BRIGHTNESS LEAD VERS (2).fxp"
 # one writer: murik-convert's report of the same run is the plug-in's but for the date
 sed 2d "$work/out/$report_name" >"$work/plugin-report.txt"
+sed 2d "$work/out2/$report_name" >"$work/plugin-report-2.txt"
 rm -f "$work/out/$report_name" "$work/out2/$report_name"
 
 # The read-only preset is as it was; the plug-in's presets move aside, so that murik-convert
@@ -150,6 +151,9 @@ mv "$work/out2"/* "$work/from-plugin/second/" 2>/dev/null
   "$patch_text\\${second_choice[1]}.repatch" >"$work/cli2.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status for the second choice: $(cat "$work/cli2.txt")"
+sed 2d "$work/out2/$report_name" | cmp -s - "$work/plugin-report-2.txt" ||
+  fail "murik-convert.exe's report of the second choice differs from the plug-in's: $(sed 2d "$work/out2/$report_name" | diff - "$work/plugin-report-2.txt")"
+rm -f "$work/out2/$report_name"
 [ "$(LC_ALL=C ls "$work/out2")" = "$second_presets" ] ||
   fail "murik-convert.exe wrote [$(ls "$work/out2" | tr '\n' '|')] for the second choice"
 mv "$work/out2"/* "$work/from-cli/second/" 2>/dev/null
