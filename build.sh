@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The main job: install what is missing, build both presets, convert the example patches.
+# The main job: install what is missing, build the product of both presets (no test program:
+# ./test.sh builds those), convert the example patches.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/setup.sh
 for preset in linux windows; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DMURIK_BUILD_TESTS=OFF >/dev/null
   cmake --build --preset "$preset"
 done
 

@@ -22,6 +22,11 @@ constexpr int kUsageError = 2;
 
 BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::ostream& out) {
     BatchCallbacks callbacks;
+    callbacks.onTemporariesRemoved = [&options, &progress, &out](const std::string& folder, std::size_t count) {
+        if (options.quiet) return;
+        progress.clear();
+        printTemporariesRemoved(out, folder, count);
+    };
     callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
         if (options.quiet) return;
         progress.clear();
@@ -29,7 +34,7 @@ BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, st
     };
     callbacks.onFileDone = [&options, &progress, &out](const FileReport& file, std::size_t done, std::size_t) {
         progress.clear();
-        if (!options.quiet || !file.converted()) printFileLine(out, file, options.check);
+        if (!options.quiet || file.failure) printFileLine(out, file, options.check);
         progress.show(done);
     };
     return callbacks;
@@ -56,8 +61,10 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     ProgressLine progress(sources.size());
     BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
     RemovedTemporaries temporaries;
-    callbacks.onTemporariesRemoved = [&temporaries](const std::string& folder, std::size_t count) {
+    callbacks.onTemporariesRemoved = [&temporaries, shown = callbacks.onTemporariesRemoved](const std::string& folder,
+                                                                                          std::size_t count) {
         temporaries[folder] += count;
+        if (shown) shown(folder, count);
     };
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();

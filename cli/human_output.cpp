@@ -63,6 +63,11 @@ void printClosing(std::ostream& out, const std::vector<FileReport>& files, const
         if (!report.summaryLine.empty()) out << printable(report.summaryLine) << '\n';
 }
 
+void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {
+    out << "removed " << count << (count == 1 ? " temporary file" : " temporary files") << " of ended runs from "
+        << printable(folder) << '\n';
+}
+
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {
     for (const Destination& destination : destinations) {
         if (destination.folder) out << "presets of " << printable(destination.dropped);

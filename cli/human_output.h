@@ -3,6 +3,7 @@
 // the end the run's counts, the failed sources again and where the report is. A failure says
 // its text, field and line and why in words; a renamed preset says why.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ void printCheckNotice(std::ostream& out);
 // report is or why it could not be written.
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check);
+
+// "removed N temporary files of ended runs from FOLDER".
+void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count);
 
 // What the user should know before the conversion starts: where dropped patches go (on `out`),
 // patterns that matched nothing and folders that need --recursive (on `err`).

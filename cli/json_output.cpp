@@ -65,7 +65,7 @@ json countsJson(const RunCounts& counts, bool check) {
             {"failed", counts.failed},
             {"skipped", counts.skipped},
             {"otherPatchesPresetsKept", counts.otherPatchesPresetsKept},
-            {"temporariesRemoved", counts.temporariesRemoved}};
+            {"removedTemporaries", counts.temporariesRemoved}};
 }
 
 json reportsJson(const std::vector<ReportOutcome>& reports) {

@@ -50,8 +50,9 @@ bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
                        [](const SourceOutcome& o) { return !o.converted() || o.renamedFrom.has_value(); });
 }
 
-std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine) {
-    std::string text = countsText(countsOf(outcomes));
+std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine,
+                        std::size_t temporariesRemoved) {
+    std::string text = countsText(countsOf(outcomes, temporariesRemoved));
     for (const std::string& part : {failureList(outcomes), skippedList(outcomes), renameList(outcomes), reportLine})
         if (!part.empty()) text += "\n\n" + part;
     return text;

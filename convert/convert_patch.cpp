@@ -28,6 +28,7 @@ ConversionFailure writeFailure(const std::string& fileName, const std::string& p
 // Why a source reads as empty lines although it is no empty patch.
 std::string unopenedReason(const std::string& path, const std::string& systemReason) {
     if (platform::isFolder(path)) return folderReason();
+    if (systemReason == platform::kNotAFile) return notAFileReason();
     return couldNotOpenReason(systemReason);
 }
 

@@ -1,5 +1,6 @@
 #include "convert/failure_reasons.h"
 
+#include "convert/line_reader.h"
 #include "convert/name_characters.h"
 #include "convert/patch_reader.h"
 
@@ -43,6 +44,11 @@ std::string valueReason(ValueProblem problem, int line, std::string_view value) 
     return where + " holds " + quotedValue(value) + " where " + expected(problem) + " belongs";
 }
 
+std::string longLineReason(ValueProblem problem, int line) {
+    return "line " + std::to_string(line) + " is longer than " + std::to_string(kLongestLine / 1024) + " KB where " +
+           expected(problem) + " belongs";
+}
+
 std::string endedReason(int lines, int field) {
     if (lines == 0) return "the patch is empty";
     return "the patch ends at line " + std::to_string(lines) + ", before field " + std::to_string(field) +
@@ -75,6 +81,14 @@ std::string presetFolderReason() { return "the folder for its preset could not b
 std::string presetPathReason() { return "the preset's name cannot be made into a file name"; }
 
 std::string unlistedFolderReason() { return "the folder could not be listed, so its patches are unknown"; }
+
+std::string notAFileReason() {
+    return "what stands under the patch's name is a device or a pipe, not a file; nothing was read from it";
+}
+
+std::string linkToNothingReason() { return "the patch is a link to a file that is not there"; }
+
+std::string linkedFolderReason() { return "it is a link to a folder, and linked folders are not entered"; }
 
 std::string longPathReason() { return "the plug-in's list takes paths of at most 255 characters"; }
 

@@ -21,6 +21,8 @@ std::string describeFailure(const ConversionFailure& failure);
 enum class ValueProblem { notAWholeNumber, wholeNumberOutOfRange, notANumber, numberOutOfRange };
 
 std::string valueReason(ValueProblem problem, int line, std::string_view value);
+// A value line longer than kLongestLine (line_reader.h), where a number belongs.
+std::string longLineReason(ValueProblem problem, int line);
 // The file held `lines` lines and ended before the value of `field`.
 std::string endedReason(int lines, int field);
 std::string readBrokeOffReason(int lines);
@@ -36,6 +38,11 @@ std::string presetFolderReason();
 std::string presetPathReason();
 // A folder of the library could not be listed, so its patches could not be counted.
 std::string unlistedFolderReason();
+// An entry named as a patch that is no file to read: a fifo, a socket or a device (or a link to
+// one), a link to nothing, a linked folder.
+std::string notAFileReason();
+std::string linkToNothingReason();
+std::string linkedFolderReason();
 // The plug-in's list of chosen files holds paths of at most 255 characters.
 std::string longPathReason();
 

@@ -1,5 +1,6 @@
 #include "convert/library_operations.h"
 
+#include "convert/batch_summary.h"
 #include "convert/dropped_library.h"
 #include "convert/library_run.h"
 #include "convert/library_texts.h"
@@ -39,6 +40,11 @@ private:
     OperationProgress& progress_;
 };
 
+ReportState reportState(const ReportOutcome& report) {
+    if (report.failed) return ReportState::notWritten;
+    return report.summaryLine.empty() ? ReportState::none : ReportState::written;
+}
+
 }  // namespace
 
 void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& paths, OperationProgress& progress) {
@@ -65,8 +71,8 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
     const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
-    batch.statusText.clear();
     const ReportOutcome report = settleReport(folder, outcomes, clock, shown.temporaries());
+    batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())
         system.messageBox(
             libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.temporaries()));

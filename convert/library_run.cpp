@@ -1,7 +1,12 @@
 #include "convert/library_run.h"
 
+#include <algorithm>
+#include <set>
+
+#include "convert/dead_temporaries.h"
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -17,10 +22,38 @@ private:
     LibraryRunListener& listener_;
 };
 
+// Each folder name of a relative folder as Windows holds it.
+std::string heldByWindows(std::string_view relative) {
+    std::string held;
+    while (true) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        held += nameWindowsHolds(relative.substr(0, end));
+        if (end == relative.size()) return held;
+        held += relative[end];
+        relative.remove_prefix(end + 1);
+    }
+}
+
+std::string withRelative(const LibrarySource& source, const std::string& outputFolder, const std::string& relative) {
+    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
+    if (relative.empty()) return top;
+    return top + platform::pathSeparator() + relative;
+}
+
+// A preset whose folder Windows could not hold by its own name is renamed from that name.
+void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, const std::string& heldFolder) {
+    if (!outcome.preset || namedFolder == heldFolder) return;
+    outcome.renamedFrom =
+        namedFolder + platform::pathSeparator() + fileNameOf(outcome.renamedFrom.value_or(*outcome.preset));
+}
+
 // A patch that cannot be opened would fail at its first integer field; say why instead.
 std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
     if (patch.isOpen()) return std::nullopt;
-    const std::string reason = platform::isFolder(path) ? folderReason() : unopenedPatchReason();
+    const std::string reason = platform::isFolder(path)                 ? folderReason()
+                               : patch.failure() == platform::kNotAFile ? notAFileReason()
+                                                                        : unopenedPatchReason();
     return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
 }
 
@@ -31,40 +64,51 @@ std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool c
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
 
-SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, PresetNames& names,
+// What a run keeps from one source to the next.
+struct RunState {
+    PresetNames names;
+    std::set<std::string> cleanedFolders;  // whose dead temporaries are gone
+};
+
+void cleanFolder(const std::string& folder, RunState& state, LibraryRunListener& listener) {
+    if (!state.cleanedFolders.insert(folder).second) return;
+    if (const std::size_t removed = removeDeadTemporaries(folder); removed > 0) listener.temporariesRemoved(folder, removed);
+}
+
+SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunState& state,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-    if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem, 0, 0, unlistedFolderReason()};
-        return outcome;
-    }
+    if (!source.skipped.empty()) outcome.skipped = source.skipped;
+    if (!source.problem.empty()) outcome.failure = ConversionFailure{source.problem, 0, 0, source.problemReason};
+    if (outcome.skipped || outcome.failure) return outcome;
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
     if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
     if (outcome.failure) return outcome;
+    if (!options.check) cleanFolder(job.exportFolder, state, listener);
 
     SourceDiagnostics diagnostics(source.path, listener);
-    return convertInRun(names, working, defaults, job, diagnostics);
+    outcome = convertInRun(state.names, working, defaults, job, diagnostics);
+    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
+    return outcome;
 }
 
 }  // namespace
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
-    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
-    if (source.relativeFolder.empty()) return top;
-    return top + platform::pathSeparator() + source.relativeFolder;
+    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
 }
 
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
-    PresetNames names;
+    RunState state;
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
     for (const LibrarySource& source : sources) {
         if (!listener.carryOn(outcomes.size(), sources.size())) break;
-        outcomes.push_back(convertOne(source, options, names, working, defaults, listener));
+        outcomes.push_back(convertOne(source, options, state, working, defaults, listener));
         listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
     return outcomes;

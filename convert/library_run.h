@@ -2,7 +2,10 @@
 // A run over a library's patches without a limit on their number: each preset goes into its
 // source's folder below the output folder, made as needed, under the name the run's
 // PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
-// so both write the same presets, byte for byte, for the same library and output folder.
+// so both write the same presets, byte for byte, for the same library and output folder. Before
+// its first preset goes into a folder, the run removes the temporaries that ended runs left
+// there (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
+// listed as skipped is not converted, and one listed with a problem fails with it.
 
 #include <cstddef>
 #include <string>
@@ -32,7 +35,7 @@ public:
 };
 
 // The folder a source's preset goes into: its own output folder or the run's, then its
-// relative folder.
+// relative folder, each of its folder names as Windows holds it (windows_names.h).
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder);
 
 // The outcome of every source converted, in order; fewer than the sources when the listener

@@ -4,9 +4,13 @@
 #include "convert/run_counts.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
+
+// CONVERT stops a scan or a run after the step at hand.
+const std::string kHowToStop = ": press CONVERT to stop";
 
 // The dropped patches as the dialog lists its choice; empty when they do not all fit.
 std::string listed(const std::vector<std::string>& patches) {
@@ -20,7 +24,7 @@ std::string listed(const std::vector<std::string>& patches) {
 // A folder by its name; a drive's root, which has none, by its path ("C:\\").
 std::string shownFolder(const std::string& folder) {
     std::string_view trimmed = folder;
-    while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.remove_suffix(1);
+    while (!trimmed.empty() && platform::isPathSeparator(trimmed.back())) trimmed.remove_suffix(1);
     const bool root = trimmed.empty() || trimmed.back() == ':';
     return root ? folder : folderNameOf(folder);
 }
@@ -45,10 +49,25 @@ std::string groupedNumber(std::size_t number) {
     return grouped;
 }
 
-std::string scanningText(std::size_t found) { return "Scanning: " + counted(found, "patch", "patches") + " found"; }
+std::string scanningText(std::size_t found) {
+    return "Scanning: " + counted(found, "patch", "patches") + " found" + kHowToStop;
+}
 
 std::string convertingText(std::size_t current, std::size_t total) {
-    return "Converting " + groupedNumber(current) + " of " + groupedNumber(total);
+    return "Converting " + groupedNumber(current) + " of " + groupedNumber(total) + kHowToStop;
+}
+
+std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size_t total, ReportState report) {
+    const RunCounts counts = countsOf(outcomes);
+    std::string text = outcomes.size() == total
+                           ? std::string()
+                           : "Stopped after " + groupedNumber(outcomes.size()) + " of " + groupedNumber(total) + ": ";
+    text += groupedNumber(counts.converted) + " converted";
+    if (counts.skipped > 0) text += ", " + groupedNumber(counts.skipped) + " skipped";
+    if (counts.failed > 0) text += ", " + groupedNumber(counts.failed) + " failed";
+    if (report == ReportState::written) text += ": see the report in the export folder";
+    if (report == ReportState::notWritten) text += ": the report could not be written";
+    return text;
 }
 
 std::string droppedChoiceText(const DroppedLibrary& dropped) {

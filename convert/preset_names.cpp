@@ -1,17 +1,18 @@
 #include "convert/preset_names.h"
 
 #include "convert/case_folding.h"
-#include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "convert/preset_path.h"
+#include "convert/windows_names.h"
 
 namespace murik {
 namespace {
 
-// "aux.old (2)" would still open a device, so the "_" rule applies here too.
+// "aux.old (2)" would still open a device, and "a:b (2)" no Windows holds, so the rule of
+// windows_names.h applies here too.
 std::string numberedFileName(std::string_view presetName, int k) {
     const std::string number = " (" + std::to_string(k) + ")";
-    return avoidingDeviceName(std::string(firstCharacters(presetName, kFileNameCharacters - number.size())) + number) +
+    return nameWindowsHolds(std::string(firstCharacters(presetName, kFileNameCharacters - number.size())) + number) +
            ".fxp";
 }
 

@@ -10,6 +10,8 @@
 #include "convert/name_characters.h"
 #include "convert/run_counts.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
@@ -37,7 +39,7 @@ std::string reportable(std::string_view text) {
 // The preset's path below the export folder: its file name, or for a library's tree the
 // subfolders too ("Pads\Warm Pad.fxp").
 std::string presetBelow(std::string_view preset, std::string_view exportFolder) {
-    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    const auto separator = platform::isPathSeparator;
     if (!preset.starts_with(exportFolder)) return fileNameOf(preset);
     std::string_view below = preset.substr(exportFolder.size());
     const bool inside = (!exportFolder.empty() && separator(exportFolder.back())) || (!below.empty() && separator(below.front()));
@@ -95,10 +97,12 @@ private:
 }  // namespace
 
 std::string renameWhy(const SourceOutcome& outcome) {
-    const std::string wanted = fileNameOf(*outcome.renamedFrom);
+    // where a folder Windows cannot hold renamed the preset, its whole path tells which name it was
+    const bool folderRenamed = fileNameOf(*outcome.renamedFrom) == fileNameOf(*outcome.preset);
+    const std::string wanted = folderRenamed ? *outcome.renamedFrom : fileNameOf(*outcome.renamedFrom);
     if (outcome.nameHeldByOtherPatch) return wanted + " holds another patch's preset, which was kept";
     if (outcome.nameWasTaken) return wanted + " was taken by an earlier patch of this run";
-    return wanted + " is a device name on Windows";
+    return wanted + " is " + std::string(whyWindowsRenamed(*outcome.renamedFrom));
 }
 
 bool needsReport(const std::vector<SourceOutcome>& outcomes) {

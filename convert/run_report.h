@@ -23,7 +23,8 @@ inline constexpr std::string_view kReportFileName = "Murik RE Converter report.t
 bool needsReport(const std::vector<SourceOutcome>& outcomes);
 
 // Why a converted source's preset got another name: "Pad.fxp was taken by an earlier patch of
-// this run", "... holds another patch's preset, which was kept", "... is a device name on Windows".
+// this run", "... holds another patch's preset, which was kept", "... is a device name on Windows"
+// or "... is a name Windows cannot hold"; when a folder was renamed, the preset's whole wanted path.
 std::string renameWhy(const SourceOutcome& outcome);
 
 // "YYYY-MM-DD HH:MM:SS +HH:MM", local time and its offset from UTC.

@@ -219,5 +219,31 @@ TEST(BatchSummary, OnlyRenamesStillShowTheirListAndTheReport) {
               "Report: r");
 }
 
+// A name no Windows holds is told apart from a device name, in the box and in the report.
+TEST(RunReport, ANameWindowsCannotHoldIsARenameWithItsReason) {
+    const SourceOutcome refused{"in/a:b.repatch", "out/a_b.fxp", std::nullopt, {}, "out/a:b.fxp", false};
+    const std::string boxLine = "\nin/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
+    const std::string reportLines = "\r\nin/a:b.repatch\r\n    a_b.fxp: a:b.fxp is a name Windows cannot hold\r\n";
+    EXPECT_NE(summaryText({refused}, "Report: r").find(boxLine), std::string::npos);
+    EXPECT_NE(reportOf({refused}).find(reportLines), std::string::npos);
+}
+
+// A skipped entry is never taken for a failure: the box counts it and says why.
+TEST(BatchSummary, ASkippedEntryIsNoFailureAndTheBoxSaysWhyItWasSkipped) {
+    SourceOutcome linked{"in/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    EXPECT_TRUE(needsSummary({converted("Pad"), linked}));
+    EXPECT_EQ(summaryText({converted("Pad"), linked}, "Report: r"),
+              "2 patches: 1 converted, 0 failed, 1 skipped.\n\n1 skipped:\nin/Linked: a linked folder is not entered\n\n"
+              "Report: r");
+}
+
+TEST(BatchSummary, RemovedTemporariesAreCountedInTheCountsLine) {
+    EXPECT_EQ(summaryText({converted("Pad")}, "", 0), "1 patch: 1 converted, 0 failed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "", 1), "1 patch: 1 converted, 0 failed; 1 temporary file removed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "Report: r", 2),
+              "1 patch: 1 converted, 0 failed; 2 temporary files removed.\n\nReport: r");
+}
+
 }  // namespace
 }  // namespace murik

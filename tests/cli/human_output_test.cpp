@@ -95,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "The report could not be written to out/r.txt: Disk full\n"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCountTheSkipped) {
+    std::ostringstream out;
+    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    printFileLine(out, linked, false);
+    printTemporariesRemoved(out, "out", 1);
+    printTemporariesRemoved(out, "out/Pads", 3);
+    const std::vector<FileReport> files = {linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}};
+    printClosing(out, files, countsOf(files, 4), {}, false);
+    EXPECT_EQ(out.str(),
+              "skipped lib/Linked: a linked folder is not entered\n"
+              "removed 1 temporary file of ended runs from out\n"
+              "removed 3 temporary files of ended runs from out/Pads\n"
+              "2 patches: 1 converted, 0 failed, 1 skipped; 4 temporary files removed.\n");
+}
+
+TEST(HumanOutput, ANameWindowsCannotHoldIsReportedAsARename) {
+    std::ostringstream out;
+    printFileLine(out, {"Lead:Colon?.repatch", "out/Lead_Colon_.fxp", std::nullopt, {}, "out/Lead:Colon?.fxp"}, false);
+    EXPECT_EQ(out.str(),
+              "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (Lead:Colon?.fxp is a name Windows cannot hold)\n");
+}
+
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {
     std::ostringstream out;
     printDiagnostic(out, "e\x1b]0;x\a.repatch", {1, 36, 114, "\x1b[2J97\x7F", 97, 96});

@@ -28,6 +28,7 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     const json report = json::parse(printed({converted, failed, unwritten, empty, renamed}));
     EXPECT_EQ(report["converted"], 2);
     EXPECT_EQ(report["failed"], 3);
+    EXPECT_EQ(report["removedTemporaries"], 0);
     ASSERT_EQ(report["files"].size(), 5u);
 
     const json& first = report["files"][0];
@@ -74,7 +75,7 @@ TEST(JsonReport, CountsUnderTheWordsOfTheTotalsLine) {
                                            {"b.repatch", std::nullopt, ConversionFailure{"x", 0, 0, "y"}, {}}};
     const json report = json::parse(printed(files));
     const json expected = json::parse(R"({"patches": 4, "converted": 2, "renamed": 1, "withValuesOutOfRange": 1,
-        "failed": 1, "skipped": 1, "otherPatchesPresetsKept": 1, "temporariesRemoved": 0})");
+        "failed": 1, "skipped": 1, "otherPatchesPresetsKept": 1, "removedTemporaries": 0})");
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(report[key], value) << key;
     EXPECT_EQ(report["files"][2]["status"], "skipped");
     EXPECT_EQ(report["files"][2]["reason"], "given before as first.repatch");
@@ -94,6 +95,21 @@ TEST(JsonReport, NamesTheReportsAndWhyOneCouldNotBeWritten) {
     const json report = json::parse(printed({{"a.repatch", "out/a.fxp", std::nullopt, {}}}, false, reports));
     EXPECT_EQ(report["reports"], json::parse(R"([{"path": "a/r.txt", "problem": null},
                                                  {"path": "b/r.txt", "problem": "Disk full"}])"));
+}
+
+TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
+    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    std::ostringstream out;
+    printJsonReport(out, {linked}, countsOf({linked}, 2), {}, false);
+    const json report = json::parse(out.str());
+    EXPECT_EQ(report["removedTemporaries"], 2);
+    EXPECT_EQ(report["converted"], 0);
+    EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["skipped"], 1);
+    EXPECT_EQ(report["files"][0]["status"], "skipped");
+    EXPECT_EQ(report["files"][0]["reason"], "a linked folder is not entered");
+    EXPECT_TRUE(report["files"][0]["error"].is_null());
 }
 
 TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {

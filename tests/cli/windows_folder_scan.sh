@@ -2,7 +2,7 @@
 # murik-convert.exe under Wine scanning a tree as Windows people have them: Cyrillic and emoji
 # names in Cyrillic folders, a patch whose path is longer than MAX_PATH, a link back up the tree
 # (Wine shows a Unix link as a reparse point, as Windows shows a junction) and a link to a file.
-# Every patch converts into the mirrored tree, the link back up is never entered.
+# Every patch converts into the mirrored tree, the link back up is never entered but listed.
 #   windows_folder_scan.sh EXAMPLES_FOLDER WINE_RUN... MURIK_CONVERT
 set -uo pipefail
 
@@ -25,7 +25,9 @@ ln -s "$pads/Бас Тёплый.repatch" "$work/in/Linked.repatch"
 "$@" --recursive --out "$(windows "$work/out")" "$(windows "$work/in")" >"$work/stdout.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status: $(cat "$work/stdout.txt")"
-grep -q "^4 patches: 4 converted, 0 failed\." "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+grep -q "^5 patches: 4 converted, 0 failed, 1 skipped\." "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+grep -q '^skipped .*\\loop: a linked folder is not entered' "$work/stdout.txt" ||
+  fail "the link back up is not listed as skipped: $(cat "$work/stdout.txt")"
 for preset in "Тёплые пэды/Бас Тёплый.fxp" "Тёплые пэды/Глубже/🎹 Keys.fxp" "${deep#"$work/in/"}/Deep.fxp" "Linked.fxp"; do
   [ "$(stat -c %s "$work/out/$preset" 2>/dev/null)" = 4152 ] || fail "out/$preset is not a 4152-byte preset"
 done

@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "batch_on_disk.h"
+#include "convert/preset_file.h"
+#include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 
 namespace murik::robustness {
@@ -276,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset()}}},
                     StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset()}}},
                     StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}},
-                    StandingFile{"TemporaryFilesOfOtherWriters", {{"~murik-1-0.tmp", "x"}, {"~murik-99999-7.tmp", "y"}}}),
+                    // this process's own, as of another writer that runs all along
+                    StandingFile{"TemporaryFilesOfARunningWriter",
+                                 {{temporaryFileName(platform::processId(), 999998), "x"},
+                                  {temporaryFileName(platform::processId(), 999999), "y"}}}),
     [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
 
 class FileFaultSharedName : public BatchOnDisk {};
