@@ -120,16 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
     const std::vector<SourceOutcome> outcomes{converted(), converted(2), converted(0, true), converted(1, true), failed()};
     EXPECT_EQ(libraryFinishedText(outcomes, 5, "Report: C:\\Out\\Murik RE Converter report.txt"),
-              "Finished Converting\n\n5 patches: 4 converted (2 of them with values out of range, 2 renamed), 1 failed."
+              "Finished Converting\n\n5 patches: 4 converted (2 renamed, 2 with values out of range), 1 failed."
               "\n\nReport: C:\\Out\\Murik RE Converter report.txt");
     EXPECT_EQ(libraryFinishedText({converted()}, 1, ""),
-              "Finished Converting\n\n1 patch: 1 converted (0 of them with values out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\n1 patch: 1 converted, 0 failed.");
 }
 
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {
     EXPECT_EQ(libraryFinishedText(std::vector<SourceOutcome>(1234, converted()), 20000, ""),
-              "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted (0 of them with values "
-              "out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted, 0 failed.");
+    EXPECT_EQ(libraryFinishedText({converted(), failed()}, 2, "", 3),
+              "Finished Converting\n\n2 patches: 1 converted, 1 failed; 3 temporary files removed.");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ ln -s "$pads/Бас Тёплый.repatch" "$work/in/Linked.repatch"
 "$@" --recursive --out "$(windows "$work/out")" "$(windows "$work/in")" >"$work/stdout.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status: $(cat "$work/stdout.txt")"
-grep -q "^4 converted, 0 failed, 1 skipped" "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+grep -q "^5 patches: 4 converted, 0 failed, 1 skipped\." "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
 grep -q '^skipped .*\\loop: a linked folder is not entered' "$work/stdout.txt" ||
   fail "the link back up is not listed as skipped: $(cat "$work/stdout.txt")"
 for preset in "Тёплые пэды/Бас Тёплый.fxp" "Тёплые пэды/Глубже/🎹 Keys.fxp" "${deep#"$work/in/"}/Deep.fxp" "Linked.fxp"; do

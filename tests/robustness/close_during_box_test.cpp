@@ -20,7 +20,7 @@ namespace murik::robustness {
 namespace {
 
 constexpr kit::CPoint kConvertButton{39, 310};
-const std::string kSummary = "1 file was not converted:";
+const std::string kSummary = "3 patches: 2 converted (1 with values out of range), 1 failed.";
 
 enum class Act { idleEditor, closeEditor, reopenEditor, closePlugin };
 
@@ -75,7 +75,7 @@ protected:
     std::vector<std::string> expectedBoxes() const {
         std::vector<std::string> shown{"Started Converting", "2", "Finished Converting"};
         if (GetParam().withFailure)
-            shown.push_back(kSummary + "\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
+            shown.push_back(kSummary + "\n\n1 failed:\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
                             "line 24 holds \"abc\" where a whole number belongs\n\nReport: " +
                             presets.file("Murik RE Converter report.txt"));
         return shown;
