@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "convert/library_texts.h"
-#include "tests/convert/system_path.h"
+#include "tests/support/system_path.h"
 
 namespace murik {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "convert/report_file.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "convert/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
-#include "tests/convert/system_path.h"
+#include "tests/support/system_path.h"
 
 namespace murik {
 namespace {

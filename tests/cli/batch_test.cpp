@@ -10,8 +10,8 @@
 #include "convert/source_paths.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include "cli/explorer_drops.h"
 #include "cli/start.h"
 #include "platform/files.h"
-#include "tests/convert/system_path.h"
+#include "tests/support/system_path.h"
 
 namespace murik::cli {
 namespace {

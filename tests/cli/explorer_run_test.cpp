@@ -9,8 +9,8 @@
 
 #include "cli/command_line.h"
 #include "platform/files.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

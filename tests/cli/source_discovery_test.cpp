@@ -5,7 +5,7 @@
 
 #include "cli/source_discovery.h"
 #include "platform/files.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include "cli/batch.h"
 #include "cli/source_plan.h"
 #include "platform/files.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

@@ -14,8 +14,8 @@
 #include "cli/batch.h"
 #include "convert/text_encoding.h"
 #include "platform/files.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "cli/wildcards.h"
 #include "platform/files.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::cli {
 namespace {

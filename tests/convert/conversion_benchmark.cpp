@@ -15,8 +15,8 @@
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/line_reader.h"
-#include "patch_builder.h"
-#include "temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

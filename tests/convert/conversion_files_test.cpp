@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "conversion_harness.h"
 #include "convert/conversion.h"
 #include "convert/preset_file.h"
 #include "convert/preset_writer.h"
-#include "conversion_harness.h"
-#include "patch_builder.h"
 #include "platform/files.h"
 #include "recording_sink.h"
-#include "temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

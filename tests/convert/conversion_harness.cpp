@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "patch_builder.h"
 #include "recording_sink.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik::test {
 

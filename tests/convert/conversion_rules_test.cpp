@@ -7,7 +7,7 @@
 
 #include "conversion_harness.h"
 #include "float_bits.h"
-#include "patch_builder.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik {
 namespace {

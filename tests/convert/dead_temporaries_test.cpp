@@ -9,7 +9,7 @@
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/processes.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

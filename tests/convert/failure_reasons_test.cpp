@@ -8,9 +8,9 @@
 
 #include "conversion_harness.h"
 #include "convert/diagnostic_words.h"
-#include "patch_builder.h"
 #include "recording_sink.h"
-#include "temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

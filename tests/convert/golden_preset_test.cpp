@@ -9,9 +9,9 @@
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/preset_writer.h"
-#include "patch_builder.h"
 #include "recording_sink.h"
-#include "sha256.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/sha256.h"
 
 namespace murik {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "convert/library_scan.h"
 #include "platform/files.h"
-#include "tests/convert/system_path.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/system_path.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

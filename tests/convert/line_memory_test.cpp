@@ -12,8 +12,8 @@
 
 #include "convert/conversion.h"
 #include "convert/default_image.h"
-#include "tests/convert/patch_builder.h"
 #include "tests/convert/recording_sink.h"
+#include "tests/support/patch_builder.h"
 
 namespace {
 

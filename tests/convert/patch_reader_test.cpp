@@ -8,8 +8,8 @@
 
 #include "convert/patch_reader.h"
 #include "float_bits.h"
-#include "patch_builder.h"
 #include "recording_sink.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik {
 namespace {

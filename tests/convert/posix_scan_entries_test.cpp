@@ -8,7 +8,7 @@
 
 #include "convert/library_scan.h"
 #include "platform/files.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

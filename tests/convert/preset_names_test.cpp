@@ -10,9 +10,9 @@
 #include "convert/conversion.h"
 #include "convert/text_encoding.h"
 #include "float_bits.h"
-#include "patch_builder.h"
 #include "recording_sink.h"
-#include "temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "convert/conversion.h"
-#include "patch_builder.h"
 #include "recording_sink.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik::test {
 namespace {

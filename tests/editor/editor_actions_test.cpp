@@ -5,7 +5,7 @@
 
 #include "editor_fixture.h"
 #include "platform/scripted/scripted_platform.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::testing {
 namespace {

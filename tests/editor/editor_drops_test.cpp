@@ -11,8 +11,8 @@
 #include "editor_fixture.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/scripted/scripted_platform.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

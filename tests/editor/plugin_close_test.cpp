@@ -9,8 +9,8 @@
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "plugin/entry.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "convert/default_image.h"
 #include "hosted_plugin.h"
-#include "tests/convert/sha256.h"
+#include "tests/support/sha256.h"
 
 namespace murik::test {
 namespace {

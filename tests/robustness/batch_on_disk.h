@@ -13,7 +13,7 @@
 #include "convert/batch_state.h"
 #include "convert/parameter_image.h"
 #include "platform/scripted/scripted_platform.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::robustness {
 

@@ -13,8 +13,8 @@
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "strict_host.h"
-#include "tests/convert/patch_builder.h"
-#include "tests/convert/temp_folder.h"
+#include "tests/support/patch_builder.h"
+#include "tests/support/temp_folder.h"
 
 namespace murik::robustness {
 namespace {

@@ -14,7 +14,7 @@
 #include "batch_on_disk.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
-#include "tests/convert/patch_builder.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik::robustness {
 namespace {

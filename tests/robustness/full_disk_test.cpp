@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "batch_on_disk.h"
-#include "scratch_mount.h"
 #include "convert/failure_reasons.h"
-#include "tests/convert/patch_builder.h"
+#include "scratch_mount.h"
+#include "tests/support/patch_builder.h"
 
 namespace murik::robustness {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sha256.h"
+#include "tests/support/sha256.h"
 
 namespace murik::test {
 namespace {
