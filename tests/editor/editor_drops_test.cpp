@@ -21,10 +21,9 @@ using kit::DragEffect;
 using Paths = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 
-constexpr CPoint kOnSourceDisplay{100, 150};
-constexpr CPoint kOnExportDisplay{100, 250};
-constexpr CPoint kOnTitle{300, 20};
-constexpr CPoint kOnConvert{39, 310};
+using test::kOnExportDisplay;
+using test::kOnSourceDisplay;
+using test::kOnTitle;
 constexpr DragEffect kCopy = DragEffect::kCopy;
 constexpr DragEffect kNone = DragEffect::kNone;
 
@@ -51,16 +50,9 @@ protected:
 
     // A drag entering at where and released there, then the editor's next idles.
     DragEffect dropAt(const Paths& paths, CPoint where) {
-        const DragEffect entered = screen.dragEnter(paths, where);
-        EXPECT_EQ(screen.dragOver(where), entered);
-        const DragEffect answer = screen.drop(paths, where);
+        const DragEffect answer = test::dragAndDrop(screen, paths, where);
         settle();
         return answer;
-    }
-
-    void pressConvert() {
-        screen.pointer().script(std::vector<kit::PointerSample>(3, {true, kOnConvert}));
-        screen.press(kOnConvert, kit::kLButton);
     }
 
     // Both displays as an editor showing those texts draws them (a button may be held meanwhile).
@@ -105,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"OnlyJunk", {"Loose/readme.txt", "Presets/keep.txt"}, kOnSourceDisplay, kNone},
                       DragCase{"NothingThatExists", {"Missing"}, kOnSourceDisplay, kNone},
                       DragCase{"AFolderOnTheBackground", {"Factory"}, kOnTitle, kCopy},
-                      DragCase{"PatchesOnAButton", {"Loose/Warm.repatch"}, kOnConvert, kCopy},
+                      DragCase{"PatchesOnAButton", {"Loose/Warm.repatch"}, kConvertButton, kCopy},
                       DragCase{"OneFolderOnTheExportDisplay", {"Presets"}, kOnExportDisplay, kCopy},
                       DragCase{"TwoFoldersOnTheExportDisplay", {"Presets", "Factory"}, kOnExportDisplay, kNone},
                       DragCase{"APatchOnTheExportDisplay", {"Loose/Warm.repatch"}, kOnExportDisplay, kNone}),
@@ -150,7 +142,7 @@ TEST_F(EditorDrops, TheScanShowsItsProgress) {
 }
 
 TEST_F(EditorDrops, ConvertDuringTheScanEndsItAndTheChoiceStays) {
-    scripted.whilePumping = [&] { pressConvert(); };
+    scripted.whilePumping = [&] { test::pressConvert(screen); };
     dropAt({at("Factory")}, kOnSourceDisplay);
     EXPECT_EQ(scripted.pumps, 1u);
     EXPECT_TRUE(batch.droppedSources.empty());
@@ -166,7 +158,7 @@ TEST_F(EditorDrops, ARunOfDroppedSourcesWritesTheTreeWithTwoBoxesAndShowsItsProg
         progressShown.push_back(
             shows("Converting " + std::to_string(progressShown.size()) + " of 3: press CONVERT to stop", at("Presets")));
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(progressShown, (std::vector<bool>{false, true, true}));
     ASSERT_EQ(scripted.messageBoxes().size(), 2u);
     EXPECT_EQ(scripted.messageBoxes()[0], "Started Converting");
@@ -185,7 +177,7 @@ TEST_F(EditorDrops, ADragDuringARunIsRefusedAndADropIgnored) {
         answers.push_back(screen.dragEnter({at("Loose/Warm.repatch")}, kOnSourceDisplay));
         answers.push_back(screen.drop({at("Presets")}, kOnExportDisplay));
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(answers, std::vector<DragEffect>(6, kNone));
     scripted.whilePumping = nullptr;
     settle();
@@ -212,7 +204,7 @@ TEST_F(EditorDrops, TheNoDropSignShowsDuringAScanAndARunWhereverTheDragWas) {
         duringTheRun.push_back(screen.dragOver(kOnExportDisplay));
         duringTheRun.push_back(screen.dragOver(kOnSourceDisplay));
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(duringTheRun, std::vector<DragEffect>(6, kNone));
     scripted.whilePumping = nullptr;
     EXPECT_EQ(screen.dragOver(kOnExportDisplay), kCopy) << "once the run is over the drag is taken again";
@@ -221,14 +213,14 @@ TEST_F(EditorDrops, TheNoDropSignShowsDuringAScanAndARunWhereverTheDragWas) {
 
 // CONVERT stops a scan or a run, so it never looks held down or faded meanwhile.
 TEST_F(EditorDrops, ConvertKeepsItsLookDuringAScanAndARun) {
-    const Pixel released = shown().at(kOnConvert.x, kOnConvert.y);
+    const Pixel released = shown().at(kConvertButton.x, kConvertButton.y);
     std::vector<Pixel> convertShown;
     scripted.whilePumping = [&] {
         screen.pointer().wait(uEditor::kProgressIntervalMs);
-        convertShown.push_back(shown().at(kOnConvert.x, kOnConvert.y));
+        convertShown.push_back(shown().at(kConvertButton.x, kConvertButton.y));
     };
     dropAt({at("Factory")}, kOnSourceDisplay);
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(convertShown, std::vector<Pixel>(6, released)) << "three steps of the scan, three of the run";
 }
 
@@ -248,8 +240,7 @@ class AfterARun : public EditorDrops, public ::testing::WithParamInterface<NextC
 public:
     void drop(const std::string& relative, CPoint where) { dropAt({at(relative)}, where); }
     void click(CPoint button) {
-        screen.pointer().script(std::vector<kit::PointerSample>(2, {true, button}));
-        screen.press(button, kit::kLButton);
+        test::pressButton(screen, button, 2);
         settle();
     }
 };
@@ -257,7 +248,7 @@ public:
 TEST_P(AfterARun, TheOutcomeShowsUntilTheNextChoiceOrDrop) {
     test::writeFile(at("Factory/Pads/b.repatch"), test::makePatch({{6, "abc"}}));
     dropAt({at("Factory")}, kOnSourceDisplay);
-    pressConvert();
+    test::pressConvert(screen);
     settle();
     const std::string outcome = "2 converted, 1 failed: see the report in the export folder";
     EXPECT_TRUE(shows(outcome, at("Presets")));
@@ -303,9 +294,9 @@ TEST_F(EditorDrops, ConvertPressedAgainStopsTheRunAfterTheFileAtHand) {
     dropAt({at("Factory")}, kOnSourceDisplay);
     int pumps = 0;
     scripted.whilePumping = [&] {
-        if (++pumps == 2) pressConvert();
+        if (++pumps == 2) test::pressConvert(screen);
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(scripted.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted, 0 failed.");
     EXPECT_EQ(effect->edits, (std::vector<std::string>{"begin 9999", "begin 9999", "end 9999", "end 9999"}))
         << "the second press is a press of its own, inside the first";
@@ -316,12 +307,9 @@ TEST_F(EditorDrops, ConvertPressedAgainStopsTheRunAfterTheFileAtHand) {
 TEST_F(EditorDrops, OtherButtonsDoNothingDuringARun) {
     dropAt({at("Factory")}, kOnSourceDisplay);
     scripted.whilePumping = [&] {
-        for (const CPoint button : {kSourceFilesButton, kExportFolderButton}) {
-            screen.pointer().script(std::vector<kit::PointerSample>(2, {true, button}));
-            screen.press(button, kit::kLButton);
-        }
+        for (const CPoint button : {kSourceFilesButton, kExportFolderButton}) test::pressButton(screen, button, 2);
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(scripted.fileRequests.size() + scripted.folderRequests.size(), 0u);
     EXPECT_EQ(scripted.messageBoxes().size(), 2u);
 }
@@ -336,7 +324,7 @@ TEST_F(EditorDrops, ClosingTheEditorLetsTheRunGoOnAndReopeningShowsIt) {
         if (pumps == 2) editor->open(&screen);
         if (pumps == 3) progressShownAfterReopening = shows("Converting 2 of 3: press CONVERT to stop", at("Presets"));
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_TRUE(progressShownAfterReopening);
     EXPECT_EQ(scripted.messageBoxes().size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(platform::toPath(exported("Pads/Soft/c.fxp"))));
@@ -345,7 +333,7 @@ TEST_F(EditorDrops, ClosingTheEditorLetsTheRunGoOnAndReopeningShowsIt) {
 TEST_F(EditorDrops, AHostThatQuitsEndsTheRunWithoutABox) {
     dropAt({at("Factory")}, kOnSourceDisplay);
     scripted.quitting = true;
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(scripted.messageBoxes(), Texts{"Started Converting"});
     EXPECT_EQ(library.listing(), "Factory Loose Presets");
     EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("a.fxp"))));
@@ -358,7 +346,7 @@ TEST_F(EditorDrops, ADropWhileABoxOfTheDialogsRunIsOpenIsRefused) {
     scripted.whileMessageBoxOpen = [&](const std::string&) {
         answers.push_back(screen.drop({at("Factory")}, kOnSourceDisplay));
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(answers, std::vector<DragEffect>(2, kNone));
     settle();
     EXPECT_TRUE(batch.droppedSources.empty());

@@ -13,6 +13,7 @@
 #include "kit/headless/headless_screen.h"
 #include "kit/mouse_buttons.h"
 #include "recording_effect.h"
+#include "tests/support/headless_editor.h"
 
 namespace murik::testing {
 
@@ -21,10 +22,9 @@ using kit::CRect;
 using kit::Image;
 using kit::Pixel;
 
-// Frame coordinates of what a user clicks.
-inline constexpr CPoint kSourceFilesButton{39, 110};
-inline constexpr CPoint kExportFolderButton{39, 210};
-inline constexpr CPoint kConvertButton{39, 310};
+using test::kConvertButton;
+using test::kExportFolderButton;
+using test::kSourceFilesButton;
 inline constexpr CRect kSourceFilesDisplay{29, 140, 568, 165};
 inline constexpr CRect kExportFolderDisplay{29, 240, 568, 265};
 // The background's dark bars under the two displays' text.

@@ -1,40 +1,39 @@
-// A host closes the editor, or the plug-in itself, or both, while one of a conversion's message
-// boxes is open (its own message loop runs inside the box): the run still finishes with every
-// box and preset, nothing freed is touched afterwards (the sanitizer build would report it),
-// the host hears nothing more from a closed instance, and the plug-in goes once the press is over.
+// A host closes the editor, or the plug-in itself, or both, or the user presses CONVERT again,
+// while one of a conversion's message boxes is open (its own message loop runs inside the box):
+// the run still finishes undisturbed with every box and preset, nothing freed is touched
+// afterwards (the sanitizer build would report it), the host hears nothing more from a closed
+// instance, and the plug-in goes once the press is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
-#include "kit/mouse_buttons.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "strict_host.h"
+#include "tests/support/headless_editor.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::robustness {
 namespace {
 
-constexpr kit::CPoint kConvertButton{39, 310};
 const std::string kSummary = "3 patches: 2 converted (1 with values out of range), 1 failed.";
 
-enum class Act { idleEditor, closeEditor, reopenEditor, closePlugin };
+enum class Act { idleEditor, closeEditor, reopenEditor, closePlugin, pressConvert };
 
 struct BoxCase {
     const char* what;
     bool withFailure;  // a source that fails, so the failure summary shows last
-    std::string box;   // the start of the box's text inside which the host acts
+    std::string moment;  // the start of the text of the box inside which the host acts
     std::vector<Act> acts;
 
-    bool closesPlugin() const {
-        for (const Act act : acts)
-            if (act == Act::closePlugin) return true;
-        return false;
-    }
+    bool closesPlugin() const { return std::count(acts.begin(), acts.end(), Act::closePlugin) > 0; }
+    // Each press is one edit gesture for the host, also one the running press ignores.
+    int presses() const { return 1 + static_cast<int>(std::count(acts.begin(), acts.end(), Act::pressConvert)); }
     // The editor's window is there after the press when it was never closed, or reopened last.
     bool windowAfter() const {
         bool open = true;
@@ -67,11 +66,6 @@ protected:
         batch.sourcePaths[batch.sourceCount++] = sources.file(name);
     }
 
-    void pressConvert() {
-        screen.pointer().script(std::vector<kit::PointerSample>(3, {true, kConvertButton}));
-        screen.press(kConvertButton, kit::kLButton);
-    }
-
     std::vector<std::string> expectedBoxes() const {
         std::vector<std::string> shown{"Started Converting", "2", "Finished Converting"};
         if (GetParam().withFailure)
@@ -98,7 +92,7 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
     int callsAtClose = -1;
     bool acted = false;
     boxes.whileMessageBoxOpen = [&](const std::string& text) {
-        if (acted || text.rfind(row.box, 0) != 0) return;
+        if (acted || text.rfind(row.moment, 0) != 0) return;
         acted = true;
         for (const Act act : row.acts) {
             switch (act) {
@@ -116,13 +110,16 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
                 EXPECT_TRUE(editorAlive.alive()) << "deleted while its box is still open";
                 callsAtClose = host.allCalls();
                 break;
+            case Act::pressConvert:
+                test::pressConvert(screen);
+                break;
             }
         }
     };
     if (row.closesPlugin()) instance.effect = nullptr;  // the host lets go of it with effClose
-    pressConvert();
+    test::pressConvert(screen);
 
-    ASSERT_TRUE(acted) << "no box began with \"" << row.box << "\"";
+    ASSERT_TRUE(acted) << "no box began with \"" << row.moment << "\"";
     EXPECT_EQ(boxes.messageBoxes(), expectedBoxes());
     EXPECT_EQ(presets.listing(), "A.fxp B.fxp Murik RE Converter report.txt");
     EXPECT_EQ(screen.hasWindow(), row.windowAfter());
@@ -133,22 +130,25 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
         return;
     }
     EXPECT_TRUE(editorAlive.alive());
-    EXPECT_EQ(host.calls(audioMasterBeginEdit), 1);
-    EXPECT_EQ(host.calls(audioMasterEndEdit), 1);
+    EXPECT_EQ(host.calls(audioMasterBeginEdit), row.presses());
+    EXPECT_EQ(host.calls(audioMasterEndEdit), row.presses());
     EXPECT_EQ(instance.dispatch(effGetVendorVersion), 67074);
     // the editor as the host left it still works: one more press, one more whole run
     if (!row.windowAfter()) {
         EXPECT_EQ(instance.dispatch(effEditOpen, 0, 0, &screen), 1);
     }
+    const std::string firstRun = test::readFile(presets.file("A.fxp"));
     boxes.whileMessageBoxOpen = nullptr;
     boxes.calls.clear();
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(boxes.messageBoxes(), expectedBoxes());
+    EXPECT_EQ(test::readFile(presets.file("A.fxp")), firstRun) << "the first run went on undisturbed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, RobustCloseDuringBox,
     testing::Values(
+        BoxCase{"PlugInClosedDuringStarted", false, "Started Converting", {Act::closePlugin}},
         BoxCase{"PlugInClosedDuringADiagnostic", false, "2", {Act::closePlugin}},
         BoxCase{"PlugInClosedDuringFinished", false, "Finished Converting", {Act::closePlugin}},
         BoxCase{"PlugInClosedDuringTheFailureSummary", true, kSummary, {Act::closePlugin}},
@@ -157,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"EditorIdledThenPlugInClosed", false, "Finished Converting", {Act::idleEditor, Act::closePlugin}},
         BoxCase{"PlugInClosedTwice", false, "2", {Act::closePlugin, Act::closePlugin}},
         BoxCase{"EditorIdledDuringABox", false, "Started Converting", {Act::idleEditor, Act::idleEditor}},
+        BoxCase{"EditorClosedDuringStarted", false, "Started Converting", {Act::closeEditor}},
         BoxCase{"EditorClosedDuringTheSummary", true, kSummary, {Act::closeEditor}},
         BoxCase{"EditorClosedIdledAndReopened", false, "2",
-                {Act::closeEditor, Act::idleEditor, Act::reopenEditor, Act::idleEditor}}),
+                {Act::closeEditor, Act::idleEditor, Act::reopenEditor, Act::idleEditor}},
+        BoxCase{"ConvertPressedDuringADiagnostic", false, "2", {Act::pressConvert}}),
     [](const testing::TestParamInfo<BoxCase>& row) { return std::string(row.param.what); });
 
 }  // namespace

@@ -10,16 +10,14 @@
 
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
-#include "kit/mouse_buttons.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "strict_host.h"
+#include "tests/support/headless_editor.h"
 
 namespace murik::robustness {
 namespace {
 
-constexpr kit::CPoint kSourceFilesButton{39, 110};
-constexpr kit::CPoint kExportFolderButton{39, 210};
 const std::string kChosenFile = "C:\\Patches\\Bass.repatch";
 const std::string kChosenFolder = "D:\\Presets";
 
@@ -90,9 +88,7 @@ TEST_P(RobustCloseDuringDialog, TheChoiceLandsAndTheClosedInstanceIsLeftAlone) {
         callsAtClose = host.allCalls();
     };
     if (row.closesPlugin()) instance.effect = nullptr;
-    const kit::CPoint button = row.folderBrowser ? kExportFolderButton : kSourceFilesButton;
-    screen.pointer().script(std::vector<kit::PointerSample>(3, {true, button}));
-    screen.press(button, kit::kLButton);
+    test::pressButton(screen, row.folderBrowser ? test::kExportFolderButton : test::kSourceFilesButton);
 
     ASSERT_NE(callsAtClose, -1) << "no dialog came up";
     EXPECT_FALSE(screen.hasWindow());

@@ -8,15 +8,14 @@
 
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
-#include "kit/mouse_buttons.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "strict_host.h"
+#include "tests/support/headless_editor.h"
 
 namespace murik::robustness {
 namespace {
 
-constexpr kit::CPoint kConvertButton{39, 310};
 constexpr int kPollsHeld = 40;  // 400 ms of holding: the kit's idle runs every 100 ms
 
 struct IdleCase {
@@ -63,8 +62,7 @@ TEST_P(RobustCloseDuringHostIdle, NothingFreedIsTouchedAndTheClosedInstanceIsSil
     idles = 0;
     host.duringIdle = row.duringIdle;
     if (row.closesPlugin) instance.effect = nullptr;  // the host lets go of it with effClose
-    screen.pointer().script(std::vector<kit::PointerSample>(kPollsHeld, {true, kConvertButton}));
-    screen.press(kConvertButton, kit::kLButton);
+    test::pressButton(screen, test::kConvertButton, kPollsHeld);
 
     EXPECT_EQ(idles, 1) << "the kit gave the host idle time once, and never again once it closed";
     EXPECT_FALSE(screen.hasWindow());

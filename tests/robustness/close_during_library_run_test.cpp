@@ -10,19 +10,17 @@
 
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
-#include "kit/mouse_buttons.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "strict_host.h"
+#include "tests/support/headless_editor.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::robustness {
 namespace {
 
-constexpr kit::CPoint kConvertButton{39, 310};
-constexpr kit::CPoint kSourceDisplay{100, 150};
 
 enum class Act { closeEditor, closePlugin };
 
@@ -52,13 +50,8 @@ protected:
     }
 
     void dropLibrary() {
-        EXPECT_EQ(screen.drop({platform::fromPath(library.path())}, kSourceDisplay), kit::DragEffect::kCopy);
+        EXPECT_EQ(screen.drop({platform::fromPath(library.path())}, test::kOnSourceDisplay), kit::DragEffect::kCopy);
         effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    }
-
-    void pressConvert() {
-        screen.pointer().script(std::vector<kit::PointerSample>(3, {true, kConvertButton}));
-        screen.press(kConvertButton, kit::kLButton);
     }
 
     void act(const std::vector<Act>& acts) {
@@ -91,7 +84,7 @@ TEST_P(RobustCloseDuringLibraryRun, StopsAfterTheFileAtHandAndLeavesOnlyWholeFil
         if (++pumps == row.atPump) act(row.acts);
     };
     if (row.duringScan) dropLibrary();
-    else pressConvert();
+    else test::pressConvert(screen);
 
     EXPECT_GE(pumps, row.atPump);
     const bool closed = instance.effect == nullptr;
@@ -118,7 +111,7 @@ TEST_F(RobustCloseDuringLibraryRun, TheEditorClosedLetsTheRunFinish) {
     boxes.whilePumping = [&] {
         if (++pumps == 1) act({Act::closeEditor});
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(pumps, 3);
     EXPECT_EQ(boxes.messageBoxes().size(), 2u);
     EXPECT_EQ(presets.listing(), "Pads a.fxp");
@@ -131,7 +124,7 @@ TEST_F(RobustCloseDuringLibraryRun, TheStartBoxClosedByTheHostConvertsNothing) {
     boxes.whileMessageBoxOpen = [&](const std::string& text) {
         if (text == "Started Converting") act({Act::closePlugin});
     };
-    pressConvert();
+    test::pressConvert(screen);
     EXPECT_EQ(boxes.messageBoxes(), std::vector<std::string>{"Started Converting"});
     EXPECT_EQ(presets.listing(), "");
     EXPECT_FALSE(editorAlive.alive());
