@@ -8,11 +8,11 @@
 
 #include "convert/batch_operations.h"
 #include "convert/default_image.h"
-#include "convert/name_characters.h"
 #include "convert/preset_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -234,63 +234,39 @@ TEST_F(BatchConversion, TheSameBatchCanBeConvertedAgain) {
 // Sources whose presets would share a name, natively and under Wine, whose file system ignores
 // case as Windows' does: the same files on both.
 
-struct Patch {
-    std::string name;  // base name
-    bool valid = true;  // else it fails at field 6
-};
-
-struct CollisionCase {
-    const char* name;
-    std::vector<Patch> run;
-    // every preset on disk and the source whose base name it holds, in run order
-    std::vector<std::pair<std::string, std::string>> presets;
-};
-
-void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
-
-class BatchCollisions : public BatchConversion, public testing::WithParamInterface<CollisionCase> {};
+class BatchCollisions : public BatchConversion, public testing::WithParamInterface<test::NamingCase> {};
 
 TEST_P(BatchCollisions, NoPresetOfTheRunOverwritesAnotherAndTheRenamedAreListed) {
+    const test::NamingCase& row = GetParam();
     std::vector<std::string> paths;
-    for (const Patch& patch : GetParam().run)
-        paths.push_back(addSourceApart(patch.name + ".repatch", patch.valid ? test::makePatch() : test::makePatch({{6, "abc"}})));
+    for (const test::NamedSource& source : row.run)
+        paths.push_back(addSourceApart(source.name + ".repatch", source.converts ? test::makePatch() : test::makePatch({{6, "abc"}})));
     convert();
     const Boxes shown = boxes.messageBoxes();
-    ASSERT_EQ(shown.size(), 3u) << testing::PrintToString(shown);
-    EXPECT_EQ(filesExported(), GetParam().presets.size() + 1) << "the presets and the report";
-    for (const auto& written : GetParam().presets) {
-        const std::string& fileName = written.first;
-        const std::string& source = written.second;
+    std::size_t converted = 0;
+    bool clean = true;
+    for (std::size_t at = 0; at < row.run.size(); ++at) {
+        converted += row.run[at].converts ? 1 : 0;
+        clean = clean && row.run[at].converts && test::wantedFileName(row.told()[at]).empty();
+    }
+    ASSERT_EQ(shown.size(), clean ? 2u : 3u) << testing::PrintToString(shown);
+    EXPECT_EQ(filesExported(), converted + (clean ? 0 : 1)) << "the presets and, after renames or failures, the report";
+    for (std::size_t at = 0; at < row.run.size(); ++at) {
+        if (!row.run[at].converts) continue;
+        const std::string& source = row.run[at].name;
+        const std::string fileName = test::givenFileName(row.told()[at]);
         const std::string preset = test::readFile(exported(fileName));
         EXPECT_EQ(preset.substr(28, 28), (platform::presetTextOf(source) + std::string(28, '\0')).substr(0, 27) + '\0')
             << fileName;
-        const bool renamed = fileName != std::string(firstCharacters(source, 24)) + ".fxp";
-        const std::size_t at = std::find_if(GetParam().run.begin(), GetParam().run.end(),
-                                            [&](const Patch& p) { return p.name == source; }) - GetParam().run.begin();
+        if (clean) continue;
+        const bool renamed = !test::wantedFileName(row.told()[at]).empty();
         const std::string line = "\n" + paths[at] + " -> " + fileName + " (";
         EXPECT_EQ(shown[2].find(line) != std::string::npos, renamed) << shown[2] << "\nand " << line;
     }
 }
 
-const std::string kLong = "Brightness Lead Version 2 ";
-const std::string kEte = "\xC3\x89t\xC3\xA9";  // Été
-const std::string kETE = "\xC3\x89T\xC3\x89";  // ÉTÉ
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, BatchCollisions,
-    testing::Values(
-        CollisionCase{"TwoLongNamesCutAlike", {{kLong + "A"}, {kLong + "B"}},
-                      {{"Brightness Lead Version .fxp", kLong + "A"}, {"Brightness Lead Vers (2).fxp", kLong + "B"}}},
-        CollisionCase{"ThreeOnOneName", {{"Pad A"}, {"Pad a"}, {"PAD A"}},
-                      {{"Pad A.fxp", "Pad A"}, {"Pad a (2).fxp", "Pad a"}, {"PAD A (3).fxp", "PAD A"}}},
-        CollisionCase{"AFailedSourceBetweenTakesNoName", {{"Pad"}, {"pad", false}, {"PAD"}},
-                      {{"Pad.fxp", "Pad"}, {"PAD (2).fxp", "PAD"}}},
-        CollisionCase{"ShortNamesDifferingInCase", {{"Pad"}, {"pad"}}, {{"Pad.fxp", "Pad"}, {"pad (2).fxp", "pad"}}},
-        CollisionCase{"AccentedNamesDifferingInCase", {{kEte}, {kETE}},
-                      {{kEte + ".fxp", kEte}, {kETE + " (2).fxp", kETE}}},
-        CollisionCase{"NumberedNameTakenByAnotherSourcesOwnName", {{"Pad (2)"}, {"Pad"}, {"pad"}},
-                      {{"Pad (2).fxp", "Pad (2)"}, {"Pad.fxp", "Pad"}, {"pad (3).fxp", "pad"}}}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, BatchCollisions, testing::ValuesIn(test::namingCasesAsFilesInOneFolder()),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(BatchConversion, ASecondRunGivesTheSameFiles) {
     for (const char* name : {"Pad", "pad", "Pad (2)"}) addSourceApart(std::string(name) + ".repatch", test::makePatch());
@@ -318,6 +294,7 @@ TEST_F(BatchConversion, TheSummaryAndTheReportTellFailuresRenamesAndValuesOutOfR
     const std::string warm = addSource("Warm Pad.repatch", test::makePatch());
     const std::string odd = addSource("Odd.repatch", test::makePatch({{35, "9"}}));
     const std::string broken = addSource("Broken.repatch", test::makePatch({{6, "abc"}}));
+    const std::string kLong = "Brightness Lead Version 2 ";  // cut to 24 characters, both alike
     const std::string a = addSource(kLong + "A.repatch", test::makePatch());
     const std::string b = addSource(kLong + "B.repatch", test::makePatch());
     convert();

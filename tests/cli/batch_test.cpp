@@ -10,6 +10,7 @@
 #include "convert/source_paths.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,33 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Patch {
-    std::string name;                // base name; each source sits in a folder of its own
-    std::string relativeFolder = "";  // where its preset goes below the output folder
-    bool valid = true;               // else it fails at field 6
-};
+using test::NamingCase;
 
-struct CollisionCase {
-    const char* name;
-    std::vector<Patch> run;
-    // per source: its preset's path below the output folder, "(from NAME.fxp)" when renamed,
-    // or "failed"
-    std::vector<std::string> outcomes;
-};
-
-void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
-
-class CliCollisions : public testing::TestWithParam<CollisionCase> {
+class CliCollisions : public testing::TestWithParam<NamingCase> {
 protected:
     std::vector<Source> writeSources() {
         std::vector<Source> sources;
         int i = 0;
-        for (const Patch& patch : GetParam().run) {
+        for (const test::NamedSource& patch : GetParam().run) {
             const std::string folder = in.file(std::to_string(++i));
             fs::create_directory(platform::toPath(folder));
             const std::string path = folder + platform::pathSeparator() + patch.name + ".repatch";
-            test::writeFile(path, patch.valid ? test::makePatch() : test::makePatch({{6, "abc"}}));
-            sources.push_back({path, patch.relativeFolder});
+            test::writeFile(path, patch.converts ? test::makePatch() : test::makePatch({{6, "abc"}}));
+            sources.push_back({path, patch.subfolder});
         }
         return sources;
     }
@@ -71,6 +58,18 @@ protected:
         return shown;
     }
 
+    // Per source, as outcomes() shows it: what the naming rule gives it below the output folder.
+    static std::vector<std::string> expectedOutcomes() {
+        std::vector<std::string> expected;
+        const NamingCase& row = GetParam();
+        for (std::size_t at = 0; at < row.run.size(); ++at) {
+            const test::NamedSource& source = row.run[at];
+            const std::string below = source.subfolder.empty() ? "" : source.subfolder + platform::pathSeparator();
+            expected.push_back(source.converts ? below + row.told()[at] : "failed");
+        }
+        return expected;
+    }
+
     // The files under the output folder, whatever their names.
     int presetsOnDisk() const {
         int count = 0;
@@ -84,19 +83,21 @@ protected:
 
 TEST_P(CliCollisions, NoPresetOfTheRunOverwritesAnother) {
     const std::vector<FileReport> files = run();
-    EXPECT_EQ(outcomes(files), GetParam().outcomes);
+    EXPECT_EQ(outcomes(files), expectedOutcomes());
     int converted = 0;
     for (const FileReport& file : files) {
         if (!file.converted()) continue;
         ++converted;
-        EXPECT_EQ(test::readFile(*file.preset).substr(28, 27).c_str(), platform::presetTextOf(baseNameOf(file.source)))
+        // the program name's field holds 27 characters and a terminating zero
+        EXPECT_EQ(test::readFile(*file.preset).substr(28, 28),
+                  (platform::presetTextOf(baseNameOf(file.source)) + std::string(28, '\0')).substr(0, 27) + '\0')
             << *file.preset;
     }
     EXPECT_EQ(presetsOnDisk(), converted);
 }
 
 TEST_P(CliCollisions, CheckPredictsTheNamesAndWritesNothing) {
-    EXPECT_EQ(outcomes(run(true)), GetParam().outcomes);
+    EXPECT_EQ(outcomes(run(true)), expectedOutcomes());
     EXPECT_EQ(presetsOnDisk(), 0);
 }
 
@@ -108,30 +109,8 @@ TEST_P(CliCollisions, ASecondRunGivesTheSameFiles) {
                                                                [](const FileReport& f) { return f.converted(); })));
 }
 
-const std::string kSep(1, platform::pathSeparator());
-const std::string kLong = "Brightness Lead Version 2 ";
-const std::string kEte = "\xC3\x89t\xC3\xA9";    // Été
-const std::string kETE = "\xC3\x89T\xC3\x89";    // ÉTÉ
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, CliCollisions,
-    testing::Values(
-        CollisionCase{"TwoLongNamesCutAlike", {{kLong + "A"}, {kLong + "B"}},
-                      {"Brightness Lead Version .fxp", "Brightness Lead Vers (2).fxp (from Brightness Lead Version .fxp)"}},
-        CollisionCase{"ThreeOnOneName", {{"Pad"}, {"Pad"}, {"Pad"}},
-                      {"Pad.fxp", "Pad (2).fxp (from Pad.fxp)", "Pad (3).fxp (from Pad.fxp)"}},
-        CollisionCase{"AFailedSourceBetweenTakesNoName", {{"Pad"}, {"Pad", "", false}, {"Pad"}},
-                      {"Pad.fxp", "failed", "Pad (2).fxp (from Pad.fxp)"}},
-        CollisionCase{"CaseIsIgnored", {{"Pad"}, {"pad"}}, {"Pad.fxp", "pad (2).fxp (from pad.fxp)"}},
-        CollisionCase{"AccentedCaseIsIgnored", {{kEte}, {kETE}},
-                      {kEte + ".fxp", kETE + " (2).fxp (from " + kETE + ".fxp)"}},
-        CollisionCase{"NumberedNameTakenByAnotherSourcesOwnName", {{"Pad (2)"}, {"Pad"}, {"Pad"}},
-                      {"Pad (2).fxp", "Pad.fxp", "Pad (3).fxp (from Pad.fxp)"}},
-        CollisionCase{"EachSubfolderHasItsOwnNames", {{"Pad", "a"}, {"Pad", "b"}, {"Pad", "a"}},
-                      {"a" + kSep + "Pad.fxp", "b" + kSep + "Pad.fxp", "a" + kSep + "Pad (2).fxp (from Pad.fxp)"}},
-        CollisionCase{"SubfoldersDifferingInCaseShareTheirNames", {{"Pad", "sub"}, {"Pad", "SUB"}},
-                      {"sub" + kSep + "Pad.fxp", "SUB" + kSep + "Pad (2).fxp (from Pad.fxp)"}}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, CliCollisions, testing::ValuesIn(test::namingCasesAsFiles()),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace murik::cli
