@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "convert/batch_state.h"
-#include "desktop.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
 #include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
 #include "png_file.h"
 #include "recording_effect.h"
+#include "tests/support/desktop.h"
 
 namespace murik {
 namespace {

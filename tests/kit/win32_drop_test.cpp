@@ -16,17 +16,20 @@
 #include <thread>
 #include <vector>
 
-#include "desktop.h"
-#include "drag_source.h"
 #include "kit/aeffguieditor.h"
 #include "kit/cframe.h"
 #include "kit/ole_session.h"
 #include "recording_effect.h"
+#include "tests/support/desktop.h"
+#include "tests/support/drag_doubles.h"
 
 namespace murik::kit::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using winehost::DragData;
+using winehost::DragSource;
+using winehost::DragSourceWindow;
 using winehost::NeverHappened;
 using winehost::waitUntil;
 
@@ -68,216 +71,13 @@ std::vector<std::string> utf8Of(const std::vector<DraggedPath>& paths) {
     return text;
 }
 
-// CF_HDROP: a DROPFILES header, then each path with its terminator, then one more.
-HGLOBAL hdropOf(const std::vector<DraggedPath>& paths, bool wide) {
-    std::vector<char> bytes(sizeof(DROPFILES));
-    for (const auto& path : paths) {
-        if (wide) {
-            const auto* first = reinterpret_cast<const char*>(path.wide.c_str());
-            bytes.insert(bytes.end(), first, first + (path.wide.size() + 1) * sizeof(wchar_t));
-        } else {
-            bytes.insert(bytes.end(), path.utf8.c_str(), path.utf8.c_str() + path.utf8.size() + 1);
-        }
-    }
-    bytes.insert(bytes.end(), wide ? sizeof(wchar_t) : 1, '\0');
-    auto* header = reinterpret_cast<DROPFILES*>(bytes.data());
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = wide ? TRUE : FALSE;
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
-    GlobalUnlock(memory);
-    return memory;
+std::vector<std::wstring> widePathsOf(const std::vector<DraggedPath>& paths) {
+    std::vector<std::wstring> text;
+    for (const auto& path : paths) text.push_back(path.wide);
+    return text;
 }
-
-HGLOBAL unicodeTextOf(const std::wstring& text) {
-    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(GlobalLock(memory), text.c_str(), size);
-    GlobalUnlock(memory);
-    return memory;
-}
-
-// Data in one format, handed out as copies of one global memory block.
-class DragData final : public IDataObject, public winehost::HeldObject {
-public:
-    DragData(CLIPFORMAT format, HGLOBAL memory)
-        : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
-    ~DragData() { GlobalFree(memory_); }
-    DragData(const DragData&) = delete;
-    DragData& operator=(const DragData&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (id != IID_IUnknown && id != IID_IDataObject) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return release(); }
-
-    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
-        const HRESULT held = QueryGetData(format);
-        if (held != S_OK) return held;
-        const SIZE_T size = GlobalSize(memory_);
-        const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-        std::memcpy(GlobalLock(copy), GlobalLock(memory_), size);
-        GlobalUnlock(memory_);
-        GlobalUnlock(copy);
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = copy;
-        medium->pUnkForRelease = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* format) override {
-        if (format->cfFormat != format_.cfFormat) return DV_E_FORMATETC;
-        return (format->tymed & TYMED_HGLOBAL) != 0 ? S_OK : DV_E_TYMED;
-    }
-    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
-        out->ptd = nullptr;
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override {
-        if (direction != DATADIR_GET) return E_NOTIMPL;
-        return SHCreateStdEnumFmtEtc(1, &format_, formats);
-    }
-    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
-        return OLE_E_ADVISENOTSUPPORTED;
-    }
-    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    FORMATETC format_;
-    HGLOBAL memory_;
-};
-
-// Goes on while the left button is held, and remembers each effect it is told with the pointer's
-// position at that moment.
-class DragSource final : public IDropSource, public winehost::HeldObject {
-public:
-    struct Feedback {
-        DWORD effect = DROPEFFECT_NONE;
-        POINT at{-1, -1};
-        int count = 0;
-    };
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (id != IID_IUnknown && id != IID_IDropSource) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
-    ULONG STDMETHODCALLTYPE Release() override { return release(); }
-
-    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
-        asked_ = true;
-        if (escape) return DRAGDROP_S_CANCEL;
-        return (keys & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
-    }
-    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override {
-        POINT at{};
-        GetCursorPos(&at);
-        const std::lock_guard lock(mutex_);
-        last_.effect = effect;
-        last_.at = at;
-        ++last_.count;
-        return DRAGDROP_S_USEDEFAULTCURSORS;
-    }
-
-    bool asked() const { return asked_; }
-    Feedback last() const {
-        const std::lock_guard lock(mutex_);
-        return last_;
-    }
-
-private:
-    std::atomic<bool> asked_ = false;
-    mutable std::mutex mutex_;
-    Feedback last_;
-};
 
 constexpr RECT kSourceArea{700, 100, 820, 220};
-
-// A top-level window that starts the drag it is armed with from its button-down handler, where
-// DoDragDrop finds the button held in its own thread's key state.
-class SourceWindow {
-public:
-    SourceWindow() {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &SourceWindow::procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = "MurikDragSource";
-        RegisterClassExA(&windowClass);
-        window_ = CreateWindowExA(0, "MurikDragSource", "drag source", WS_POPUP | WS_VISIBLE, kSourceArea.left,
-                                  kSourceArea.top, kSourceArea.right - kSourceArea.left,
-                                  kSourceArea.bottom - kSourceArea.top, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                  this);
-    }
-    ~SourceWindow() { DestroyWindow(window_); }
-    SourceWindow(const SourceWindow&) = delete;
-    SourceWindow& operator=(const SourceWindow&) = delete;
-
-    static constexpr POINT kCentre{kSourceArea.left + 60, kSourceArea.top + 60};
-
-    // The next press drags data from source, allowing those effects.
-    void arm(IDataObject& data, DragSource& source, DWORD allowed) {
-        data_ = &data;
-        source_ = &source;
-        allowed_ = allowed;
-        dragging_ = false;
-        finished_ = false;
-        result_ = E_FAIL;
-        effect_ = 0xFFFFFFFF;
-    }
-
-    bool dragging() const { return dragging_; }
-    bool finished() const { return finished_; }
-    HRESULT result() const { return result_; }
-    DWORD effect() const { return effect_; }
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        }
-        auto* const self = reinterpret_cast<SourceWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_LBUTTONDOWN && self->data_ != nullptr && !self->dragging_) {
-            self->drag();
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-
-    void drag() {
-        dragging_ = true;
-        DWORD effect = DROPEFFECT_NONE;
-        result_ = DoDragDrop(data_, source_, allowed_, &effect);
-        effect_ = effect;
-        data_ = nullptr;
-        finished_ = true;
-    }
-
-    HWND window_ = nullptr;
-    IDataObject* data_ = nullptr;
-    DragSource* source_ = nullptr;
-    DWORD allowed_ = DROPEFFECT_NONE;
-    std::atomic<bool> dragging_ = false;
-    std::atomic<bool> finished_ = false;
-    HRESULT result_ = E_FAIL;
-    DWORD effect_ = 0xFFFFFFFF;
-};
 
 // What the frame's views heard; written on the user-interface thread, read once the drag is over.
 struct Heard {
@@ -391,10 +191,10 @@ constexpr Waypoint kTakeRefused{"the taking view, with nothing it can take", kOn
 
 // The person's hand: press on the source, move along the waypoints, release at the last one.
 // Returns what went wrong, or an empty text.
-std::string dragAlong(const SourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
+std::string dragAlong(const DragSourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
     std::string failure;
     try {
-        winehost::movePointerTo(SourceWindow::kCentre);
+        winehost::movePointerTo(window.centre());
         winehost::pressLeftButton();
         waitUntil("the drag starting", [&] { return window.dragging() && source.asked(); }, kPatience);
         for (const Waypoint& point : path) {
@@ -470,13 +270,13 @@ void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 std::unique_ptr<DragData> dataFor(DragCase::Holding holding) {
     switch (holding) {
     case DragCase::kWideFiles:
-        return std::make_unique<DragData>(CF_HDROP, hdropOf(kLibrary, true));
+        return std::make_unique<DragData>(CF_HDROP, winehost::hdropOf(widePathsOf(kLibrary)));
     case DragCase::kAnsiFiles:
-        return std::make_unique<DragData>(CF_HDROP, hdropOf(kAnsiPatches, false));
+        return std::make_unique<DragData>(CF_HDROP, winehost::ansiHdropOf(utf8Of(kAnsiPatches)));
     case DragCase::kTextOnly:
         break;
     }
-    return std::make_unique<DragData>(CF_UNICODETEXT, unicodeTextOf(L"Z:\\tmp\\Библиотека\\Тёплый пэд.repatch"));
+    return std::make_unique<DragData>(CF_UNICODETEXT, winehost::unicodeTextOf(L"Z:\\tmp\\Библиотека\\Тёплый пэд.repatch"));
 }
 
 // What every drag case uses: the host's window with the editor open in it, and the drag source
@@ -492,7 +292,7 @@ struct Desk {
     OleSession ole;  // first in, last out, for the drag source as for the frame
     Heard heard;
     HostWindow host;
-    SourceWindow source;
+    DragSourceWindow source{kSourceArea};
     std::unique_ptr<RecordingEffect> effect;
     DropEditor* editor;  // owned by effect
 };
@@ -513,7 +313,7 @@ TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
     const DragCase& c = GetParam();
     const std::unique_ptr<DragData> data = dataFor(c.holding);
     DragSource source;
-    SourceWindow& window = desk_->source;
+    DragSourceWindow& window = desk_->source;
     window.arm(*data, source, c.allowed);
     pumpMessages();
 

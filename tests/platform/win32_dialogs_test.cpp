@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "desktop.h"
 #include "convert/batch_operations.h"
 #include "platform/platform.h"
+#include "tests/support/desktop.h"
 
 namespace murik::platform {
 namespace {

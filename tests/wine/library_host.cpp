@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "desktop.h"
-#include "drag_source.h"
+#include "tests/support/desktop.h"
+#include "tests/support/drag_doubles.h"
 #include "vst_host.h"
 
 namespace murik::winehost {
@@ -178,8 +178,10 @@ private:
     // where the drag source must hear `dropped`.
     void drag(const std::vector<std::string>& paths, const std::vector<Waypoint>& path,
               DWORD dropped = DROPEFFECT_COPY) {
-        DroppedFiles data(paths);
-        DragFeedback feedback;
+        std::vector<std::wstring> widePaths;
+        for (const std::string& dragged : paths) widePaths.push_back(wideOf(dragged));
+        DragData data(CF_HDROP, hdropOf(widePaths));
+        DragSource feedback;
         dragSource_.arm(data, feedback);
         movePointerTo(dragSource_.centre());
         say("dragging " + quoted(paths.front()) + (paths.size() > 1 ? " and more" : ""));
@@ -190,11 +192,11 @@ private:
             movePointerTo(at);
             try {
                 waitUntil("the drag source being told " + effectName(point.told) + " over " + point.over, [&] {
-                    const DragFeedback::Told told = feedback.last();
+                    const DragSource::Feedback told = feedback.last();
                     return told.at.x == at.x && told.at.y == at.y && told.effect == point.told;
                 }, 5s);
             } catch (const NeverHappened& e) {
-                const DragFeedback::Told told = feedback.last();
+                const DragSource::Feedback told = feedback.last();
                 releaseLeftButton();
                 throw NeverHappened(std::string(e.what()) + "; it was last told " + effectName(told.effect) + " at " +
                                     std::to_string(told.at.x) + "," + std::to_string(told.at.y));

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop.h"
+#include "tests/support/desktop.h"
 #include "vst_host.h"
 
 namespace murik::winehost {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
+#include "tests/support/desktop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "drag_source.h"
+#include "drag_doubles.h"
 
 #include <shlobj.h>
 
@@ -12,22 +12,26 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A DROPFILES header, then each path with its terminator, then one more.
-HGLOBAL hdropOf(const std::vector<std::string>& paths) {
-    std::vector<char> bytes(sizeof(DROPFILES));
-    for (const std::string& path : paths) {
-        const std::wstring wide = wideOf(path);
-        const auto* first = reinterpret_cast<const char*>(wide.c_str());
-        bytes.insert(bytes.end(), first, first + (wide.size() + 1) * sizeof(wchar_t));
-    }
-    bytes.insert(bytes.end(), sizeof(wchar_t), '\0');
-    auto* header = reinterpret_cast<DROPFILES*>(bytes.data());
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
+HGLOBAL globalCopyOf(const std::vector<char>& bytes) {
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     std::memcpy(GlobalLock(memory), bytes.data(), bytes.size());
     GlobalUnlock(memory);
     return memory;
+}
+
+// A DROPFILES header, then each path with its terminator, then one more.
+template <typename Character>
+HGLOBAL dropFilesOf(const std::vector<std::basic_string<Character>>& paths, BOOL wide) {
+    std::vector<char> bytes(sizeof(DROPFILES));
+    for (const auto& path : paths) {
+        const auto* first = reinterpret_cast<const char*>(path.c_str());
+        bytes.insert(bytes.end(), first, first + (path.size() + 1) * sizeof(Character));
+    }
+    bytes.insert(bytes.end(), sizeof(Character), '\0');
+    auto* header = reinterpret_cast<DROPFILES*>(bytes.data());
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = wide;
+    return globalCopyOf(bytes);
 }
 
 template <typename Interface>
@@ -41,20 +45,29 @@ HRESULT offer(Interface* self, REFIID id, REFIID own, void** object) {
     return S_OK;
 }
 
-constexpr const char* kWindowClass = "MurikLibraryDragSource";
+constexpr const char* kWindowClass = "MurikDragSource";
 
 }  // namespace
 
-DroppedFiles::DroppedFiles(const std::vector<std::string>& paths)
-    : format_{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(hdropOf(paths)) {}
+HGLOBAL hdropOf(const std::vector<std::wstring>& paths) { return dropFilesOf(paths, TRUE); }
 
-DroppedFiles::~DroppedFiles() { GlobalFree(memory_); }
+HGLOBAL ansiHdropOf(const std::vector<std::string>& paths) { return dropFilesOf(paths, FALSE); }
 
-HRESULT DroppedFiles::QueryInterface(REFIID id, void** object) {
+HGLOBAL unicodeTextOf(const std::wstring& text) {
+    const auto* first = reinterpret_cast<const char*>(text.c_str());
+    return globalCopyOf(std::vector<char>(first, first + (text.size() + 1) * sizeof(wchar_t)));
+}
+
+DragData::DragData(CLIPFORMAT format, HGLOBAL memory)
+    : format_{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, memory_(memory) {}
+
+DragData::~DragData() { GlobalFree(memory_); }
+
+HRESULT DragData::QueryInterface(REFIID id, void** object) {
     return offer(static_cast<IDataObject*>(this), id, IID_IDataObject, object);
 }
 
-HRESULT DroppedFiles::GetData(FORMATETC* format, STGMEDIUM* medium) {
+HRESULT DragData::GetData(FORMATETC* format, STGMEDIUM* medium) {
     const HRESULT held = QueryGetData(format);
     if (held != S_OK) return held;
     const SIZE_T size = GlobalSize(memory_);
@@ -68,41 +81,42 @@ HRESULT DroppedFiles::GetData(FORMATETC* format, STGMEDIUM* medium) {
     return S_OK;
 }
 
-HRESULT DroppedFiles::QueryGetData(FORMATETC* format) {
+HRESULT DragData::QueryGetData(FORMATETC* format) {
     if (format->cfFormat != format_.cfFormat) return DV_E_FORMATETC;
     return (format->tymed & TYMED_HGLOBAL) != 0 ? S_OK : DV_E_TYMED;
 }
 
-HRESULT DroppedFiles::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) {
+HRESULT DragData::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) {
     out->ptd = nullptr;
     return E_NOTIMPL;
 }
 
-HRESULT DroppedFiles::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) {
+HRESULT DragData::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) {
     if (direction != DATADIR_GET) return E_NOTIMPL;
     return SHCreateStdEnumFmtEtc(1, &format_, formats);
 }
 
-HRESULT DroppedFiles::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
+HRESULT DragData::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
 
-HRESULT DragFeedback::QueryInterface(REFIID id, void** object) {
+HRESULT DragSource::QueryInterface(REFIID id, void** object) {
     return offer(static_cast<IDropSource*>(this), id, IID_IDropSource, object);
 }
 
-HRESULT DragFeedback::QueryContinueDrag(BOOL escape, DWORD keys) {
+HRESULT DragSource::QueryContinueDrag(BOOL escape, DWORD keys) {
+    asked_ = true;
     if (escape) return DRAGDROP_S_CANCEL;
     return (keys & MK_LBUTTON) != 0 ? S_OK : DRAGDROP_S_DROP;
 }
 
-HRESULT DragFeedback::GiveFeedback(DWORD effect) {
+HRESULT DragSource::GiveFeedback(DWORD effect) {
     POINT at{};
     GetCursorPos(&at);
     const std::lock_guard hold(lock_);
-    last_ = {effect, at};
+    last_ = {effect, at, last_.count + 1};
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
-DragFeedback::Told DragFeedback::last() const {
+DragSource::Feedback DragSource::last() const {
     const std::lock_guard hold(lock_);
     return last_;
 }
@@ -123,11 +137,13 @@ DragSourceWindow::DragSourceWindow(const RECT& area)
 
 DragSourceWindow::~DragSourceWindow() { DestroyWindow(window_); }
 
-void DragSourceWindow::arm(IDataObject& data, IDropSource& feedback) {
+void DragSourceWindow::arm(IDataObject& data, IDropSource& source, DWORD allowed) {
     finished_ = false;
     dragging_ = false;
-    effect_ = DROPEFFECT_NONE;
-    feedback_ = &feedback;
+    result_ = E_FAIL;
+    effect_ = 0xFFFFFFFF;  // no effect at all, until the drag tells one
+    allowed_ = allowed;
+    source_ = &source;
     data_ = &data;
 }
 
@@ -147,7 +163,7 @@ LRESULT CALLBACK DragSourceWindow::procedure(HWND window, UINT message, WPARAM w
 void DragSourceWindow::drag() {
     dragging_ = true;
     DWORD effect = DROPEFFECT_NONE;
-    DoDragDrop(data_, feedback_, DROPEFFECT_COPY, &effect);
+    result_ = DoDragDrop(data_, source_, allowed_, &effect);
     effect_ = effect;
     data_ = nullptr;
     finished_ = true;

@@ -1,7 +1,7 @@
 #pragma once
-// A drag source as Explorer is one: files and folders offered as CF_HDROP with wide paths, from
-// a window of the test's own whose button-down handler starts the OLE drag (DoDragDrop reads the
-// button from its own thread's key state, so the window is pressed with real input).
+// The Windows drag doubles: the data a drag offers (as Explorer offers files and folders, or in
+// any other format), the source that hears the drag's feedback, and a window of the test's own
+// that starts a real OLE drag when it is pressed.
 
 #include <ole2.h>
 #include <windows.h>
@@ -27,13 +27,13 @@ private:
     LONG references_ = 1;
 };
 
-// CF_HDROP holding the paths (UTF-8 here, UTF-16 in the data), handed out as copies.
-class DroppedFiles final : public IDataObject, public HeldObject {
+// Data in one format, handed out as copies of one global memory block, which it owns.
+class DragData final : public IDataObject, public HeldObject {
 public:
-    explicit DroppedFiles(const std::vector<std::string>& paths);
-    ~DroppedFiles();
-    DroppedFiles(const DroppedFiles&) = delete;
-    DroppedFiles& operator=(const DroppedFiles&) = delete;
+    DragData(CLIPFORMAT format, HGLOBAL memory);
+    ~DragData();
+    DragData(const DragData&) = delete;
+    DragData& operator=(const DragData&) = delete;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return addRef(); }
@@ -53,13 +53,21 @@ private:
     HGLOBAL memory_;
 };
 
-// Goes on while the left button is held, remembering the last effect it was told and where the
-// pointer was then.
-class DragFeedback final : public IDropSource, public HeldObject {
+// CF_HDROP as Explorer offers it: a DROPFILES header, each path with its terminator, one more.
+HGLOBAL hdropOf(const std::vector<std::wstring>& paths);
+// The same with paths in the ANSI code page, as older programs offer it.
+HGLOBAL ansiHdropOf(const std::vector<std::string>& paths);
+// CF_UNICODETEXT holding text.
+HGLOBAL unicodeTextOf(const std::wstring& text);
+
+// Goes on while the left button is held, and remembers each effect it is told with the pointer's
+// position at that moment.
+class DragSource final : public IDropSource, public HeldObject {
 public:
-    struct Told {
+    struct Feedback {
         DWORD effect = DROPEFFECT_NONE;
         POINT at{-1, -1};
+        int count = 0;  // how often it was told
     };
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
@@ -68,14 +76,18 @@ public:
     HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override;
     HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD effect) override;
 
-    Told last() const;
+    bool asked() const { return asked_; }  // whether the drag asked it to go on yet
+    Feedback last() const;
 
 private:
+    std::atomic<bool> asked_ = false;
     mutable std::mutex lock_;
-    Told last_;
+    Feedback last_;
 };
 
-// A small top-level window at `area`, made on the thread whose message loop will run the drag.
+// A small top-level window at `area`, made on the thread whose message loop will run the drag;
+// its button-down handler starts the OLE drag, where DoDragDrop finds the button held in its own
+// thread's key state, so the window is pressed with real input.
 class DragSourceWindow {
 public:
     explicit DragSourceWindow(const RECT& area);
@@ -84,10 +96,11 @@ public:
     DragSourceWindow& operator=(const DragSourceWindow&) = delete;
 
     POINT centre() const { return centre_; }
-    // From any thread: the next press drags data, allowing a copy only, with feedback told.
-    void arm(IDataObject& data, IDropSource& feedback);
+    // From any thread: the next press drags data, allowing those effects, with source told.
+    void arm(IDataObject& data, IDropSource& source, DWORD allowed = DROPEFFECT_COPY);
     bool dragging() const { return dragging_; }
     bool finished() const { return finished_; }
+    HRESULT result() const { return result_; }  // what DoDragDrop answered
     DWORD effect() const { return effect_; }
 
 private:
@@ -97,9 +110,11 @@ private:
     HWND window_ = nullptr;
     POINT centre_{};
     std::atomic<IDataObject*> data_ = nullptr;
-    std::atomic<IDropSource*> feedback_ = nullptr;
+    std::atomic<IDropSource*> source_ = nullptr;
+    std::atomic<DWORD> allowed_ = DROPEFFECT_NONE;
     std::atomic<bool> dragging_ = false;
     std::atomic<bool> finished_ = false;
+    std::atomic<HRESULT> result_ = E_FAIL;
     std::atomic<DWORD> effect_ = DROPEFFECT_NONE;
 };
 
