@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "hosted_plugin.h"
+#include "hosted_instance.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ VstIntPtr anyValue(FuzzedDataProvider& input) {
 
 class Session {
 public:
-    Session() : hosted_(murik::fuzz::HostedPlugin::instance()), scratch_(std::make_unique<unsigned char[]>(kScratchSize)) {
+    Session() : hosted_(murik::fuzz::hostedInstance()), scratch_(std::make_unique<unsigned char[]>(kScratchSize)) {
         for (auto& channel : inputs_) channel = std::make_unique<float[]>(kMaxFrames);
         for (auto& channel : outputs_) channel = std::make_unique<float[]>(kMaxFrames);
         effect_ = *hosted_.effect;
@@ -258,7 +258,7 @@ private:
             fail("the AEffect's declaration changed");
     }
 
-    murik::fuzz::HostedPlugin& hosted_;
+    murik::test::HostedPlugin& hosted_;
     AEffect effect_{};  // as created
     std::unique_ptr<unsigned char[]> scratch_;
     std::array<std::unique_ptr<float[]>, 2> inputs_;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "hosted_plugin.h"
+#include "hosted_instance.h"
 #include "plugin/program_name.h"
 
 namespace {
@@ -36,7 +36,7 @@ void requireCleanName(const std::string& name, const std::string& what) {
 }
 
 // Exactly the buffer the host offers, so AddressSanitizer sees a byte written past it.
-std::string readName(murik::fuzz::HostedPlugin& hosted, VstInt32 opcode) {
+std::string readName(murik::test::HostedPlugin& hosted, VstInt32 opcode) {
     const auto buffer = std::make_unique<char[]>(kProgramNameLength + 1);
     std::memset(buffer.get(), 'x', kProgramNameLength + 1);
     const VstIntPtr answer = hosted.dispatch(opcode, 0, 0, buffer.get());
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     murik::cleanProgramName(inPlace.data(), inPlace.data());
     require(std::string(inPlace.c_str()) == expected, "cleaned in place to '" + std::string(inPlace.c_str()) + "'");
 
-    auto& hosted = murik::fuzz::HostedPlugin::instance();
+    auto& hosted = murik::fuzz::hostedInstance();
     const std::string before = readName(hosted, effGetProgramName);
     hosted.dispatch(effSetProgramName, 0, 0, source.get());
     const std::string after = readName(hosted, effGetProgramName);

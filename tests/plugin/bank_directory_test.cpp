@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 namespace murik::test {
 namespace {
@@ -19,7 +19,7 @@ struct BankCase {
 class BankDirectory : public testing::TestWithParam<BankCase> {};
 
 TEST_P(BankDirectory, IsTheSettingOrTheFallback) {
-    HostedPlugin hosted(GetParam().settings);
+    RecordedPlugin hosted(GetParam().settings);
     EXPECT_EQ(std::string(hosted.plugin().bankDirectory()), GetParam().expected);
 }
 
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BankCase>& param) { return std::string(param.param.name); });
 
 TEST(Registry, IsReadOnceAndNothingElseIsAsked) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     ASSERT_EQ(hosted.platform.calls.size(), 1u);
     EXPECT_EQ(hosted.platform.calls[0].operation, "readUserSetting");
     EXPECT_EQ(hosted.platform.calls[0].text, kBankDir);

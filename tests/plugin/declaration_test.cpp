@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 #include "plugin/entry.h"
 
 namespace murik::test {
 namespace {
 
-std::string textAnswer(HostedPlugin& hosted, VstInt32 opcode, VstIntPtr* answer) {
+std::string textAnswer(RecordedPlugin& hosted, VstInt32 opcode, VstIntPtr* answer) {
     char text[256];
     std::memset(text, 'x', sizeof text);
     *answer = hosted.dispatch(opcode, 0, 0, text);
@@ -30,7 +30,7 @@ TEST(Entry, AnswersNullWhenTheHostVersionIsZero) {
 TEST(Entry, AnswersNullWithoutAHostCallback) { EXPECT_EQ(VSTPluginMain(nullptr), nullptr); }
 
 TEST(Entry, SendsTheVersionQueryThenOneDisplayUpdateAndNothingElse) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     ASSERT_NE(hosted.effect, nullptr);
     ASSERT_EQ(hosted.host.calls.size(), 2u);
     const HostCall& version = hosted.host.calls[0];
@@ -49,14 +49,14 @@ TEST(Entry, SendsTheVersionQueryThenOneDisplayUpdateAndNothingElse) {
 }
 
 TEST(Entry, EachCallMakesItsOwnInstance) {
-    HostedPlugin first;
-    HostedPlugin second;
+    RecordedPlugin first;
+    RecordedPlugin second;
     EXPECT_NE(first.effect, second.effect);
     EXPECT_NE(first.effect->object, second.effect->object);
 }
 
 TEST(Declaration, AEffectFieldsAreTheDeclaredValues) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const AEffect& effect = *hosted.effect;
     EXPECT_EQ(effect.magic, 0x56737450);  // 'VstP'
     EXPECT_EQ(effect.flags, kPluginHasEditor ? 0x111 : 0x110);  // editor where there is a window, can replace, synth
@@ -86,7 +86,7 @@ struct NumberCase {
 class NumberAnswers : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberAnswers, AreTheDeclaredOnes) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EXPECT_EQ(hosted.dispatch(GetParam().opcode, GetParam().index), GetParam().expected);
 }
 
@@ -123,7 +123,7 @@ struct TextCase {
 class TextAnswers : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextAnswers, AreTheDeclaredStrings) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     VstIntPtr answer = 0;
     EXPECT_EQ(textAnswer(hosted, GetParam().opcode, &answer), GetParam().expected);
     EXPECT_EQ(answer, 1);
@@ -142,7 +142,7 @@ struct CanDoCase {
 class CanDo : public testing::TestWithParam<CanDoCase> {};
 
 TEST_P(CanDo, AnswersOnlyTheThreeCapabilitiesExactly) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     std::string question = GetParam().question;
     EXPECT_EQ(hosted.dispatch(effCanDo, 0, 0, question.data()), GetParam().expected);
 }
@@ -161,7 +161,7 @@ VstPinProperties scribbled() {
 }
 
 TEST(OutputPins, BothPinsAreActiveStereoWithNumberedLabels) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const char* labels[] = {"Murik_RE_VST_Converter 1", "Murik_RE_VST_Converter 2"};
     for (VstInt32 index = 0; index < 2; ++index) {
         VstPinProperties pin = scribbled();
@@ -177,7 +177,7 @@ TEST(OutputPins, BothPinsAreActiveStereoWithNumberedLabels) {
 }
 
 TEST(OutputPins, OtherPinsAnswerFalseAndLeaveTheStructure) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (const VstInt32 index : {2, 3, -1, 0x7FFFFFFF}) {
         VstPinProperties pin = scribbled();
         const VstPinProperties before = pin;
@@ -187,7 +187,7 @@ TEST(OutputPins, OtherPinsAnswerFalseAndLeaveTheStructure) {
 }
 
 TEST(OutputPins, InputPinsAreNotDescribed) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     VstPinProperties pin = scribbled();
     const VstPinProperties before = pin;
     EXPECT_EQ(hosted.dispatch(effGetInputProperties, 0, 0, &pin), 0);
@@ -195,7 +195,7 @@ TEST(OutputPins, InputPinsAreNotDescribed) {
 }
 
 TEST(Dispatcher, RequestsWithANullBufferAnswerZero) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (const VstInt32 opcode :
          {effGetEffectName, effGetVendorString, effGetProductString, effCanDo, effGetOutputProperties,
           effGetProgramNameIndexed, effProcessEvents, effGetProgramName, effGetParamName, effGetParamLabel,
@@ -204,7 +204,7 @@ TEST(Dispatcher, RequestsWithANullBufferAnswerZero) {
 }
 
 TEST(Dispatcher, SampleRateAndBlockSizeStartAtTheirDefaultsAndAreStored) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EXPECT_EQ(hosted.plugin().getSampleRate(), 44100.0f);
     EXPECT_EQ(hosted.plugin().getBlockSize(), 1024);
     EXPECT_EQ(hosted.dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f), 0);
@@ -214,21 +214,21 @@ TEST(Dispatcher, SampleRateAndBlockSizeStartAtTheirDefaultsAndAreStored) {
 }
 
 TEST(Dispatcher, CloseAnswersOneAndSendsNothing) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const std::size_t before = hosted.host.calls.size();
     EXPECT_EQ(hosted.close(), 1);
     EXPECT_EQ(hosted.host.calls.size(), before);
 }
 
 TEST(Dispatcher, OpenSendsNothing) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const std::size_t before = hosted.host.calls.size();
     hosted.dispatch(effOpen);
     EXPECT_EQ(hosted.host.calls.size(), before);
 }
 
 TEST(Dispatcher, DoubleReplacingLeavesTheOutputs) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     double in0[4] = {1, 2, 3, 4};
     double in1[4] = {5, 6, 7, 8};
     double out0[4] = {};

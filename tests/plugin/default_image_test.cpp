@@ -6,7 +6,7 @@
 #include <string>
 
 #include "convert/default_image.h"
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 #include "tests/support/sha256.h"
 
 namespace murik::test {
@@ -25,13 +25,13 @@ std::string bytesOf(const ParameterImage& image) {
 // Every conversion starts from this image; the golden preset shows it wherever a patch sets
 // nothing, and this digest pins the rest.
 TEST(DefaultImage, IsTheSharedPatchPinnedWhole) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EXPECT_EQ(hosted.plugin().defaultImage(), makeDefaultImage());
     EXPECT_EQ(sha256(bytesOf(makeDefaultImage())), "d2fc1aa109beee15151e3f3a0670ffbb794f0ea9e76664f85a9d4c8363c9c8dc");
 }
 
 TEST(DefaultImage, IsNotWhatTheHostSees) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EXPECT_EQ(hosted.effect->getParameter(hosted.effect, 7), 0.0f);
     EXPECT_EQ(hosted.plugin().defaultImage()[7], 1.0f);
 }

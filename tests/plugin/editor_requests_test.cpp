@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 namespace murik::test {
 namespace {
@@ -10,7 +10,7 @@ constexpr VstIntPtr kWheelValue = 0x57686565;  // 'W', 'h', 'e', 'e'
 
 TEST(EditorRequests, WithoutAnEditorEveryOneAnswersZero) {
     if (kPluginHasEditor) GTEST_SKIP() << "this build's plug-in has an editor";
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     ERect* rect = nullptr;
     EXPECT_EQ(hosted.dispatch(effEditGetRect, 0, 0, &rect), 0);
     EXPECT_EQ(rect, nullptr);
@@ -21,7 +21,7 @@ TEST(EditorRequests, WithoutAnEditorEveryOneAnswersZero) {
 
 TEST(EditorRequests, TheEditorIs600By400AndDeclinesKeys) {
     if (!kPluginHasEditor) GTEST_SKIP() << "this build's plug-in has no editor";
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     ERect* rect = nullptr;
     EXPECT_EQ(hosted.dispatch(effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
@@ -33,7 +33,7 @@ TEST(EditorRequests, TheEditorIs600By400AndDeclinesKeys) {
 }
 
 TEST(EditorRequests, TheWheelIsTakenWheneverThereIsAnEditor) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const VstIntPtr taken = kPluginHasEditor ? 1 : 0;
     EXPECT_EQ(hosted.dispatch(effVendorSpecific, kWheelIndex, kWheelValue, nullptr, 1.0f), taken);
     EXPECT_EQ(hosted.dispatch(effVendorSpecific, kWheelIndex, kWheelValue, nullptr, -1.0f), taken);

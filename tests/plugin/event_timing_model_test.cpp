@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 namespace murik::test {
 namespace {
@@ -97,7 +97,7 @@ private:
 
 bool sameEvent(const VstMidiEvent& a, const VstMidiEvent& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void expectSameTable(const HostedPlugin& hosted, const FrameByFrameTable& model) {
+void expectSameTable(const RecordedPlugin& hosted, const FrameByFrameTable& model) {
     const PendingEvents& pending = hosted.plugin().pendingEvents();
     ASSERT_EQ(pending.count(), model.count());
     for (int index = 0; index < PendingEvents::kCapacity; ++index)
@@ -106,7 +106,7 @@ void expectSameTable(const HostedPlugin& hosted, const FrameByFrameTable& model)
             << model.entry(index).deltaFrames;
 }
 
-void sendRandomEvents(HostedPlugin& hosted, FrameByFrameTable& model, RandomHost& random) {
+void sendRandomEvents(RecordedPlugin& hosted, FrameByFrameTable& model, RandomHost& random) {
     EventList list;
     const int events = random.eventCount();
     for (int index = 0; index < events; ++index) {
@@ -126,7 +126,7 @@ void sendRandomEvents(HostedPlugin& hosted, FrameByFrameTable& model, RandomHost
 class EventTimingModel : public testing::TestWithParam<unsigned> {};
 
 TEST_P(EventTimingModel, AgreesWithTheFrameByFrameRule) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     FrameByFrameTable model;
     RandomHost random(GetParam());
     StereoBuffers buffers(1024);

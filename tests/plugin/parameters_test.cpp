@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 namespace murik::test {
 namespace {
@@ -14,18 +14,18 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-float get(HostedPlugin& hosted, VstInt32 index) { return hosted.effect->getParameter(hosted.effect, index); }
+float get(RecordedPlugin& hosted, VstInt32 index) { return hosted.effect->getParameter(hosted.effect, index); }
 
-void set(HostedPlugin& hosted, VstInt32 index, float value) { hosted.effect->setParameter(hosted.effect, index, value); }
+void set(RecordedPlugin& hosted, VstInt32 index, float value) { hosted.effect->setParameter(hosted.effect, index, value); }
 
-std::string programName(HostedPlugin& hosted) {
+std::string programName(RecordedPlugin& hosted) {
     char name[64];
     std::memset(name, 'x', sizeof name);
     hosted.dispatch(effGetProgramName, 0, 0, name);
     return name;
 }
 
-void setProgramName(HostedPlugin& hosted, std::string name) { hosted.dispatch(effSetProgramName, 0, 0, name.data()); }
+void setProgramName(RecordedPlugin& hosted, std::string name) { hosted.dispatch(effSetProgramName, 0, 0, name.data()); }
 
 struct ClampCase {
     float value;
@@ -35,7 +35,7 @@ struct ClampCase {
 class Clamping : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(Clamping, StoresTheClampedValueInParametersAndProgram) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     set(hosted, 5, GetParam().value);
     EXPECT_EQ(get(hosted, 5), GetParam().stored);
     // Selecting the program reloads the parameters from the program record.
@@ -51,19 +51,19 @@ INSTANTIATE_TEST_SUITE_P(Parameters, Clamping,
                                          ClampCase{1.0000001f, 1.0f}, ClampCase{1e-30f, 1e-30f}));
 
 TEST(Parameters, EveryIndexHoldsItsOwnValue) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (VstInt32 index = 0; index < 1024; ++index) set(hosted, index, static_cast<float>(index) / 1024.0f);
     for (VstInt32 index = 0; index < 1024; ++index)
         ASSERT_EQ(get(hosted, index), static_cast<float>(index) / 1024.0f) << index;
 }
 
 TEST(Parameters, StartAtZero) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (VstInt32 index = 0; index < 1024; ++index) ASSERT_EQ(get(hosted, index), 0.0f) << index;
 }
 
 TEST(Parameters, OutOfRangeIndicesChangeNothingAndReadZero) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (VstInt32 index = 0; index < 1024; ++index) set(hosted, index, 0.5f);
     const std::size_t callsBefore = hosted.host.calls.size();
     for (const VstInt32 index : {1024, -1, 1025, std::numeric_limits<VstInt32>::min(),
@@ -77,7 +77,7 @@ TEST(Parameters, OutOfRangeIndicesChangeNothingAndReadZero) {
 }
 
 TEST(Program, SelectingZeroKeepsTheValuesAndUpdatesTheDisplayOnce) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     set(hosted, 0, 0.1f);
     set(hosted, 512, 0.2f);
     set(hosted, 1023, 0.3f);
@@ -98,7 +98,7 @@ TEST(Program, SelectingZeroKeepsTheValuesAndUpdatesTheDisplayOnce) {
 }
 
 TEST(Program, OtherProgramNumbersAreIgnoredSilently) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     set(hosted, 7, 0.4f);
     hosted.host.calls.clear();
     for (const VstIntPtr program : {VstIntPtr{1}, VstIntPtr{2}, VstIntPtr{-1}, VstIntPtr{1} << 32,
@@ -111,7 +111,7 @@ TEST(Program, OtherProgramNumbersAreIgnoredSilently) {
 }
 
 TEST(ProgramName, StartsEmpty) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EXPECT_EQ(programName(hosted), "");
 }
 
@@ -124,7 +124,7 @@ struct NameCase {
 class NameCleaning : public testing::TestWithParam<NameCase> {};
 
 TEST_P(NameCleaning, StoresTheCleanedNameOrKeepsTheOldOne) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     setProgramName(hosted, "Before");
     setProgramName(hosted, GetParam().given);
     EXPECT_EQ(programName(hosted), GetParam().stored);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NameCase>& param) { return std::string(param.param.name); });
 
 TEST(ProgramName, IndexedAnswersOnlyProgramZero) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     setProgramName(hosted, "Pad");
     char text[64];
     std::memset(text, 'x', sizeof text);
@@ -158,7 +158,7 @@ TEST(ProgramName, IndexedAnswersOnlyProgramZero) {
 }
 
 TEST(ParameterTexts, AreOneBlankForEveryIndex) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     for (const VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay}) {
         for (const VstInt32 index : {0, 1, 1023, 1024, -1}) {
             char text[16];

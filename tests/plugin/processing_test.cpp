@@ -3,19 +3,19 @@
 
 #include <vector>
 
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 namespace murik::test {
 namespace {
 
-void processReplacing(HostedPlugin& hosted, StereoBuffers& buffers, int frames) {
+void processReplacing(RecordedPlugin& hosted, StereoBuffers& buffers, int frames) {
     hosted.effect->processReplacing(hosted.effect, buffers.inputs, buffers.outputs, frames);
 }
 
 class PassThrough : public testing::TestWithParam<int> {};
 
 TEST_P(PassThrough, CopiesEachInputToItsOutputAndAsksForTheTimeOnce) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     const int frames = GetParam();
     StereoBuffers buffers(frames);
     EXPECT_EQ(timeRequestsDuring(hosted, buffers, frames), std::vector<int>{0});
@@ -26,7 +26,7 @@ TEST_P(PassThrough, CopiesEachInputToItsOutputAndAsksForTheTimeOnce) {
 INSTANTIATE_TEST_SUITE_P(Audio, PassThrough, testing::Values(1, 2, 7, 64, 1000, 1024, 4096));
 
 TEST_P(PassThrough, InPlaceLeavesTheSamples) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(GetParam());
     const std::vector<float> left = buffers.input(0);
     const std::vector<float> right = buffers.input(1);
@@ -37,7 +37,7 @@ TEST_P(PassThrough, InPlaceLeavesTheSamples) {
 }
 
 TEST_P(PassThrough, TheDeprecatedEntryReplacesToo) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(GetParam());
     hosted.effect->process(hosted.effect, buffers.inputs, buffers.outputs, GetParam());
     EXPECT_EQ(buffers.output(0), buffers.input(0));
@@ -66,7 +66,7 @@ TEST_P(BufferLayouts, GiveTheFrameByFrameResult) {
         expected[static_cast<std::size_t>(layout.out0 + frame)] = left;
         expected[static_cast<std::size_t>(layout.out1 + frame)] = right;
     }
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     float* inputs[] = {pool.data() + layout.in0, pool.data() + layout.in1};
     float* outputs[] = {pool.data() + layout.out0, pool.data() + layout.out1};
     hosted.effect->processReplacing(hosted.effect, inputs, outputs, kFrames);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Layout>& param) { return std::string(param.param.name); });
 
 TEST(Audio, EmptyAndNegativeBlocksStillAskForTheTime) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(4);
     for (const int frames : {0, -1, -1024}) {
         EXPECT_EQ(timeRequestsDuring(hosted, buffers, frames), std::vector<int>{0}) << frames;
@@ -104,7 +104,7 @@ struct TimingCase {
 class EventTiming : public testing::TestWithParam<TimingCase> {};
 
 TEST_P(EventTiming, TheEventFallsDueInItsFrame) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(GetParam().frames);
     sendOne(hosted, noteOn(GetParam().deltaFrames));
     EXPECT_EQ(hosted.plugin().pendingEvents().count(), 1);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TimingCase>& param) { return std::string(param.param.name); });
 
 TEST(Events, AnEventAboveTheBlockFallsDueInALaterBlock) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     sendOne(hosted, noteOn(20));
     EXPECT_EQ(timeRequestsDuring(hosted, buffers, 8), std::vector<int>{0});
@@ -142,7 +142,7 @@ TEST(Events, AnEventAboveTheBlockFallsDueInALaterBlock) {
 }
 
 TEST(Events, AnEmptyBlockDoesNotCountDown) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     sendOne(hosted, noteOn(3));
     EXPECT_EQ(timeRequestsDuring(hosted, buffers, 0), std::vector<int>{0});
@@ -150,7 +150,7 @@ TEST(Events, AnEmptyBlockDoesNotCountDown) {
 }
 
 TEST(Events, SeveralFallingDueInOneFrameAskOncePerEvent) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     EventList list;
     for (const VstInt32 delta : {4, 2, 4, 0, 4}) list.add(noteOn(delta));
@@ -160,7 +160,7 @@ TEST(Events, SeveralFallingDueInOneFrameAskOncePerEvent) {
 }
 
 TEST(Events, TheStoredCopyKeepsEveryFieldAndMarksReservedOne) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     VstMidiEvent event{kVstMidiType, 32, 40, kVstMidiEventIsRealtime, 480, 12, {'\x91', 64, 99, 0}, -7, 33, 5, 6};
     sendOne(hosted, event);
     const VstMidiEvent stored = hosted.plugin().pendingEvents().entry(0);
@@ -181,7 +181,7 @@ TEST(Events, TheStoredCopyKeepsEveryFieldAndMarksReservedOne) {
 }
 
 TEST(Events, A251stEventIsDroppedAndTheCallStillAnswersOne) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EventList list;
     for (int index = 0; index < 251; ++index) list.add(noteOn(1000, static_cast<char>(index % 128)));
     EXPECT_EQ(send(hosted, list), 1);
@@ -197,7 +197,7 @@ TEST(Events, A251stEventIsDroppedAndTheCallStillAnswersOne) {
 }
 
 TEST(Events, AFreedEntryIsReusedLowestFirst) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     EventList list;
     for (const VstInt32 delta : {100, 2, 100, 3}) list.add(noteOn(delta));
@@ -211,7 +211,7 @@ TEST(Events, AFreedEntryIsReusedLowestFirst) {
 }
 
 TEST(Events, SystemExclusiveAndOtherEventsAreIgnored) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EventList list;
     list.addSysex(0);
     list.addSysex(5);
@@ -224,14 +224,14 @@ TEST(Events, SystemExclusiveAndOtherEventsAreIgnored) {
 }
 
 TEST(Events, AnEmptyListAnswersOne) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EventList list;
     EXPECT_EQ(send(hosted, list), 1);
     EXPECT_EQ(hosted.plugin().pendingEvents().count(), 0);
 }
 
 TEST(Events, ANegativeOffsetHoldsItsEntryForGood) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(1024);
     sendOne(hosted, noteOn(-5));
     for (int block = 0; block < 20; ++block) EXPECT_EQ(timeRequestsDuring(hosted, buffers, 1024), std::vector<int>{0});
@@ -244,7 +244,7 @@ TEST(Events, ANegativeOffsetHoldsItsEntryForGood) {
 
 // An event stored with the free mark counts as pending but its entry reads as free.
 TEST(Events, AnOffsetOfTheFreeMarkCountsButLeavesTheEntryFree) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     sendOne(hosted, noteOn(-99, 1));
     EXPECT_EQ(hosted.plugin().pendingEvents().count(), 1);
@@ -255,7 +255,7 @@ TEST(Events, AnOffsetOfTheFreeMarkCountsButLeavesTheEntryFree) {
 }
 
 TEST(Events, ANullEventPointerIsSkipped) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     EventList list;
     list.add(noteOn(3));
     list.add(noteOn(4));
@@ -267,7 +267,7 @@ TEST(Events, ANullEventPointerIsSkipped) {
 }
 
 TEST(MainsChanged, ResumeAsksForMidiEveryTime) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     hosted.host.calls.clear();
     for (int time = 0; time < 3; ++time) EXPECT_EQ(hosted.dispatch(effMainsChanged, 0, 1), 0);
     ASSERT_EQ(hosted.host.calls.size(), 3u);
@@ -279,7 +279,7 @@ TEST(MainsChanged, ResumeAsksForMidiEveryTime) {
 }
 
 TEST(MainsChanged, SuspendSendsNothingAndKeepsPendingEvents) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     StereoBuffers buffers(8);
     sendOne(hosted, noteOn(3));
     hosted.host.calls.clear();
@@ -298,7 +298,7 @@ struct EditCase {
 class EditNotifications : public testing::TestWithParam<EditCase> {};
 
 TEST_P(EditNotifications, TellTheHostAndReturnItsAnswer) {
-    HostedPlugin hosted;
+    RecordedPlugin hosted;
     hosted.host.answers[audioMasterBeginEdit] = GetParam().hostAnswer;
     hosted.host.answers[audioMasterEndEdit] = GetParam().hostAnswer;
     hosted.host.calls.clear();

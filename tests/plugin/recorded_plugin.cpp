@@ -1,4 +1,4 @@
-#include "hosted_plugin.h"
+#include "recorded_plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,41 +6,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "plugin/entry.h"
-
 namespace murik::test {
-namespace {
-
-platform::ScriptedPlatform& withSettings(platform::ScriptedPlatform& scripted,
-                                         const std::map<std::string, std::string>& settings) {
-    scripted.settings = settings;
-    return scripted;
-}
-
-}  // namespace
-
-HostedPlugin::HostedPlugin(const std::map<std::string, std::string>& settings)
-    : override_(withSettings(platform, settings)) {
-    effect = VSTPluginMain(RecordingHost::callback());
-}
-
-HostedPlugin::~HostedPlugin() {
-    if (effect != nullptr) close();
-}
-
-VstIntPtr HostedPlugin::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-}
-
-VstIntPtr HostedPlugin::close() {
-    const VstIntPtr answer = dispatch(effClose);
-    effect = nullptr;
-    return answer;
-}
-
-APlugin& HostedPlugin::plugin() const {
-    return *static_cast<APlugin*>(static_cast<AudioEffect*>(effect->object));
-}
 
 void EventList::add(const VstMidiEvent& event) {
     midi_.push_back(event);
@@ -125,15 +91,15 @@ bool StereoBuffers::guardsIntact() const {
     return true;
 }
 
-VstIntPtr send(HostedPlugin& hosted, EventList& list) { return hosted.dispatch(effProcessEvents, 0, 0, list.events()); }
+VstIntPtr send(RecordedPlugin& hosted, EventList& list) { return hosted.dispatch(effProcessEvents, 0, 0, list.events()); }
 
-void sendOne(HostedPlugin& hosted, const VstMidiEvent& event) {
+void sendOne(RecordedPlugin& hosted, const VstMidiEvent& event) {
     EventList list;
     list.add(event);
     send(hosted, list);
 }
 
-std::vector<int> timeRequestsDuring(HostedPlugin& hosted, StereoBuffers& buffers, int frames) {
+std::vector<int> timeRequestsDuring(RecordedPlugin& hosted, StereoBuffers& buffers, int frames) {
     hosted.host.calls.clear();
     buffers.clearOutputs();
     hosted.host.progressProbe = [&buffers] { return buffers.framesCopied(); };

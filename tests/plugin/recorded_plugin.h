@@ -1,12 +1,15 @@
 #pragma once
-// One plug-in instance created through VSTPluginMain as a host creates it, with a scripted
-// platform in place so that no real setting is read, closed through effClose at the end.
+// The plug-in hosted by a host that records what it hears, and what a host sends it: event
+// lists, audio buffers with guard zones, one block's time requests.
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
 #include "recording_host.h"
+#include "tests/support/hosted_plugin.h"
 #include "vst/aeffect.h"
 
 namespace murik::test {
@@ -14,28 +17,17 @@ namespace murik::test {
 // Set by the build: the plug-in has an editor where the system has a window backend for it.
 inline constexpr bool kPluginHasEditor = MURIK_PLUGIN_HAS_EDITOR;
 
-class HostedPlugin {
-public:
-    // Creates the instance; a test may fill settings through the constructor's argument first.
-    explicit HostedPlugin(const std::map<std::string, std::string>& settings = {});
-    ~HostedPlugin();
-    HostedPlugin(const HostedPlugin&) = delete;
-    HostedPlugin& operator=(const HostedPlugin&) = delete;
-
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
-    // Closes the instance now; answers what effClose answered.
-    VstIntPtr close();
-
-    // The plug-in object behind the AEffect, for what a host cannot see.
-    APlugin& plugin() const;
-
-    platform::ScriptedPlatform platform;
+// Holds the recording host, so that it is there before the plug-in it hears is created.
+struct WithRecordingHost {
     RecordingHost host;
-    AEffect* effect = nullptr;
+};
 
-private:
-    platform::ScopedOverride override_;
+// The hosted plug-in with a host that records every call and answers from its table.
+class RecordedPlugin : public WithRecordingHost, public HostedPlugin {
+public:
+    // A test may fill settings through the constructor's argument first.
+    explicit RecordedPlugin(const std::map<std::string, std::string>& settings = {})
+        : HostedPlugin(RecordingHost::callback(), settings) {}
 };
 
 // A host's event list: a VstEvents with room for every pointer, and the events it points at.
@@ -81,11 +73,11 @@ private:
     std::vector<float> storage_[4];
 };
 
-VstIntPtr send(HostedPlugin& hosted, EventList& list);
-void sendOne(HostedPlugin& hosted, const VstMidiEvent& event);
+VstIntPtr send(RecordedPlugin& hosted, EventList& list);
+void sendOne(RecordedPlugin& hosted, const VstMidiEvent& event);
 
 // Runs one block through processReplacing and answers, per time request it made, how many
 // frames had been copied when the request came. Every call of the block must be a time request.
-std::vector<int> timeRequestsDuring(HostedPlugin& hosted, StereoBuffers& buffers, int frames);
+std::vector<int> timeRequestsDuring(RecordedPlugin& hosted, StereoBuffers& buffers, int frames);
 
 }  // namespace murik::test
