@@ -7,17 +7,7 @@ convert=$(readlink -f "${1:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLD
 examples=$(cd "${2:?usage: cli_end_to_end.sh MURIK_CONVERT EXAMPLES_FOLDER}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
-
-expect_status() {
-  local expected=$1 actual=$2 what=$3
-  [ "$actual" -eq "$expected" ] || fail "$what: exit status $actual, expected $expected"
-}
-
-expect_line() {
-  local file=$1 pattern=$2 what=$3
-  grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
-}
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 # A copy of an example with one value line replaced; field k's value is on line 3k + 6.
 patched() {

@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Wine reads the Unix command line in the locale's encoding.
 export LC_ALL=C.UTF-8
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 # launch own|shared ARGUMENTS: the rest of the command line, exactly as typed; the screen lands
 # in screen.txt and the exit status is the program's (100 and up: it waited when it must not,

@@ -10,20 +10,10 @@ examples=$(cd "${2:?usage: hostile_files.sh MURIK_CONVERT EXAMPLES_FOLDER}" && p
 work=$(mktemp -d)
 live=
 trap '[ -n "$live" ] && kill "$live" 2>/dev/null; rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 # The guard only catches a run that never ends; a sound one ends at once.
 guarded() { timeout 60 "$convert" "$@"; }
-
-expect_status() {
-  local expected=$1 actual=$2 what=$3
-  [ "$actual" -eq "$expected" ] || fail "$what: exit status $actual, expected $expected"
-}
-
-expect_line() {
-  local file=$1 pattern=$2 what=$3
-  grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
-}
 
 cd "$work"
 mkdir lib out

@@ -13,7 +13,7 @@ if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null || ! id nobody >/dev/
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 cd "$work"
 chmod 755 "$work"

@@ -10,7 +10,7 @@ examples=$(cd "${1:?usage: windows_folder_scan.sh EXAMPLES_FOLDER WINE_RUN... MU
 shift
 work=$(mktemp -d /tmp/murik-scan.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 pads="$work/in/Тёплые пэды"
 deep="$work/in/$(printf 'a%.0s' {1..60})/$(printf 'b%.0s' {1..60})/$(printf 'c%.0s' {1..60})/$(printf 'd%.0s' {1..60})"

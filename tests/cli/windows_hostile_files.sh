@@ -9,7 +9,7 @@ examples=$(cd "${1:?usage: windows_hostile_files.sh EXAMPLES_FOLDER WINE_RUN... 
 shift
 work=$(mktemp -d /tmp/murik-hostile.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 guarded() { timeout 120 "$@"; }
 

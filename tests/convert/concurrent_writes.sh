@@ -13,10 +13,10 @@ shift
 times=300
 work=$(mktemp -d /tmp/murik-concurrent.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 # Natively paths stay as they are; a program run through wine-run.sh takes Z:\... paths.
 under_wine=$([ $# -gt 1 ] && echo 1 || echo 0)
-path() { if [ "$under_wine" = 1 ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi; }
+path() { if [ "$under_wine" = 1 ]; then windows "$1"; else printf '%s' "$1"; fi; }
 
 mkdir "$work/shared"
 cp "$examples/Warm Pad.repatch" "$work/first.repatch"

@@ -11,7 +11,7 @@ command -v "$objdump" >/dev/null 2>&1 || { echo "check-dll-exports: $objdump is 
 [ -f "$dll" ] || { echo "check-dll-exports: $dll does not exist" >&2; exit 1; }
 
 dump=$("$objdump" -p "$dll")
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 grep -q 'file format pei-x86-64' <<<"$dump" || fail "$dll is not a 64-bit PE file"
 

@@ -25,7 +25,7 @@ artefacts=$(cd "$artefacts" && pwd)
 # A short path keeps the folder text well inside its 255 characters and the display's width.
 work=$(mktemp -d /tmp/murik-e2e.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 # The five patches test_host.exe picks: an example as it is, one whose step is out of range
 # (field 35: the message box "2"), one whose number is no number (field 6: no preset), one

@@ -24,7 +24,7 @@ artefacts=$(cd "$artefacts" && pwd)
 
 work=$(mktemp -d /tmp/murik-library.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 library="$work/Factory Library"
 eval "$(python3 "$here/make_library.py" "$library" 4)" || { echo "FAIL: make_library.py"; exit 1; }

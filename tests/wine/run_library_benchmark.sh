@@ -32,7 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 run="$here/wine-run.sh"
-. "$here/../checks.sh"
+. "$here/../support/checks.sh"
 milliseconds() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 library="$work/Factory Library"

@@ -2,7 +2,7 @@
 # stopped at the end, and the places of a Windows installation in it.
 #   . fresh_prefix.sh   (needs $work, a scratch folder)
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-. "$here/../../checks.sh"
+. "$here/../../support/checks.sh"
 wine_dir="$work/wine"
 "$here/../wine-env.sh" start "$wine_dir" >/dev/null || {
   echo "FAIL: cannot start a Wine prefix in $wine_dir: $(cat "$wine_dir"/*.log 2>/dev/null)"
