@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "png_file.h"
 #include "readme_picture.h"
+#include "tests/support/png_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

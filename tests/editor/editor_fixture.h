@@ -1,18 +1,13 @@
 #pragma once
-// The plug-in's editor on a headless screen, with the plug-in's state it shows and changes.
+// The editor tests' fixture, and what they compare in the pixels the editor shows.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "convert/batch_state.h"
-#include "convert/parameter_image.h"
-#include "editor/u_editor.h"
-#include "kit/headless/headless_screen.h"
-#include "kit/mouse_buttons.h"
-#include "recording_effect.h"
+#include "kit/crect.h"
+#include "kit/image.h"
 #include "tests/support/headless_editor.h"
 
 namespace murik::testing {
@@ -25,36 +20,14 @@ using kit::Pixel;
 using test::kConvertButton;
 using test::kExportFolderButton;
 using test::kSourceFilesButton;
+// Frame coordinates of the two displays.
 inline constexpr CRect kSourceFilesDisplay{29, 140, 568, 165};
 inline constexpr CRect kExportFolderDisplay{29, 240, 568, 265};
 // The background's dark bars under the two displays' text.
 inline constexpr CRect kSourceFilesBar{26, 141, 563, 166};
 inline constexpr CRect kExportFolderBar{26, 241, 563, 266};
 
-// One plug-in's editor state, its editor and the screen that shows it.
-struct EditorOnScreen {
-    EditorOnScreen()
-        : effect(std::make_unique<kit::testing::RecordingEffect>()),
-          editor(new uEditor(effect.get(), EditorModel{batch, working, defaults})) {}
-
-    // Opened, and idle twice: the first idle paints and takes up the texts, the second shows them.
-    void openAndSettle() {
-        editor->open(&screen);
-        settle();
-    }
-    void settle() {
-        editor->idle();
-        editor->idle();
-    }
-    const Image& shown() const { return screen.shown(); }
-
-    kit::HeadlessScreen screen;
-    BatchState batch;
-    ParameterImage working{};
-    ParameterImage defaults{};
-    std::unique_ptr<kit::testing::RecordingEffect> effect;  // owns the editor
-    uEditor* editor;
-};
+using test::EditorOnScreen;
 
 class EditorTest : public ::testing::Test, public EditorOnScreen {};
 

@@ -7,7 +7,7 @@
 #include "convert/library_texts.h"
 #include "editor_fixture.h"
 #include "kit/cbitmap.h"
-#include "png_file.h"
+#include "tests/support/png_file.h"
 
 namespace murik::testing {
 namespace {

@@ -14,9 +14,9 @@
 #include "kit/image.h"
 #include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
-#include "png_file.h"
-#include "recording_effect.h"
 #include "tests/support/desktop.h"
+#include "tests/support/png_file.h"
+#include "tests/support/recording_effect.h"
 
 namespace murik {
 namespace {

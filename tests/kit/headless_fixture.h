@@ -9,7 +9,7 @@
 #include "kit/aeffguieditor.h"
 #include "kit/cdrawcontext.h"
 #include "kit/headless/headless_screen.h"
-#include "recording_effect.h"
+#include "tests/support/recording_effect.h"
 
 namespace murik::kit::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/cbitmap.h"
-#include "png_file.h"
+#include "tests/support/png_file.h"
 
 namespace murik::kit {
 namespace {

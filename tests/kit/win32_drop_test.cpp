@@ -19,9 +19,9 @@
 #include "kit/aeffguieditor.h"
 #include "kit/cframe.h"
 #include "kit/ole_session.h"
-#include "recording_effect.h"
 #include "tests/support/desktop.h"
 #include "tests/support/drag_doubles.h"
+#include "tests/support/recording_effect.h"
 
 namespace murik::kit::testing {
 namespace {

@@ -1,16 +1,22 @@
 #pragma once
-// The plug-in's editor as a user works it on a headless screen: where its buttons and displays
-// lie, a click of a button, files dragged onto it.
+// The plug-in's editor as a user works it on a headless screen: the editor opened with the
+// plug-in's state it shows and changes, where its buttons and displays lie, a click of a
+// button, files dragged onto it.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "convert/batch_state.h"
+#include "convert/parameter_image.h"
+#include "editor/u_editor.h"
 #include "kit/crect.h"
 #include "kit/drop_data.h"
 #include "kit/headless/headless_screen.h"
 #include "kit/mouse_buttons.h"
+#include "tests/support/recording_effect.h"
 
 namespace murik::test {
 
@@ -39,5 +45,30 @@ inline kit::DragEffect dragAndDrop(kit::HeadlessScreen& screen, const std::vecto
     EXPECT_EQ(screen.dragOver(where), entered);
     return screen.drop(paths, where);
 }
+
+// One plug-in's editor state, its editor and the screen that shows it.
+struct EditorOnScreen {
+    EditorOnScreen()
+        : effect(std::make_unique<kit::testing::RecordingEffect>()),
+          editor(new uEditor(effect.get(), EditorModel{batch, working, defaults})) {}
+
+    // Opened, and idle twice: the first idle paints and takes up the texts, the second shows them.
+    void openAndSettle() {
+        editor->open(&screen);
+        settle();
+    }
+    void settle() {
+        editor->idle();
+        editor->idle();
+    }
+    const kit::Image& shown() const { return screen.shown(); }
+
+    kit::HeadlessScreen screen;
+    BatchState batch;
+    ParameterImage working{};
+    ParameterImage defaults{};
+    std::unique_ptr<kit::testing::RecordingEffect> effect;  // owns the editor
+    uEditor* editor;
+};
 
 }  // namespace murik::test
