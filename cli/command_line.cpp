@@ -26,7 +26,7 @@ BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, st
     };
     callbacks.onFileDone = [&options, &progress, &out](const FileReport& file, std::size_t done, std::size_t) {
         progress.clear();
-        if (!options.quiet || !file.converted()) printFileLine(out, file, options.check);
+        if (!options.quiet || file.failure) printFileLine(out, file, options.check);
         progress.show(done);
     };
     return callbacks;

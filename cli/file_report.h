@@ -12,6 +12,7 @@ using FileReport = SourceOutcome;
 struct BatchTotals {
     int converted = 0;
     int failed = 0;
+    int skipped = 0;  // given before in the same run
 };
 
 BatchTotals totalsOf(const std::vector<FileReport>& files);

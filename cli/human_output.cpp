@@ -22,6 +22,10 @@ void printDiagnostic(std::ostream& out, const std::string& source, const Diagnos
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
+    if (file.skipped) {
+        out << "skipped " << printable(file.source) << ": " << printable(*file.skipped) << '\n';
+        return;
+    }
     if (!file.converted()) {
         out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
         return;
@@ -29,13 +33,17 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
     out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
     if (file.renamedFrom && file.nameWasTaken)
         out << " (" << printable(fileNameOf(*file.renamedFrom)) << " was taken by an earlier patch of this run)";
+    else if (file.renamedFrom && file.nameHeldByOtherPatch)
+        out << " (" << printable(fileNameOf(*file.renamedFrom)) << " holds another patch's preset)";
     else if (file.renamedFrom)
         out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
     out << '\n';
 }
 
 void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
-    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed\n";
+    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed";
+    if (totals.skipped != 0) out << ", " << totals.skipped << " skipped";
+    out << '\n';
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

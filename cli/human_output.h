@@ -1,7 +1,7 @@
 #pragma once
 // Plain-text output: a line per file as it is done, a warning per diagnostic, a closing count.
-// A failure says its text, field and line and why in words; a renamed preset says whose name
-// was taken.
+// A failure says its text, field and line and why in words; a renamed preset says who holds its
+// name; a source given twice says it was skipped.
 
 #include <ostream>
 #include <string>
@@ -14,7 +14,7 @@ namespace murik::cli {
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
 void printFileLine(std::ostream& out, const FileReport& file, bool check);
-// "N converted, N failed", or under --check "N checked, N failed".
+// "N converted, N failed", or under --check "N checked, N failed"; then ", N skipped" unless 0.
 void printTotals(std::ostream& out, const BatchTotals& totals, bool check);
 
 // What the user should know before the conversion starts: where dropped patches go (on `out`),

@@ -31,11 +31,14 @@ json toJson(const FileReport& file) {
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
     addPath(object, "renamedFrom", file.renamedFrom);
-    object["status"] = file.converted() ? "converted" : "failed";
+    object["status"] = file.skipped ? "skipped" : file.converted() ? "converted" : "failed";
+    object["replaced"] = file.replaced;
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
-    object["reason"] = file.failure && !file.failure->reason.empty() ? json(file.failure->reason) : json(nullptr);
+    object["reason"] = file.skipped                                   ? json(*file.skipped)
+                       : file.failure && !file.failure->reason.empty() ? json(file.failure->reason)
+                                                                       : json(nullptr);
     object["diagnostics"] = diagnostics;
     return object;
 }
@@ -46,7 +49,8 @@ void printJsonReport(std::ostream& out, const std::vector<FileReport>& files) {
     json list = json::array();
     for (const FileReport& file : files) list.push_back(toJson(file));
     const BatchTotals totals = totalsOf(files);
-    const json document = {{"files", list}, {"converted", totals.converted}, {"failed", totals.failed}};
+    const json document = {{"files", list}, {"converted", totals.converted}, {"failed", totals.failed},
+                           {"skipped", totals.skipped}};
     out << dumped(document) << '\n';
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "convert/path_normalisation.h"
+
 namespace murik::cli {
 namespace {
 
@@ -48,6 +50,9 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
         return UsageError{error.what(), app.help()};
     }
     options.outputFolderGiven = app.count("--out") > 0;
+    // taken for what they name, so that what is printed, compared and stored in presets is clean
+    for (std::string& path : options.paths) path = normalisedPath(path);
+    options.outputFolder = normalisedPath(options.outputFolder);
     return options;
 }
 

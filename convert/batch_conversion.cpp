@@ -23,7 +23,8 @@ std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& wor
     std::vector<SourceOutcome> outcomes;
     for (const std::string& refused : batch.refusedSources)
         outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters"}, {}});
-    PresetNames names;
+    PresetsOnDisk standing;
+    PresetNames names(standing);  // its folders compare in their normal form; the export folder stays as chosen
     MessageBoxDiagnostics diagnostics;
     for (int i = 0; i < batch.sourceCount; ++i) {
         batch.currentSourcePath = batch.sourcePaths[i];

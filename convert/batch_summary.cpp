@@ -20,7 +20,7 @@ std::string listed(const std::string& heading, const std::vector<std::string>& l
 std::string failureList(const std::vector<SourceOutcome>& outcomes) {
     std::vector<std::string> lines;
     for (const SourceOutcome& outcome : outcomes)
-        if (!outcome.converted()) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
+        if (outcome.failure) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " file was" : " files were") + " not converted:",
                   lines);
@@ -32,8 +32,9 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
         if (!outcome.renamedFrom) continue;
         const std::string wanted = fileNameOf(*outcome.renamedFrom);
         lines.push_back(outcome.source + " -> " + fileNameOf(*outcome.preset) + " (" + wanted +
-                        (outcome.nameWasTaken ? " was taken by an earlier patch of this run)"
-                                              : " is a device name on Windows)"));
+                        (outcome.nameWasTaken           ? " was taken by an earlier patch of this run)"
+                         : outcome.nameHeldByOtherPatch ? " holds another patch's preset)"
+                                                        : " is a device name on Windows)"));
     }
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " preset was" : " presets were") + " renamed:",
@@ -44,7 +45,7 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
 
 bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(),
-                       [](const SourceOutcome& o) { return !o.converted() || o.renamedFrom.has_value(); });
+                       [](const SourceOutcome& o) { return o.failure || o.renamedFrom.has_value(); });
 }
 
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine) {

@@ -1,6 +1,7 @@
 #include "convert/library_run.h"
 
 #include "convert/source_paths.h"
+#include "convert/sources_seen.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -28,11 +29,22 @@ std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem};
 }
 
-SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, PresetNames& names,
+// What the run knows across its sources.
+struct RunRecord {
+    PresetsOnDisk standing;
+    PresetNames names{standing};
+    SourcesSeen seen;
+};
+
+SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
     if (!source.problem.empty()) {
         outcome.failure = ConversionFailure{source.problem};
+        return outcome;
+    }
+    if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
+        outcome.skipped = "given before as " + *earlier;
         return outcome;
     }
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
@@ -42,7 +54,7 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     if (outcome.failure) return outcome;
 
     SourceDiagnostics diagnostics(source.path, listener);
-    return convertInRun(names, working, defaults, job, diagnostics);
+    return convertInRun(run.names, working, defaults, job, diagnostics);
 }
 
 }  // namespace
@@ -50,18 +62,18 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
     const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
     if (source.relativeFolder.empty()) return top;
-    return top + platform::pathSeparator() + source.relativeFolder;
+    return joinedPath(top, source.relativeFolder);
 }
 
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
-    PresetNames names;
+    RunRecord run;
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
     for (const LibrarySource& source : sources) {
         if (!listener.carryOn(outcomes.size(), sources.size())) break;
-        outcomes.push_back(convertOne(source, options, names, working, defaults, listener));
+        outcomes.push_back(convertOne(source, options, run, working, defaults, listener));
         listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
     return outcomes;

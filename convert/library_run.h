@@ -2,7 +2,8 @@
 // A run over a library's patches without a limit on their number: each preset goes into its
 // source's folder below the output folder, made as needed, under the name the run's
 // PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
-// so both write the same presets, byte for byte, for the same library and output folder.
+// so both write the same presets, byte for byte, for the same library and output folder. A
+// source that is the same file as an earlier one is skipped ("given before as EARLIER").
 
 #include <cstddef>
 #include <string>

@@ -5,6 +5,8 @@
 
 #include "convert/case_folding.h"
 #include "convert/patch_name.h"
+#include "convert/path_normalisation.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -34,10 +36,7 @@ FolderContents sortedContents(const platform::FolderListing& listing, bool recur
 
 }  // namespace
 
-std::string joinedPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return isSeparator(folder.back()) ? folder + name : folder + platform::pathSeparator() + name;
-}
+std::string joinedPath(const std::string& folder, const std::string& name) { return pathInFolder(folder, name); }
 
 bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress) {
@@ -65,12 +64,22 @@ std::string folderNameOf(std::string_view folder) {
     return std::string(name);
 }
 
+std::string ownFolderName(std::string_view folder, std::string_view currentFolder) {
+    const PathStyle style = systemPathStyle();
+    if (!needsCurrentFolder(folder, style)) return folderNameOf(normalisedPath(folder, style));
+    return folderNameOf(fullPathOf(folder, currentFolder, style));
+}
+
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {
     if (folders.size() < 2) return std::vector<std::string>(folders.size());
     std::vector<std::string> names;
     std::set<std::string> taken;  // folded
+    const bool current = std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
+        return needsCurrentFolder(folder, systemPathStyle());
+    });
+    const std::string currentFolder = current ? platform::currentFolder() : std::string();
     for (const std::string& folder : folders) {
-        const std::string name = folderNameOf(folder);
+        const std::string name = ownFolderName(folder, currentFolder);
         std::string unique = name;
         for (int k = 2; !taken.insert(foldedCase(unique)).second; ++k) unique = name + " (" + std::to_string(k) + ")";
         names.push_back(unique);

@@ -40,8 +40,8 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress = nullptr);
 
 // The folder below the output folder that each of `folders` (in run order) goes into: "" for a
-// lone folder, whose tree goes straight into the output folder; with several, each its own name
-// (folderNameOf), and a name an earlier one took (compared as Windows compares names) numbered
+// lone folder, whose tree goes straight into the output folder; with several, each the real
+// folder's own name (ownFolderName), and a name an earlier one took (compared as Windows compares names) numbered
 // "Pads (2)", so that no two banks are merged.
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders);
 
@@ -49,7 +49,11 @@ std::vector<std::string> treeFolders(const std::vector<std::string>& folders);
 // letter ("C:\" gives "C"), and a root without one gives "".
 std::string folderNameOf(std::string_view folder);
 
-// folder, a separator unless it ends in one, and name; name alone when folder is empty.
+// The real folder's own name, from its normal form: "." inside Pads is "Pads", ".." its
+// parent's name (taken from `currentFolder`, asked only where "." or ".." leave it open).
+std::string ownFolderName(std::string_view folder, std::string_view currentFolder);
+
+// folder, a separator unless it ends in one, and name; name alone when folder is "" or ".".
 std::string joinedPath(const std::string& folder, const std::string& name);
 
 }  // namespace murik

@@ -73,13 +73,20 @@ std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std:
     const std::size_t outOfRange =
         count([](const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); });
     const std::size_t renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
+    const std::size_t heldByOther = count([](const SourceOutcome& o) { return o.nameHeldByOtherPatch; });
+    const std::size_t replaced = count([](const SourceOutcome& o) { return o.replaced; });
+    const std::size_t skipped = count([](const SourceOutcome& o) { return o.skipped.has_value(); });
     const std::string done = outcomes.size() == total
                                  ? counted(total, "patch", "patches")
                                  : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
                                        counted(total, "patch", "patches");
     std::string text = "Finished Converting\n\n" + done + ": " + groupedNumber(converted) + " converted (" +
                        groupedNumber(outOfRange) + " of them with values out of range, " + groupedNumber(renamed) +
-                       " renamed), " + groupedNumber(outcomes.size() - converted) + " failed.";
+                       " renamed" + (heldByOther > 0 ? " (" + groupedNumber(heldByOther) + " past another patch's preset)" : "") +
+                       (replaced > 0 ? ", " + groupedNumber(replaced) + " replacing an older preset of the same patch" : "") +
+                       "), " +
+                       groupedNumber(outcomes.size() - converted - skipped) + " failed" +
+                       (skipped > 0 ? ", " + groupedNumber(skipped) + " skipped as given before" : "") + ".";
     if (!reportLine.empty()) text += "\n\n" + reportLine;
     return text;
 }

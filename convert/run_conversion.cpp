@@ -26,16 +26,19 @@ SourceOutcome convertInRun(PresetNames& names, ParameterImage& working, const Pa
                            ConversionJob job, DiagnosticSink& diagnostics) {
     SourceOutcome outcome{job.sourcePath, std::nullopt, std::nullopt, {}};
     const PresetName name = names.nameFor(job.exportFolder, job.presetName);
-    if (name.renamed()) job.fileName = name.fileName;
+    if (name.fileName != name.wanted) job.fileName = name.fileName;
     Recording recording(outcome.diagnostics, diagnostics);
     const ConversionResult result = convertPatch(working, defaults, job, recording);
     outcome.failure = result.failure;
     if (!result.converted()) return outcome;
     names.take(job.exportFolder, name.fileName);
     outcome.preset = result.presetPath;
-    if (name.renamed()) {
-        outcome.renamedFrom = presetPathNamed(job.exportFolder, name.wanted).path;
-        outcome.nameWasTaken = true;
+    outcome.replaced = name.replacesOwnPreset;
+    if (name.wantedTakenInRun || name.wantedHeldOnDisk) {
+        // named in the holder's spelling, which is the file that stands there
+        outcome.renamedFrom = presetPathNamed(job.exportFolder, name.holder).path;
+        outcome.nameWasTaken = name.wantedTakenInRun;
+        outcome.nameHeldByOtherPatch = name.wantedHeldOnDisk;
     } else if (!result.renamedFrom.empty()) {
         outcome.renamedFrom = result.renamedFrom;
     }

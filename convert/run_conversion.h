@@ -1,6 +1,7 @@
 #pragma once
 // One source of a run of many (the plug-in's batch, murik-convert): converted under the file
-// name the run's PresetNames give it, so that no preset of the run overwrites another.
+// name the run's PresetNames give it, so that no preset of the run overwrites another and no
+// other patch's preset is destroyed.
 
 #include <optional>
 #include <string>
@@ -18,7 +19,9 @@ struct SourceOutcome {
     std::optional<ConversionFailure> failure;
     std::vector<Diagnostic> diagnostics;
     // The path its own name would have given, when it got another: that name is a device of
-    // Windows (CON_.fxp for CON.fxp), or an earlier source of the run took it (PREFIX (k).fxp).
+    // Windows (CON_.fxp for CON.fxp), or an earlier source of the run took it, or another
+    // patch's preset (or another file) stands on it (PREFIX (k).fxp). For the last two it is
+    // spelled as the file that holds the name.
     std::optional<std::string> renamedFrom = std::nullopt;
     bool nameWasTaken = false;  // renamed for the second reason
     bool nameHeldByOtherPatch = false;  // renamed as that file holds another patch's preset

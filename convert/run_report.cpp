@@ -43,11 +43,15 @@ std::string presetBelow(std::string_view preset, std::string_view exportFolder) 
 }
 
 std::string outcomeLine(const SourceOutcome& outcome, std::string_view exportFolder) {
+    if (outcome.skipped) return "skipped: " + *outcome.skipped;
     if (!outcome.converted()) return "not converted: " + describeFailure(*outcome.failure);
     std::string line = "converted to " + presetBelow(*outcome.preset, exportFolder);
     if (outcome.renamedFrom)
         line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +
-                (outcome.nameWasTaken ? ", which an earlier patch of this run took)" : ", a device name on Windows)");
+                (outcome.nameWasTaken           ? ", which an earlier patch of this run took)"
+                 : outcome.nameHeldByOtherPatch ? ", which holds another patch's preset)"
+                                                : ", a device name on Windows)");
+    if (outcome.replaced) line += ", replacing an older preset of the same patch";
     return line;
 }
 
@@ -61,11 +65,17 @@ std::string countLine(const std::vector<SourceOutcome>& outcomes) {
     const auto count = [&](auto predicate) { return std::count_if(outcomes.begin(), outcomes.end(), predicate); };
     const auto converted = count([](const SourceOutcome& o) { return o.converted(); });
     const auto renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
+    const auto heldByOther = count([](const SourceOutcome& o) { return o.nameHeldByOtherPatch; });
+    const auto replaced = count([](const SourceOutcome& o) { return o.replaced; });
+    const auto skipped = count([](const SourceOutcome& o) { return o.skipped.has_value(); });
     std::size_t values = 0;
     for (const SourceOutcome& outcome : outcomes) values += outcome.diagnostics.size();
     return "Patches: " + std::to_string(outcomes.size()) + ". Converted: " + std::to_string(converted) +
-           ", of them renamed: " + std::to_string(renamed) + ". Not converted: " +
-           std::to_string(static_cast<std::ptrdiff_t>(outcomes.size()) - converted) +
+           ", of them renamed: " + std::to_string(renamed) +
+           (heldByOther > 0 ? " (" + std::to_string(heldByOther) + " past another patch's preset)" : "") +
+           (replaced > 0 ? ", replacing an older preset of the same patch: " + std::to_string(replaced) : "") +
+           (skipped > 0 ? ". Skipped as given before: " + std::to_string(skipped) : "") + ". Not converted: " +
+           std::to_string(static_cast<std::ptrdiff_t>(outcomes.size()) - converted - skipped) +
            ". Values out of range: " + std::to_string(values) + ".";
 }
 

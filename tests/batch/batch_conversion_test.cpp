@@ -283,17 +283,25 @@ TEST_F(BatchConversion, ASecondRunGivesTheSameFiles) {
     convert();
     EXPECT_EQ(presets.listing(), first);
     EXPECT_EQ(first, "Murik RE Converter report.txt Pad (2) (2).fxp Pad.fxp pad (2).fxp");
-    EXPECT_EQ(test::readFile(report()), firstReport);
+    // the same report, each preset now replacing its own older one
+    std::string second = test::readFile(report());
+    const std::string replacing = ", replacing an older preset of the same patch";
+    EXPECT_NE(second.find(replacing + ": 3."), std::string::npos) << second;
+    for (std::size_t at; (at = second.find(replacing)) != std::string::npos;)
+        second.erase(at, second.find_first_of(".\r", at) - at);
+    EXPECT_EQ(second, firstReport);
 }
 
-TEST_F(BatchConversion, AnOlderPresetOfARenamedNameIsReplacedAsAnyOther) {
-    test::writeFile(exported("Pad (2).fxp"), std::string(5000, 'x'));
+TEST_F(BatchConversion, AnyOtherFileOnANumberedNameIsKept) {
+    const std::string other(5000, 'x');
+    test::writeFile(exported("Pad (2).fxp"), other);
     addSourceApart("Pad.repatch", test::makePatch());
     addSourceApart("Pad.repatch", test::makePatch());
     convert();
-    const std::string replaced = test::readFile(exported("Pad (2).fxp"));
-    EXPECT_EQ(replaced.size(), 4152u);
-    EXPECT_EQ(replaced.substr(28, 4), std::string("Pad") + '\0');
+    EXPECT_EQ(test::readFile(exported("Pad (2).fxp")), other);
+    const std::string third = test::readFile(exported("Pad (3).fxp"));
+    EXPECT_EQ(third.size(), 4152u);
+    EXPECT_EQ(third.substr(28, 4), std::string("Pad") + '\0');
 }
 
 // The whole run as the musician meets it: the summary box and the report, byte for byte.

@@ -85,8 +85,8 @@ expect_status 1 $? "--json with a failure"
 python3 - report.json <<'PY' || fail "--json report"
 import json, sys
 report = json.load(open(sys.argv[1]))
-assert list(report) == ["files", "converted", "failed"], list(report)
-assert (report["converted"], report["failed"]) == (1, 1), report
+assert list(report) == ["files", "converted", "failed", "skipped"], list(report)
+assert (report["converted"], report["failed"], report["skipped"]) == (1, 1, 0), report
 broken, odd = report["files"]
 assert broken["status"] == "failed" and broken["preset"] is None, broken
 assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken

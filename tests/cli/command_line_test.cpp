@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
@@ -27,7 +28,8 @@ protected:
         test::writeFile(path("mixed/Good.repatch"), test::makePatch());
         test::writeFile(path("mixed/Broken.repatch"), test::makePatch({{6, "abc"}}));
         test::writeFile(path("mixed/sub/Deep.repatch"), test::makePatch());
-        test::writeFile(path("out/Good.fxp"), "earlier");
+        const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
+        test::writeFile(path("out/Good.fxp"), std::string(earlier.begin(), earlier.end()));
     }
 
     std::string path(const std::string& relative) const {
@@ -96,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(run({"--out", "@out", "@mixed"}), 1);
     EXPECT_NE(out.str().find("1 converted, 1 failed"), std::string::npos) << out.str();
-    EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
+    const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
+    const std::string written = test::readFile(path("out/Good.fxp"));
+    EXPECT_EQ(written.size(), 4152u);
+    EXPECT_NE(written, std::string(earlier.begin(), earlier.end())) << "the earlier preset of Good was not replaced";
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
 }
 

@@ -74,13 +74,41 @@ TEST_F(LibraryRun, EachPresetGoesIntoItsSourcesFolderMadeAsNeededWithThatFolderI
     EXPECT_EQ(test::readFile(*outcomes[1].preset), written);
 }
 
+// The renamed one names the file that holds its name as the run spelled it.
 TEST_F(LibraryRun, NamesAreTakenPerFolder) {
-    const std::string pad = patch("Pad.repatch");
-    const std::vector<SourceOutcome> outcomes = run({{pad, "a"}, {pad, "b"}, {pad, "a"}});
+    const std::vector<SourceOutcome> outcomes =
+        run({{patch("Pad.repatch"), "a"}, {patch("pad.repatch"), "b"}, {patch("PAD.repatch"), "a"}});
     ASSERT_EQ(outcomes.size(), 3u);
-    EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "Pad.fxp"));
-    EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "Pad (2).fxp"));
+    EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "pad.fxp"));
+    EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "PAD (2).fxp"));
     EXPECT_EQ(outcomes[2].renamedFrom, preset("a" + kSep + "Pad.fxp"));
+    EXPECT_TRUE(outcomes[2].nameWasTaken);
+}
+
+TEST_F(LibraryRun, OnePatchGivenThreeWaysConvertsOnce) {
+    const std::string deep = patch("Deep.repatch");
+    const std::string dotted = patches.path().string() + kSep + "." + kSep + "Deep.repatch";
+    const std::string doubled = patches.path().string() + kSep + kSep + "Deep.repatch";
+    const std::vector<SourceOutcome> outcomes = run({{deep, ""}, {doubled, ""}, {dotted, ""}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_TRUE(outcomes[0].converted());
+    for (const std::size_t later : {1u, 2u}) {
+        EXPECT_FALSE(outcomes[later].converted());
+        EXPECT_FALSE(outcomes[later].failure.has_value());
+        EXPECT_EQ(outcomes[later].skipped, "given before as " + deep);
+    }
+    const platform::FolderListing presets = platform::listFolder(out.file("presets"));
+    ASSERT_EQ(presets.entries.size(), 1u);
+    EXPECT_EQ(presets.entries[0].name, "Deep.fxp");
+}
+
+TEST_F(LibraryRun, AMissingPatchGivenTwiceIsKnownByItsFullPath) {
+    const std::string missing = patches.file("Missing.repatch");
+    const std::vector<SourceOutcome> outcomes =
+        run({{missing, ""}, {patches.path().string() + kSep + "." + kSep + "Missing.repatch", ""}});
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].failure.has_value());
+    EXPECT_EQ(outcomes[1].skipped, "given before as " + missing);
 }
 
 TEST_F(LibraryRun, AStopEndsTheRunBeforeTheNextSource) {

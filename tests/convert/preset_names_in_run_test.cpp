@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/preset_names.h"
+#include "standing_in_memory.h"
 
 namespace murik {
 namespace {
@@ -23,7 +24,8 @@ struct NamingCase {
 class PresetNameCases : public testing::TestWithParam<NamingCase> {};
 
 TEST_P(PresetNameCases, GiveEachConvertedSourceANameNoEarlierOneTook) {
-    PresetNames names;
+    test::StandingInMemory nothing;
+    PresetNames names(nothing);
     std::vector<std::string> given;
     for (const Source& source : GetParam().run) {
         const PresetName name = names.nameFor(source.folder, source.presetName);
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(PresetNames, AFiveDigitNumberLeaves16Characters) {
-    PresetNames names;
+    test::StandingInMemory nothing;
+    PresetNames names(nothing);
     std::string last;
     for (int i = 0; i < 20000; ++i) {
         last = names.nameFor("o", "ABCDEFGHIJKLMNOPQRSTUVWXYZ").fileName;

@@ -42,10 +42,11 @@ std::string listing(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string olderPreset() {
-    std::string bytes;
-    while (bytes.size() < 5000) bytes += "an older preset that must survive; ";
-    return bytes.substr(0, 5000);
+std::string olderPreset(std::string_view name) {
+    ParameterImage image{};
+    image.fill(0.25f);  // no conversion gives it
+    const PresetBytes bytes = encodePreset(image, name);
+    return {bytes.begin(), bytes.end()};
 }
 
 BatchOnDisk::BatchOnDisk() : defaults(makeDefaultImage()) { setExportFolder(scratch.path()); }
