@@ -46,7 +46,7 @@ void takeDrive(std::string_view path, std::size_t& at, SplitPath& split) {
 // The names of a root that has no drive ("server\share\", "Volume{...}\") from `at`.
 void takeRootNames(std::string_view path, std::size_t& at, SplitPath& split, int count) {
     for (int part = 0; part < count && at < path.size(); ++part) {
-        split.root += std::string(nextName(path, at, PathStyle::windows)) + '\\';
+        split.root.append(nextName(path, at, PathStyle::windows)).append(1, '\\');
     }
     split.rootIsAbsolute = true;
 }
@@ -60,10 +60,10 @@ bool isUncWord(std::string_view rest) {
 void splitWindowsRoot(std::string_view path, std::size_t& at, SplitPath& split) {
     const auto sep = [&](std::size_t k) { return k < path.size() && isSeparator(path[k], PathStyle::windows); };
     if (sep(0) && sep(1) && path.size() >= 4 && (path[2] == '?' || path[2] == '.') && sep(3)) {
-        split.root = std::string("\\\\") + path[2] + "\\";  // \\?\ or \\.\, as given
+        split.root.assign(2, '\\').append(1, path[2]).append(1, '\\');  // \\?\ or \\.\, as given
         at = 4;
         if (isUncWord(path.substr(at))) {
-            split.root += std::string(path.substr(at, 3)) + "\\";
+            split.root.append(path.substr(at, 3)).append(1, '\\');
             at += 3;
             skipSeparators(path, at, PathStyle::windows);
             takeRootNames(path, at, split, 2);
@@ -75,14 +75,14 @@ void splitWindowsRoot(std::string_view path, std::size_t& at, SplitPath& split) 
         return;
     }
     if (sep(0) && sep(1)) {
-        split.root = "\\\\";
+        split.root.assign(2, '\\');
         at = 2;
         skipSeparators(path, at, PathStyle::windows);
         takeRootNames(path, at, split, 2);
         return;
     }
     if (sep(0)) {
-        split.root = "\\";
+        split.root.assign(1, '\\');
         split.rootIsAbsolute = true;
         skipSeparators(path, at, PathStyle::windows);
         return;
@@ -96,7 +96,7 @@ SplitPath split(std::string_view path, PathStyle style) {
     if (style == PathStyle::windows) {
         splitWindowsRoot(path, at, split);
     } else if (!path.empty() && path[0] == '/') {
-        split.root = "/";
+        split.root.assign(1, '/');
         split.rootIsAbsolute = true;
         skipSeparators(path, at, style);
     }

@@ -76,8 +76,10 @@ TEST_F(LibraryRun, EachPresetGoesIntoItsSourcesFolderMadeAsNeededWithThatFolderI
 
 // The renamed one names the file that holds its name as the run spelled it.
 TEST_F(LibraryRun, NamesAreTakenPerFolder) {
-    const std::vector<SourceOutcome> outcomes =
-        run({{patch("Pad.repatch"), "a"}, {patch("pad.repatch"), "b"}, {patch("PAD.repatch"), "a"}});
+    for (const char* folder : {"1", "2", "3"}) std::filesystem::create_directory(platform::toPath(patches.file(folder)));
+    const std::vector<SourceOutcome> outcomes = run({{patch("1" + kSep + "Pad.repatch"), "a"},
+                                                     {patch("2" + kSep + "pad.repatch"), "b"},
+                                                     {patch("3" + kSep + "PAD.repatch"), "a"}});
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "pad.fxp"));
     EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "PAD (2).fxp"));

@@ -59,7 +59,7 @@ expect_lines() {
   fail "the report's count is $(sed -n 4p "$work/report.txt")"
 section="$library_text\\Bank 2\\Басы"
 expect_lines "a renamed patch" "$section\\Warm Pad.repatch" \
-  "    converted to Bank 2\\Басы\\Warm Pad (2).fxp (renamed from Warm Pad.fxp, which an earlier patch of this run took)" \
+  "    converted to Bank 2\\Басы\\Warm Pad (2).fxp (renamed from WARM PAD.fxp, which an earlier patch of this run took)" \
   "    converted to Bank 2\\Басы\\Brightness Lead Vers (2).fxp (renamed from Brightness Lead Version .fxp, which an earlier patch of this run took)"
 expect_lines "a broken patch" "$section\\Broken.repatch" \
   '    not converted: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs'
