@@ -76,6 +76,18 @@ TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
               "Finished Converting\n\n1 patch: 1 converted (0 of them with values out of range, 0 renamed), 0 failed.");
 }
 
+TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
+    SourceOutcome held = converted(0, true);
+    held.nameHeldByOtherPatch = true;
+    held.replaced = true;
+    SourceOutcome skipped{"x", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as y";
+    EXPECT_EQ(libraryFinishedText({held, converted(), skipped}, 3, ""),
+              "Finished Converting\n\n3 patches: 2 converted (0 of them with values out of range, 1 renamed (1 past "
+              "another patch's preset), 1 replacing an older preset of the same patch), 0 failed, 1 skipped as given "
+              "before.");
+}
+
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {
     EXPECT_EQ(libraryFinishedText(std::vector<SourceOutcome>(1234, converted()), 20000, ""),
               "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted (0 of them with values "

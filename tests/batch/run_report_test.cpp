@@ -37,6 +37,27 @@ const std::vector<SourceOutcome> kMixedRun = {
     deviceRenamed("CON"),
 };
 
+TEST(RunReport, TellsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
+    SourceOutcome held = renamed("Pad B", "Pad (2).fxp", "Pad.fxp");
+    held.nameWasTaken = false;
+    held.nameHeldByOtherPatch = true;
+    held.replaced = true;
+    SourceOutcome skipped{"in/./Pad B.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as in/Pad B.repatch";
+    const std::vector<SourceOutcome> outcomes{held, skipped};
+    EXPECT_TRUE(needsReport(outcomes));
+    EXPECT_EQ(reportText(kWritten, "out", outcomes),
+              "Murik RE Converter report\r\nDate: 2026-03-07 09:05:02\r\nExport folder: out\r\n"
+              "Patches: 2. Converted: 1, of them renamed: 1 (1 past another patch's preset), replacing an older "
+              "preset of the same patch: 1. Skipped as given before: 1. Not converted: 0. Values out of range: 0.\r\n"
+              "\r\nin/Pad B.repatch\r\n    converted to Pad (2).fxp (renamed from Pad.fxp, which holds another "
+              "patch's preset), replacing an older preset of the same patch\r\n"
+              "\r\nin/./Pad B.repatch\r\n    skipped: given before as in/Pad B.repatch\r\n");
+    EXPECT_EQ(summaryText(outcomes, "Report: out"),
+              "1 preset was renamed:\nin/Pad B.repatch -> Pad (2).fxp (Pad.fxp holds another patch's preset)"
+              "\n\nReport: out");
+}
+
 TEST(RunReport, HoldsTheDateTheFolderACountAndEverySourceWithItsValuesOutOfRange) {
     EXPECT_EQ(reportText(kWritten, "out", kMixedRun),
               "Murik RE Converter report\r\n"

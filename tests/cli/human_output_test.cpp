@@ -33,6 +33,22 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "3 checked, 2 failed\n");
 }
 
+TEST(HumanOutput, SaysWhatHoldsANameAndWhatWasSkipped) {
+    std::ostringstream out;
+    FileReport held{"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp"};
+    held.nameHeldByOtherPatch = true;
+    held.replaced = true;
+    FileReport skipped{"lib/./Deep.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as lib/Deep.repatch";
+    printFileLine(out, held, false);
+    printFileLine(out, skipped, false);
+    printTotals(out, {1, 0, 2}, false);
+    EXPECT_EQ(out.str(),
+              "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp holds another patch's preset)\n"
+              "skipped lib/./Deep.repatch: given before as lib/Deep.repatch\n"
+              "1 converted, 0 failed, 2 skipped\n");
+}
+
 TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
     std::ostringstream out;
     FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};

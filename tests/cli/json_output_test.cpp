@@ -56,6 +56,26 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_EQ(fifth["renamedFrom"], "out/Pad.fxp");
 }
 
+TEST(JsonReport, SaysWhatWasReplacedAndWhatWasSkipped) {
+    FileReport replaced{"a.repatch", "out/a.fxp", std::nullopt, {}};
+    replaced.replaced = true;
+    FileReport skipped{"lib/./a.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as a.repatch";
+    std::ostringstream out;
+    printJsonReport(out, {replaced, skipped});
+
+    const json report = json::parse(out.str());
+    EXPECT_EQ(report["converted"], 1);
+    EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["skipped"], 1);
+    EXPECT_EQ(report["files"][0]["replaced"], true);
+    const json& second = report["files"][1];
+    EXPECT_EQ(second["status"], "skipped");
+    EXPECT_EQ(second["reason"], "given before as a.repatch");
+    EXPECT_EQ(second["replaced"], false);
+    EXPECT_TRUE(second["preset"].is_null() && second["error"].is_null());
+}
+
 TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
     FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
     std::ostringstream out;
