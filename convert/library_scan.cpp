@@ -66,8 +66,12 @@ std::string folderNameOf(std::string_view folder) {
 
 std::string ownFolderName(std::string_view folder, std::string_view currentFolder) {
     const PathStyle style = systemPathStyle();
-    if (!needsCurrentFolder(folder, style)) return folderNameOf(normalisedPath(folder, style));
-    return folderNameOf(fullPathOf(folder, currentFolder, style));
+    const std::string full = needsCurrentFolder(folder, style) ? fullPathOf(folder, currentFolder, style)
+                                                                : normalisedPath(folder, style);
+    const std::string name = folderNameOf(full);
+    // where '\' is part of a name ("a\.." on Linux), the name is the whole last one, never a step up
+    if (name != "." && name != "..") return name;
+    return full.substr(full.rfind(platform::pathSeparator()) + 1);
 }
 
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderName{"BackUpInside", "Pads/..", kLibPads, "Pads"},
                     FolderName{"TwoUp", "../..", kLibPads, "work"},
                     FolderName{"Plain", "Bass", kLibPads, "Bass"},
-                    FolderName{"TheRootHasNone", "../../../..", kLibPads, ""}),
+                    FolderName{"TheRootHasNone", "../../../..", kLibPads, ""},
+                    FolderName{"NeverAStepUp", "a\\..", kLibPads, platform::pathSeparator() == '/' ? "a\\.." : "Pads"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
