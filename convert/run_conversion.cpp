@@ -39,8 +39,8 @@ SourceOutcome convertInRun(PresetNames& names, ParameterImage& working, const Pa
         outcome.renamedFrom = presetPathNamed(job.exportFolder, name.holder).path;
         outcome.nameWasTaken = name.wantedTakenInRun;
         outcome.nameHeldByOtherPatch = name.wantedHeldOnDisk;
-    } else if (!result.renamedFrom.empty()) {
-        outcome.renamedFrom = result.renamedFrom;
+    } else if (const std::string device = presetPath(job.exportFolder, job.presetName).renamedFrom; !device.empty()) {
+        outcome.renamedFrom = device;  // also where the folder spells its own older preset's name otherwise
     }
     return outcome;
 }
