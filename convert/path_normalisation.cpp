@@ -74,10 +74,10 @@ void splitWindowsRoot(std::string_view path, std::size_t& at, SplitPath& split) 
         }
         return;
     }
-    if (sep(0) && sep(1)) {
+    // a share; three separators or more name no server, and are taken as one
+    if (sep(0) && sep(1) && !sep(2)) {
         split.root.assign(2, '\\');
         at = 2;
-        skipSeparators(path, at, PathStyle::windows);
         takeRootNames(path, at, split, 2);
         return;
     }
@@ -127,7 +127,13 @@ bool leftOpen(const SplitPath& path) {
 
 PathStyle systemPathStyle() { return platform::pathSeparator() == '\\' ? PathStyle::windows : PathStyle::posix; }
 
-std::string normalisedPath(std::string_view path, PathStyle style) { return joined(split(path, style), style); }
+std::string normalisedPath(std::string_view path, PathStyle style) {
+    std::string normal = joined(split(path, style), style);
+    // ".." can bring a name that looks like a drive ("x\..\A:.") to the front, which then reads
+    // as one; such names are invalid on Windows, and a second pass gives the form that stays
+    if (style == PathStyle::windows) normal = joined(split(normal, style), style);
+    return normal;
+}
 
 std::string normalisedPath(std::string_view path) { return normalisedPath(path, systemPathStyle()); }
 

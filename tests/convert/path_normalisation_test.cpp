@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         Spelling{"Root", "/", "/", "\\"},
         Spelling{"RootDotDot", "/../x", "/x", "\\x"},
         Spelling{"RootRepeated", "//x//", "/x", "\\\\x\\"},
+        Spelling{"ThreeSeparatorsAreOne", "///x/", "/x", "\\x"},
         Spelling{"DriveWithSlashes", "C:/x/", "C:/x", "C:\\x"},
         Spelling{"DriveRoot", "C:\\", "C:\\", "C:\\"},
         Spelling{"DriveRootDotDot", "C:\\..\\x", "C:\\..\\x", "C:\\x"},

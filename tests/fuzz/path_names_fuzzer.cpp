@@ -25,7 +25,7 @@ void checkNames(std::string_view normal, PathStyle style, bool rootless) {
     std::size_t at = 0;
     if (!rootless) {
         // the root ends at its last separator before the first name, or is a bare drive
-        at = normal.size() >= 2 && normal[1] == ':' ? 2 : 0;
+        at = style == PathStyle::windows && normal.size() >= 2 && normal[1] == ':' ? 2 : 0;
         while (at < normal.size() && normal[at] == sep) ++at;
         if (style == PathStyle::windows) return;  // roots of shares and long forms hold names of their own
     }
@@ -45,7 +45,9 @@ void checkStyle(std::string_view path, PathStyle style) {
     require(!normal.empty(), "an empty normal form");
     require(murik::normalisedPath(normal, style) == normal, "normalising twice changes " + normal);
     if (style == PathStyle::windows) require(normal.find('/') == std::string::npos, "a '/' stays in " + normal);
-    const bool rootless = !normal.starts_with(separatorOf(style)) && !(normal.size() >= 2 && normal[1] == ':');
+    const bool drive = style == PathStyle::windows && normal.size() >= 2 && normal[1] == ':' &&
+                       ((normal[0] >= 'A' && normal[0] <= 'Z') || (normal[0] >= 'a' && normal[0] <= 'z'));
+    const bool rootless = !normal.starts_with(separatorOf(style)) && !drive;
     checkNames(normal, style, rootless);
     const std::string current = style == PathStyle::windows ? "C:\\work\\lib" : "/work/lib";
     const std::string full = murik::fullPathOf(path, current, style);
