@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole test suite: install what is missing, build both presets, run every test.
+# The whole test suite: install what is missing, build both presets with their tests (the presets
+# turn them on again after a ./build.sh), run every test.
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -16,6 +16,9 @@ public:
     void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) override {
         if (callbacks_.onFileDone) callbacks_.onFileDone(outcome, done, total);
     }
+    void temporariesRemoved(const std::string& folder, std::size_t count) override {
+        if (callbacks_.onTemporariesRemoved) callbacks_.onTemporariesRemoved(folder, count);
+    }
 
 private:
     const BatchCallbacks& callbacks_;

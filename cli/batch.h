@@ -14,6 +14,7 @@ namespace murik::cli {
 struct BatchCallbacks {
     std::function<void(const std::string& source, const Diagnostic&)> onDiagnostic;
     std::function<void(const FileReport&, std::size_t done, std::size_t total)> onFileDone;
+    std::function<void(const std::string& folder, std::size_t count)> onTemporariesRemoved;
 };
 
 std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Options& options,

@@ -19,6 +19,11 @@ constexpr int kUsageError = 2;
 
 BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::ostream& out) {
     BatchCallbacks callbacks;
+    callbacks.onTemporariesRemoved = [&options, &progress, &out](const std::string& folder, std::size_t count) {
+        if (options.quiet) return;
+        progress.clear();
+        printTemporariesRemoved(out, folder, count);
+    };
     callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
         if (options.quiet) return;
         progress.clear();
@@ -48,12 +53,18 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     }
     if (!options.json && !options.quiet) printDestinations(out, plan.destinations);
     ProgressLine progress(sources.size());
-    const BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
+    BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
+    std::size_t removedTemporaries = 0;
+    callbacks.onTemporariesRemoved = [&removedTemporaries, shown = callbacks.onTemporariesRemoved](
+                                         const std::string& folder, std::size_t count) {
+        removedTemporaries += count;
+        if (shown) shown(folder, count);
+    };
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 
     const BatchTotals totals = totalsOf(files);
-    if (options.json) printJsonReport(out, files);
+    if (options.json) printJsonReport(out, files, removedTemporaries);
     else if (!options.quiet) printTotals(out, totals, options.check);
     return totals.failed == 0 && plan.unmatched.empty() ? kAllConverted : kSomeFailed;
 }

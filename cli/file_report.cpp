@@ -4,7 +4,8 @@ namespace murik::cli {
 
 BatchTotals totalsOf(const std::vector<FileReport>& files) {
     BatchTotals totals;
-    for (const FileReport& file : files) ++(file.skipped ? totals.skipped : file.converted() ? totals.converted : totals.failed);
+    for (const FileReport& file : files)
+        ++(file.converted() ? totals.converted : file.failure ? totals.failed : totals.skipped);
     return totals;
 }
 

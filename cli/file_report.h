@@ -12,7 +12,7 @@ using FileReport = SourceOutcome;
 struct BatchTotals {
     int converted = 0;
     int failed = 0;
-    int skipped = 0;  // given before in the same run
+    int skipped = 0;  // listed, neither converted nor failed: given before, or a linked folder
 };
 
 BatchTotals totalsOf(const std::vector<FileReport>& files);

@@ -2,6 +2,7 @@
 
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 
 namespace murik::cli {
 namespace {
@@ -36,14 +37,19 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
     else if (file.renamedFrom && file.nameHeldByOtherPatch)
         out << " (" << printable(fileNameOf(*file.renamedFrom)) << " holds another patch's preset)";
     else if (file.renamedFrom)
-        out << " (renamed from " << printable(*file.renamedFrom) << ", a device name on Windows)";
+        out << " (renamed from " << printable(*file.renamedFrom) << ", " << whyWindowsRenamed(*file.renamedFrom) << ")";
     out << '\n';
 }
 
 void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
     out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed";
-    if (totals.skipped != 0) out << ", " << totals.skipped << " skipped";
+    if (totals.skipped > 0) out << ", " << totals.skipped << " skipped";
     out << '\n';
+}
+
+void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {
+    out << "removed " << count << (count == 1 ? " temporary file" : " temporary files") << " of ended runs from "
+        << printable(folder) << '\n';
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

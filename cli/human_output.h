@@ -14,8 +14,10 @@ namespace murik::cli {
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
 void printFileLine(std::ostream& out, const FileReport& file, bool check);
-// "N converted, N failed", or under --check "N checked, N failed"; then ", N skipped" unless 0.
+// "N converted, N failed", or under --check "N checked, N failed"; ", N skipped" when any was.
 void printTotals(std::ostream& out, const BatchTotals& totals, bool check);
+// "removed N temporary files of ended runs from FOLDER".
+void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count);
 
 // What the user should know before the conversion starts: where dropped patches go (on `out`),
 // patterns that matched nothing and folders that need --recursive (on `err`).

@@ -31,7 +31,7 @@ json toJson(const FileReport& file) {
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
     addPath(object, "renamedFrom", file.renamedFrom);
-    object["status"] = file.skipped ? "skipped" : file.converted() ? "converted" : "failed";
+    object["status"] = file.converted() ? "converted" : file.failure ? "failed" : "skipped";
     object["replaced"] = file.replaced;
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
@@ -45,12 +45,15 @@ json toJson(const FileReport& file) {
 
 }  // namespace
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files) {
+void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, std::size_t removedTemporaries) {
     json list = json::array();
     for (const FileReport& file : files) list.push_back(toJson(file));
     const BatchTotals totals = totalsOf(files);
-    const json document = {{"files", list}, {"converted", totals.converted}, {"failed", totals.failed},
-                           {"skipped", totals.skipped}};
+    const json document = {{"files", list},
+                           {"converted", totals.converted},
+                           {"failed", totals.failed},
+                           {"skipped", totals.skipped},
+                           {"removedTemporaries", removedTemporaries}};
     out << dumped(document) << '\n';
 }
 

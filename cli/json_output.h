@@ -1,5 +1,6 @@
 #pragma once
-// The --json report: one document for the whole batch, files in the order converted.
+// The --json report: one document for the whole batch, files in the order converted, and how many
+// temporaries of ended runs the batch removed.
 
 #include <ostream>
 #include <vector>
@@ -8,6 +9,6 @@
 
 namespace murik::cli {
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files);
+void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, std::size_t removedTemporaries = 0);
 
 }  // namespace murik::cli

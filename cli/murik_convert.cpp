@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/lost_output.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
     using namespace murik;
     const platform::ConsoleText consoleText;
+    platform::keepRunningWhenOutputCloses();
     const cli::Start start = cli::startOf(platform::consoleFacts(), platform::programExpandsWildcards());
     const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
     std::vector<const char*> words;
@@ -20,5 +22,5 @@ int main(int argc, char** argv) {
         std::cout << '\n' << cli::kCloseWindowPrompt << std::endl;
         platform::waitForKey();
     }
-    return status;
+    return cli::statusAfterOutput(status, std::cout, std::cerr);
 }

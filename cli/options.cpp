@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "convert/path_normalisation.h"
@@ -26,6 +27,17 @@ void describe(CLI::App& app, Options& options) {
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
 }
 
+// An argument that starts with '-' and is no option: the user most likely meant a file.
+std::optional<UsageError> unknownOption(const CLI::App& app) {
+    for (const std::string& word : app.remaining()) {
+        if (!word.starts_with('-') || word == "--") continue;  // CLI11 leaves the "--" it obeyed among the extras
+        return UsageError{"unknown option " + word + ": a file whose name starts with '-' is given as ./" + word +
+                              " or after --",
+                          app.help()};
+    }
+    return std::nullopt;
+}
+
 bool asksForHelpTheWindowsWay(int argc, const char* const* argv) {
     const std::string_view question[] = {"/?", "-?"};
     return std::any_of(argv + std::min(argc, 1), argv + argc, [&](const char* word) {
@@ -39,6 +51,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     CLI::App app(kDescription, "murik-convert");
     Options options;
     describe(app, options);
+    app.allow_extras();  // so that an unknown option is named as such, even where PATH is missing
     if (asksForHelpTheWindowsWay(argc, argv)) return Printed{app.help()};
     try {
         app.parse(argc, argv);
@@ -47,8 +60,9 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion& version) {
         return Printed{version.what() + std::string("\n")};
     } catch (const CLI::ParseError& error) {
-        return UsageError{error.what(), app.help()};
+        return unknownOption(app).value_or(UsageError{error.what(), app.help()});
     }
+    if (std::optional<UsageError> unknown = unknownOption(app)) return *unknown;
     options.outputFolderGiven = app.count("--out") > 0;
     // taken for what they name, so that what is printed, compared and stored in presets is clean
     for (std::string& path : options.paths) path = normalisedPath(path);

@@ -1,28 +1,24 @@
 #include "cli/progress_line.h"
 
-#include <cstdio>
-
 #include "platform/console.h"
 
 namespace murik::cli {
-namespace {
-// Below this a batch is over before a progress line would be read.
-constexpr std::size_t kLongBatch = 20;
-}
 
-ProgressLine::ProgressLine(std::size_t total)
-    : enabled_(total >= kLongBatch && platform::standardErrorIsTerminal()), total_(total) {}
+ProgressLine::ProgressLine(std::size_t total) : ProgressLine(total, platform::standardErrorIsConsole(), stderr) {}
+
+ProgressLine::ProgressLine(std::size_t total, bool onConsole, std::FILE* out)
+    : enabled_(total >= kLongBatch && onConsole), total_(total), out_(out) {}
 
 void ProgressLine::show(std::size_t done) {
     if (!enabled_) return;
-    std::fprintf(stderr, "\r%zu of %zu patches", done, total_);
-    std::fflush(stderr);
+    std::fprintf(out_, "\r%zu of %zu patches", done, total_);
+    std::fflush(out_);
 }
 
 void ProgressLine::clear() {
     if (!enabled_) return;
-    std::fprintf(stderr, "\r%40s\r", "");
-    std::fflush(stderr);
+    std::fprintf(out_, "\r%40s\r", "");
+    std::fflush(out_);
 }
 
 }  // namespace murik::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/name_characters.h"
+#include "convert/natural_order.h"
 #include "platform/files.h"
 
 namespace murik::cli {
@@ -26,20 +27,37 @@ std::size_t nameStart(std::string_view path) {
 
 bool hasWildcard(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
 
+// Two positions walk the pattern and the name; at a star only the last one is remembered, and a
+// mismatch later lets that star take one more character of the name. An earlier star never
+// needs to take more, as the later one can take whatever it would have, so the time is at most
+// the name's length times the pattern's.
 bool wildcardMatches(std::string_view pattern, std::string_view name) {
-    if (pattern.empty()) return name.empty();
-    if (pattern.front() == '*') {
-        for (std::size_t at = 0;; at += characterBytes(name, at)) {
-            if (wildcardMatches(pattern.substr(1), name.substr(at))) return true;
-            if (at >= name.size()) return false;
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;  // in the pattern, just after the last star met
+    std::size_t starTook = 0;                     // where in the name that star's run ends so far
+    while (n < name.size()) {
+        const std::size_t nameBytes = characterBytes(name, n);
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = ++p;
+            starTook = n;
+            continue;
         }
+        if (p < pattern.size()) {
+            const std::size_t patternBytes = pattern[p] == '?' ? 1 : characterBytes(pattern, p);
+            if (pattern[p] == '?' || sameCharacter(pattern.substr(p, patternBytes), name.substr(n, nameBytes))) {
+                p += patternBytes;
+                n += nameBytes;
+                continue;
+            }
+        }
+        if (starAt == std::string_view::npos) return false;
+        starTook += characterBytes(name, starTook);
+        p = starAt;
+        n = starTook;
     }
-    if (name.empty()) return false;
-    const std::size_t nameBytes = characterBytes(name, 0);
-    if (pattern.front() == '?') return wildcardMatches(pattern.substr(1), name.substr(nameBytes));
-    const std::size_t patternBytes = characterBytes(pattern, 0);
-    return sameCharacter(pattern.substr(0, patternBytes), name.substr(0, nameBytes)) &&
-           wildcardMatches(pattern.substr(patternBytes), name.substr(nameBytes));
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
 std::vector<std::string> expandWildcard(const std::string& pattern) {
@@ -47,11 +65,12 @@ std::vector<std::string> expandWildcard(const std::string& pattern) {
     const std::string namePattern = pattern.substr(folder.size());
     std::vector<std::string> names;
     for (const platform::FolderEntry& entry : platform::listFolder(folder.empty() ? "." : folder).entries) {
-        if (entry.kind != platform::EntryKind::file) continue;
+        // what is no file to read still counts, so that its line says why it did not convert
+        if (entry.kind == platform::EntryKind::folder || entry.kind == platform::EntryKind::linkedFolder) continue;
         if (wildcardMatches(namePattern, entry.name) && wildcardMatches("*.repatch", entry.name))
             names.push_back(entry.name);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), naturallyBefore);
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(folder + name);
     return paths;

@@ -11,11 +11,13 @@ namespace murik::cli {
 
 bool hasWildcard(std::string_view path);
 
-// `name` (UTF-8) against `pattern`; ASCII letters match in either case.
+// `name` (UTF-8) against `pattern`; ASCII letters match in either case. The time grows with the
+// name's length times the pattern's, however many stars it holds.
 bool wildcardMatches(std::string_view pattern, std::string_view name);
 
 // The .repatch files (any case of the extension) that `pattern` matches, sorted by name, each
-// with the folder part of the pattern as it was written. Empty when none matches.
+// with the folder part of the pattern as it was written; entries so named that are no files
+// (a fifo, a device, a link to nothing) too, though no folder. Empty when none matches.
 std::vector<std::string> expandWildcard(const std::string& pattern);
 
 }  // namespace murik::cli

@@ -41,3 +41,40 @@ add_custom_command(
   COMMENT "Packing ${MURIK_DIST_NAME}.zip"
   VERBATIM)
 add_custom_target(dist DEPENDS ${MURIK_DIST_ARCHIVE})
+
+# The setup program beside the archive, made by Debian's makensis from the archive's own files:
+#   cmake --build --preset windows --target setup    (the `dist` target makes both)
+find_program(MURIK_MAKENSIS makensis)
+if(NOT MURIK_MAKENSIS)
+  message(FATAL_ERROR "makensis is missing, which makes the setup program; run scripts/setup.sh")
+endif()
+set(MURIK_SETUP ${PROJECT_SOURCE_DIR}/dist/Murik_RE_Converter-${PROJECT_VERSION}-setup.exe)
+set(MURIK_SETUP_PAYLOAD ${CMAKE_BINARY_DIR}/installer/payload.nsh)
+file(GLOB MURIK_SETUP_SCRIPTS ${PROJECT_SOURCE_DIR}/installer/*.nsi ${PROJECT_SOURCE_DIR}/installer/*.nsh)
+
+# The example patches by name, so that the uninstaller removes these and no other.
+set(murik_install_examples "")
+set(murik_remove_examples "")
+foreach(example ${MURIK_DIST_EXAMPLES})
+  get_filename_component(name ${example} NAME)
+  string(APPEND murik_install_examples "  File \"\${FROM}\\${name}\"\n")
+  string(APPEND murik_remove_examples "  Delete \"\${IN}\\${name}\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${MURIK_SETUP_PAYLOAD} CONTENT
+"; The example patches of the release, written by cmake/MurikDistribution.cmake.
+!macro InstallExamples FROM
+@murik_install_examples@!macroend
+!macro RemoveExamples IN
+@murik_remove_examples@!macroend
+" @ONLY)
+
+add_custom_command(
+  OUTPUT ${MURIK_SETUP}
+  COMMAND ${MURIK_MAKENSIS} -V2 -NOCD -DVERSION=${PROJECT_VERSION} -DSTAGE=${MURIK_DIST_STAGE}
+          -DPAYLOAD=${MURIK_SETUP_PAYLOAD} -DOUTFILE=${MURIK_SETUP} ${PROJECT_SOURCE_DIR}/installer/murik-setup.nsi
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/installer
+  DEPENDS ${MURIK_DIST_ARCHIVE} ${MURIK_SETUP_SCRIPTS} ${MURIK_SETUP_PAYLOAD}
+  COMMENT "Making Murik_RE_Converter-${PROJECT_VERSION}-setup.exe"
+  VERBATIM)
+add_custom_target(setup DEPENDS ${MURIK_SETUP})
+add_dependencies(dist setup)

@@ -4,9 +4,17 @@
 
 if(CMAKE_CROSSCOMPILING)
   # libgtest-dev ships the sources, so the cross build compiles its own copy.
+  find_path(MURIK_GOOGLETEST_SOURCE NAMES googlemock/CMakeLists.txt
+            PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH
+            DOC "GoogleTest's source folder (holding googletest/ and googlemock/), compiled for the cross build")
+  if(NOT MURIK_GOOGLETEST_SOURCE)
+    message(FATAL_ERROR "GoogleTest's sources were not found: install Debian's libgtest-dev and libgmock-dev "
+                        "(scripts/setup.sh does), or set MURIK_GOOGLETEST_SOURCE to a folder holding googletest/ "
+                        "and googlemock/")
+  endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${MURIK_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   if(NOT TARGET GTest::gtest_main)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
@@ -19,7 +27,11 @@ if(CMAKE_CROSSCOMPILING)
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine LABELS wine)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS wine)
 else()
-  find_package(GTest REQUIRED)
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "GoogleTest was not found: install Debian's libgtest-dev and libgmock-dev "
+                        "(scripts/setup.sh does)")
+  endif()
   include(GoogleTest)
 endif()
 

@@ -3,6 +3,7 @@
 
 #include "convert/batch_operations.h"
 #include "convert/batch_summary.h"
+#include "convert/dead_temporaries.h"
 #include "convert/report_file.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
@@ -45,12 +46,14 @@ void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage
     if (batch.sourceCount < 1 && batch.refusedSources.empty()) return;
     platform::Platform& system = platform::current();
     system.messageBox("Started Converting");
+    const std::size_t removed = batch.sourceCount > 0 ? removeDeadTemporaries(batch.exportFolder.str()) : 0;
     const std::vector<SourceOutcome> outcomes = convertSources(batch, working, defaults);
     system.messageBox("Finished Converting");
 
     const ReportOutcome report = settleReport(batch.exportFolder.str(), outcomes, clock);
     // a report that could not be written is told even when nothing else would be
-    if (needsSummary(outcomes) || report.failed) system.messageBox(summaryText(outcomes, report.summaryLine));
+    if (needsSummary(outcomes) || report.failed || removed > 0)
+        system.messageBox(withRemovedTemporaries(summaryText(outcomes, report.summaryLine), removed));
 }
 
 }  // namespace murik

@@ -27,7 +27,8 @@ struct BatchState {
     FixedText exportFolder{"c:\\"};
     FixedText dialogPath;                            // scratch: the folder a dialog reported
     FixedText bankDirectory{"c:\\"};                // where the open dialog starts
-    // A scan's or a run's progress, shown in place of fileListText while it is not empty.
+    // Shown in place of fileListText while it is not empty: a scan's or a run's progress, then
+    // a run's outcome until the next choice.
     FixedText statusText;
     bool operationRunning = false;                   // one of the user's operations is under way
 };

@@ -4,6 +4,7 @@
 
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
 
 namespace murik {
 namespace {
@@ -32,9 +33,9 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
         if (!outcome.renamedFrom) continue;
         const std::string wanted = fileNameOf(*outcome.renamedFrom);
         lines.push_back(outcome.source + " -> " + fileNameOf(*outcome.preset) + " (" + wanted +
-                        (outcome.nameWasTaken           ? " was taken by an earlier patch of this run)"
-                         : outcome.nameHeldByOtherPatch ? " holds another patch's preset)"
-                                                        : " is a device name on Windows)"));
+                        (outcome.nameWasTaken           ? std::string(" was taken by an earlier patch of this run)")
+                         : outcome.nameHeldByOtherPatch ? std::string(" holds another patch's preset)")
+                                                        : " is " + std::string(whyWindowsRenamed(*outcome.renamedFrom)) + ")"));
     }
     if (lines.empty()) return {};
     return listed(std::to_string(lines.size()) + (lines.size() == 1 ? " preset was" : " presets were") + " renamed:",
@@ -46,6 +47,13 @@ std::string renameList(const std::vector<SourceOutcome>& outcomes) {
 bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(),
                        [](const SourceOutcome& o) { return o.failure || o.renamedFrom.has_value(); });
+}
+
+std::string withRemovedTemporaries(const std::string& text, std::size_t count) {
+    if (count == 0) return text;
+    const std::string line = std::to_string(count) + (count == 1 ? " temporary file" : " temporary files") +
+                             " of conversions that ended early removed.";
+    return text.empty() ? line : text + "\n\n" + line;
 }
 
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine) {

@@ -16,4 +16,8 @@ bool needsSummary(const std::vector<SourceOutcome>& outcomes);
 // The lists, then `reportLine` (where the report is, or why it could not be written).
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine);
 
+// `text`, then a paragraph saying that the run removed `count` temporaries of ended runs (none
+// when it removed none).
+std::string withRemovedTemporaries(const std::string& text, std::size_t count);
+
 }  // namespace murik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/natural_order.h"
 #include "convert/patch_name.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
@@ -14,13 +15,13 @@ constexpr std::size_t kPathsBetweenSteps = 256;  // dropped paths looked at betw
 // files that are no patches, only the first ones are asked whether they are folders.
 constexpr std::size_t kFoldersLookedFor = 1000;
 
-// By name, and where two names are alike by the whole path, so the order never depends on the drag's.
+// By name in natural order, and where two names are the same by the whole path, so the order
+// never depends on the drag's.
 template <typename NameOf>
 void sortByName(std::vector<std::string>& paths, NameOf nameOf) {
     std::sort(paths.begin(), paths.end(), [&](const std::string& a, const std::string& b) {
-        const std::string nameA = nameOf(a);
-        const std::string nameB = nameOf(b);
-        return nameA != nameB ? nameA < nameB : a < b;
+        const int byName = compareNaturally(nameOf(a), nameOf(b));
+        return byName != 0 ? byName < 0 : naturallyBefore(a, b);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "convert/failure_reasons.h"
 
+#include "convert/line_reader.h"
 #include "convert/name_characters.h"
 #include "convert/patch_reader.h"
 
@@ -41,6 +42,11 @@ std::string valueReason(ValueProblem problem, int line, std::string_view value) 
     if (value.empty())
         return where + " is empty where " + expected(problem) + " belongs";
     return where + " holds " + quotedValue(value) + " where " + expected(problem) + " belongs";
+}
+
+std::string longLineReason(ValueProblem problem, int line) {
+    return "line " + std::to_string(line) + " is longer than " + std::to_string(kLongestLine / 1024) + " KB where " +
+           expected(problem) + " belongs";
 }
 
 std::string endedReason(int lines, int field) {

@@ -21,6 +21,8 @@ std::string describeFailure(const ConversionFailure& failure);
 enum class ValueProblem { notAWholeNumber, wholeNumberOutOfRange, notANumber, numberOutOfRange };
 
 std::string valueReason(ValueProblem problem, int line, std::string_view value);
+// A value line longer than kLongestLine (line_reader.h), where a number belongs.
+std::string longLineReason(ValueProblem problem, int line);
 // The file held `lines` lines and ended before the value of `field`.
 std::string endedReason(int lines, int field);
 std::string readBrokeOffReason(int lines);

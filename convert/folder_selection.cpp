@@ -4,8 +4,6 @@
 namespace murik {
 namespace {
 
-constexpr std::uint32_t kBrowseFlags = 0x49;  // BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE
-
 void takeExportFolder(BatchState& batch, const std::string& chosen) {
     if (!FixedText::fits(chosen)) {
         platform::current().messageBox("The folder's path is longer than 255 characters. Please choose another folder.");
@@ -21,7 +19,7 @@ void takeExportFolder(BatchState& batch, const std::string& chosen) {
 void selectExportFolder(BatchState& batch) {
     batch.dialogPath.clear();
     const std::optional<std::string> chosen =
-        platform::current().browseForFolder({batch.exportFolder.str(), "Select Folder", kBrowseFlags});
+        platform::current().chooseFolder({"Select Folder", batch.exportFolder.str()});
     if (chosen) takeExportFolder(batch, *chosen);
 }
 

@@ -1,5 +1,6 @@
 #include "convert/library_operations.h"
 
+#include "convert/batch_summary.h"
 #include "convert/dropped_library.h"
 #include "convert/library_run.h"
 #include "convert/library_texts.h"
@@ -30,11 +31,19 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
+    void temporariesRemoved(const std::string&, std::size_t count) override { removedTemporaries += count; }
+
+    std::size_t removedTemporaries = 0;
 
 private:
     BatchState& batch_;
     OperationProgress& progress_;
 };
+
+ReportState reportState(const ReportOutcome& report) {
+    if (report.failed) return ReportState::notWritten;
+    return report.summaryLine.empty() ? ReportState::none : ReportState::written;
+}
 
 }  // namespace
 
@@ -62,10 +71,11 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
     const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
-    batch.statusText.clear();
     const ReportOutcome report = settleReport(folder, outcomes, clock);
+    batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())
-        system.messageBox(libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine));
+        system.messageBox(withRemovedTemporaries(
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine), shown.removedTemporaries));
 }
 
 }  // namespace murik

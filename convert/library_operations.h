@@ -31,7 +31,8 @@ void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& pat
 // Converts the dropped sources into the export folder, each into its folder below it (one
 // LibraryRun), between "Started Converting" and one box with the run's counts and where its
 // report is; no box for a value out of range, the report holds them. Ended early, it keeps what
-// was done and the box says how far it came; while the plug-in closes it shows no box.
+// was done and the box says how far it came; while the plug-in closes it shows no box. Then
+// batch.statusText tells the run's outcome (library_texts.h) until the next choice.
 void convertDroppedSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults,
                            OperationProgress& progress, const Clock& clock);
 

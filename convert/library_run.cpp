@@ -1,7 +1,12 @@
 #include "convert/library_run.h"
 
+#include <algorithm>
+#include <set>
+
+#include "convert/dead_temporaries.h"
 #include "convert/source_paths.h"
 #include "convert/sources_seen.h"
+#include "convert/windows_names.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -16,6 +21,31 @@ private:
     const std::string& source_;
     LibraryRunListener& listener_;
 };
+
+// Each folder name of a relative folder as Windows holds it.
+std::string heldByWindows(std::string_view relative) {
+    std::string held;
+    while (true) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        held += nameWindowsHolds(relative.substr(0, end));
+        if (end == relative.size()) return held;
+        held += relative[end];
+        relative.remove_prefix(end + 1);
+    }
+}
+
+std::string withRelative(const LibrarySource& source, const std::string& outputFolder, const std::string& relative) {
+    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
+    if (relative.empty()) return top;
+    return joinedPath(top, relative);
+}
+
+// A preset whose folder Windows could not hold by its own name is renamed from that name.
+void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, const std::string& heldFolder) {
+    if (!outcome.preset || namedFolder == heldFolder) return;
+    outcome.renamedFrom = joinedPath(namedFolder, fileNameOf(outcome.renamedFrom.value_or(*outcome.preset)));
+}
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
 std::optional<ConversionFailure> unreadable(const platform::ReadFile& patch) {
@@ -34,13 +64,23 @@ struct RunRecord {
     PresetsOnDisk standing;
     PresetNames names{standing};
     SourcesSeen seen;
+    std::set<std::string> cleanedFolders;  // whose dead temporaries are gone
 };
+
+void cleanFolder(const std::string& folder, RunRecord& run, LibraryRunListener& listener) {
+    if (!run.cleanedFolders.insert(folder).second) return;
+    if (const std::size_t removed = removeDeadTemporaries(folder); removed > 0) listener.temporariesRemoved(folder, removed);
+}
 
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
     if (!source.problem.empty()) {
         outcome.failure = ConversionFailure{source.problem};
+        return outcome;
+    }
+    if (!source.skipped.empty()) {
+        outcome.skipped = source.skipped;
         return outcome;
     }
     if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
@@ -52,17 +92,20 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     outcome.failure = unreadable(platform::ReadFile(source.path));
     if (!outcome.failure && !options.check) outcome.failure = prepareFolder(job.exportFolder);
     if (outcome.failure) return outcome;
+    if (!options.check) cleanFolder(job.exportFolder, run, listener);
 
     SourceDiagnostics diagnostics(source.path, listener);
-    return convertInRun(run.names, working, defaults, job, diagnostics);
+    outcome = convertInRun(run.names, working, defaults, job, diagnostics);
+    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
+    return outcome;
 }
 
 }  // namespace
 
+void LibraryRunListener::temporariesRemoved(const std::string&, std::size_t) {}
+
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
-    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
-    if (source.relativeFolder.empty()) return top;
-    return joinedPath(top, source.relativeFolder);
+    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
 }
 
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,

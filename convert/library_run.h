@@ -2,8 +2,11 @@
 // A run over a library's patches without a limit on their number: each preset goes into its
 // source's folder below the output folder, made as needed, under the name the run's
 // PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
-// so both write the same presets, byte for byte, for the same library and output folder. A
-// source that is the same file as an earlier one is skipped ("given before as EARLIER").
+// so both write the same presets, byte for byte, for the same library and output folder. Before
+// its first preset goes into a folder, the run removes the temporaries that ended runs left
+// there (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
+// listed as skipped is not converted, and one listed with a problem fails with it. A source that
+// is the same file as an earlier one is skipped ("given before as EARLIER").
 
 #include <cstddef>
 #include <string>
@@ -28,10 +31,13 @@ public:
     virtual void diagnostic(const std::string& source, const Diagnostic& diagnostic) = 0;
     // After each source.
     virtual void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) = 0;
+    // When the run removed `count` temporaries of ended runs from a folder it writes into; by
+    // default nothing is done with it.
+    virtual void temporariesRemoved(const std::string& folder, std::size_t count);
 };
 
 // The folder a source's preset goes into: its own output folder or the run's, then its
-// relative folder.
+// relative folder, each of its folder names as Windows holds it (windows_names.h).
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder);
 
 // The outcome of every source converted, in order; fewer than the sources when the listener

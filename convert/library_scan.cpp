@@ -4,6 +4,7 @@
 #include <set>
 
 #include "convert/case_folding.h"
+#include "convert/natural_order.h"
 #include "convert/patch_name.h"
 #include "convert/path_normalisation.h"
 #include "platform/file_identity.h"
@@ -12,25 +13,52 @@
 namespace murik {
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\' || c == platform::pathSeparator(); }
+bool isSeparator(char c) { return platform::isPathSeparator(c); }
+
+// What a scan found in one folder that the run lists: a patch, or an entry that looks like one
+// but is none (with the problem), or a linked folder that is not entered.
+struct Entry {
+    std::string name;
+    std::string problem;
+};
 
 struct FolderContents {
-    std::vector<std::string> patches;
-    std::vector<std::string> subfolders;
+    std::vector<Entry> patches;
+    std::vector<Entry> subfolders;  // a linked one with its problem
 };
+
+const char* const kLinkedFolder = "a linked folder is not entered";
+
+// Why an entry that is no file to read cannot be a patch, for each kind.
+std::string problemOf(platform::EntryKind kind) {
+    switch (kind) {
+    case platform::EntryKind::linkedFolder: return kLinkedFolder;
+    case platform::EntryKind::linkToNothing: return "cannot read the patch: a link to nothing";
+    case platform::EntryKind::file: return {};
+    case platform::EntryKind::folder:
+    case platform::EntryKind::notAFile: break;
+    }
+    return std::string("cannot read the patch: ") + platform::kNotAFile;
+}
+
+// Every entry named as a patch is listed, converted or not, so that none is left out unsaid. A
+// folder so named is entered as any folder when the scan recurses.
+void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContents& contents, ScanTally& tally) {
+    const bool folder = entry.kind == platform::EntryKind::folder;
+    const bool linkedFolder = entry.kind == platform::EntryKind::linkedFolder;
+    if (recursive && folder) contents.subfolders.push_back({entry.name, {}});
+    else if (isPatchName(entry.name)) contents.patches.push_back({entry.name, problemOf(entry.kind)});
+    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder});
+    else if (!folder && !linkedFolder) ++tally.otherFiles;
+}
+
+bool byName(const Entry& a, const Entry& b) { return naturallyBefore(a.name, b.name); }
 
 FolderContents sortedContents(const platform::FolderListing& listing, bool recursive, ScanTally& tally) {
     FolderContents contents;
-    for (const platform::FolderEntry& entry : listing.entries) {
-        if (entry.kind == platform::EntryKind::file) {
-            if (isPatchName(entry.name)) contents.patches.push_back(entry.name);
-            else ++tally.otherFiles;
-        } else if (recursive && entry.kind == platform::EntryKind::folder) {
-            contents.subfolders.push_back(entry.name);
-        }
-    }
-    std::sort(contents.patches.begin(), contents.patches.end());
-    std::sort(contents.subfolders.begin(), contents.subfolders.end());
+    for (const platform::FolderEntry& entry : listing.entries) sortEntry(entry, recursive, contents, tally);
+    std::sort(contents.patches.begin(), contents.patches.end(), byName);
+    std::sort(contents.subfolders.begin(), contents.subfolders.end(), byName);
     return contents;
 }
 
@@ -47,31 +75,36 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
         return progress == nullptr || progress->keepScanning(tally);
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
-    for (const std::string& patch : contents.patches) found.push_back({joinedPath(folder, patch), relative});
+    for (const Entry& patch : contents.patches)
+        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
-    for (const std::string& sub : contents.subfolders)
-        if (!scanFolder(joinedPath(folder, sub), joinedPath(relative, sub), recursive, found, tally, progress))
+    for (const Entry& sub : contents.subfolders) {
+        const std::string path = joinedPath(folder, sub.name);
+        if (!sub.problem.empty()) {
+            found.push_back({path, relative, std::nullopt, {}, sub.problem});
+            ++tally.sources;
+        } else if (!scanFolder(path, joinedPath(relative, sub.name), recursive, found, tally, progress)) {
             return false;
+        }
+    }
     return true;
 }
 
 std::string folderNameOf(std::string_view folder) {
     while (!folder.empty() && isSeparator(folder.back())) folder.remove_suffix(1);
-    const std::size_t separator = folder.find_last_of("/\\");
-    std::string_view name = separator == std::string_view::npos ? folder : folder.substr(separator + 1);
-    if (!name.empty() && name.back() == ':') name.remove_suffix(1);  // a drive: "C:" is no name for a folder
+    const auto separator = std::find_if(folder.rbegin(), folder.rend(), isSeparator);
+    std::string_view name = folder.substr(static_cast<std::size_t>(folder.rend() - separator));
+    // a drive: "C:" is no name for a folder, while ".:" is one (on Linux)
+    const char letter = static_cast<char>(name.empty() ? 0 : name[0] | 0x20);
+    if (name.size() == 2 && name[1] == ':' && letter >= 'a' && letter <= 'z') name.remove_suffix(1);
     return std::string(name);
 }
 
 std::string ownFolderName(std::string_view folder, std::string_view currentFolder) {
     const PathStyle style = systemPathStyle();
-    const std::string full = needsCurrentFolder(folder, style) ? fullPathOf(folder, currentFolder, style)
-                                                                : normalisedPath(folder, style);
-    const std::string name = folderNameOf(full);
-    // where '\' is part of a name ("a\.." on Linux), the name is the whole last one, never a step up
-    if (name != "." && name != "..") return name;
-    return full.substr(full.rfind(platform::pathSeparator()) + 1);
+    return folderNameOf(needsCurrentFolder(folder, style) ? fullPathOf(folder, currentFolder, style)
+                                                          : normalisedPath(folder, style));
 }
 
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {

@@ -1,8 +1,11 @@
 #pragma once
 // Finding the patches of a library in its folders: each folder's .repatch files (the extension
-// in any case) sorted by name, then, subfolder by subfolder in name order, those of its
-// subfolders. A linked folder or a junction inside is never entered, so a link back up the tree
-// cannot make the scan endless. murik-convert and the plug-in's drops both scan through here, so
+// in any case) in natural order (convert/natural_order.h), then, subfolder by subfolder in that
+// order, those of its subfolders. A linked folder or a junction inside is never entered, so a
+// link back up the tree cannot make the scan endless; with the subfolders it is listed, as
+// skipped. An entry named as a patch that is no file to read (a fifo, a device, a link to nothing
+// or to a folder, a folder when the scan does not recurse) is listed with its problem, so that
+// nothing goes missing unsaid. murik-convert and the plug-in's drops both scan through here, so
 // they take the same patches in the same order, and the run gives them the same names.
 
 #include <cstddef>
@@ -17,12 +20,13 @@ struct LibrarySource {
     std::string path;            // the patch, or a folder that could not be read
     std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
     std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
-    std::string problem = {};    // why the folder at `path` could not be read; empty for a patch
+    std::string problem = {};    // why the entry at `path` is no patch that converts; empty for a patch
+    std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
 };
 
 // How far a scan has come.
 struct ScanTally {
-    std::size_t sources = 0;     // patches found, and folders that could not be read
+    std::size_t sources = 0;     // patches found, and what is listed in their place
     std::size_t otherFiles = 0;  // files found that are no patches
 };
 
@@ -35,7 +39,8 @@ public:
 
 // Appends the patches of `folder`, and with `recursive` those of its subfolders, to `found`,
 // each below `relative`. A folder that cannot be listed is appended as a source with its
-// problem, so that nothing in it goes missing unsaid. False when `progress` stopped the scan.
+// problem, so that nothing in it goes missing unsaid; so is an entry that only looks like a
+// patch, and with `recursive` a linked folder as skipped. False when `progress` stopped the scan.
 bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress = nullptr);
 

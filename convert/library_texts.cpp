@@ -5,9 +5,13 @@
 #include "convert/fixed_text.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
+
+// CONVERT stops a scan or a run after the step at hand.
+const std::string kHowToStop = ": press CONVERT to stop";
 
 // "1 patch", "2 patches", "1,834 patches".
 std::string counted(std::size_t number, const std::string& one, const std::string& many) {
@@ -26,7 +30,7 @@ std::string listed(const std::vector<std::string>& patches) {
 // A folder by its name; a drive's root, which has none, by its path ("C:\\").
 std::string shownFolder(const std::string& folder) {
     std::string_view trimmed = folder;
-    while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.remove_suffix(1);
+    while (!trimmed.empty() && platform::isPathSeparator(trimmed.back())) trimmed.remove_suffix(1);
     const bool root = trimmed.empty() || trimmed.back() == ':';
     return root ? folder : folderNameOf(folder);
 }
@@ -51,10 +55,30 @@ std::string groupedNumber(std::size_t number) {
     return grouped;
 }
 
-std::string scanningText(std::size_t found) { return "Scanning: " + counted(found, "patch", "patches") + " found"; }
+std::string scanningText(std::size_t found) {
+    return "Scanning: " + counted(found, "patch", "patches") + " found" + kHowToStop;
+}
 
 std::string convertingText(std::size_t current, std::size_t total) {
-    return "Converting " + groupedNumber(current) + " of " + groupedNumber(total);
+    return "Converting " + groupedNumber(current) + " of " + groupedNumber(total) + kHowToStop;
+}
+
+std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size_t total, ReportState report) {
+    const auto count = [&](auto predicate) {
+        return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), predicate));
+    };
+    const std::size_t converted = count([](const SourceOutcome& o) { return o.converted(); });
+    const std::size_t failed = count([](const SourceOutcome& o) { return o.failure.has_value(); });
+    const std::size_t skipped = outcomes.size() - converted - failed;
+    std::string text = outcomes.size() == total
+                           ? std::string()
+                           : "Stopped after " + groupedNumber(outcomes.size()) + " of " + groupedNumber(total) + ": ";
+    text += groupedNumber(converted) + " converted";
+    if (skipped > 0) text += ", " + groupedNumber(skipped) + " skipped";
+    if (failed > 0) text += ", " + groupedNumber(failed) + " failed";
+    if (report == ReportState::written) text += ": see the report in the export folder";
+    if (report == ReportState::notWritten) text += ": the report could not be written";
+    return text;
 }
 
 std::string droppedChoiceText(const DroppedLibrary& dropped) {
@@ -86,7 +110,7 @@ std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std:
                        (replaced > 0 ? ", " + groupedNumber(replaced) + " replacing an older preset of the same patch" : "") +
                        "), " +
                        groupedNumber(outcomes.size() - converted - skipped) + " failed" +
-                       (skipped > 0 ? ", " + groupedNumber(skipped) + " skipped as given before" : "") + ".";
+                       (skipped > 0 ? ", " + groupedNumber(skipped) + " skipped" : "") + ".";
     if (!reportLine.empty()) text += "\n\n" + reportLine;
     return text;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the plug-in says about dropped sources: the file display's text for the choice and for
-// the progress of a scan or a run, and the box at the end of a run. Numbers are grouped by
-// commas in thousands ("1,834").
+// What the plug-in says about dropped sources: the file display's text for the choice, for the
+// progress of a scan or a run and for a run's outcome, and the box at the end of a run. Numbers
+// are grouped by commas in thousands ("1,834").
 
 #include <cstddef>
 #include <string>
@@ -14,11 +14,19 @@ namespace murik {
 
 std::string groupedNumber(std::size_t number);
 
-// "Scanning: 1,234 patches found".
+// "Scanning: 1,234 patches found: press CONVERT to stop".
 std::string scanningText(std::size_t found);
 
-// "Converting 1,234 of 20,000".
+// "Converting 1,234 of 20,000: press CONVERT to stop".
 std::string convertingText(std::size_t current, std::size_t total);
+
+// Where a run's report stands once the run is over.
+enum class ReportState { none, written, notWritten };
+
+// How a run of `total` sources went, shown until the next choice: "206 converted, 7 failed: see
+// the report in the export folder", "213 converted"; skipped sources are counted between the
+// two, a run that was ended starts "Stopped after 1,234 of 20,000: ".
+std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size_t total, ReportState report);
 
 // For dropped patches only, whose names fit: the names as the dialog's list shows them (one
 // patch: its full path). Otherwise what CONVERT will do: "1,834 patches from Factory Library"

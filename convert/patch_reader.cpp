@@ -29,6 +29,7 @@ void PatchReader::skipHeader() {
 void PatchReader::readField() {
     lines_.skip();
     valueThere_ = lines_.next(value_);
+    valueCut_ = lines_.lastLineCut();
     lines_.skip();
     ++field_;
     // Lines past a read error would read empty and fail as a bad value; say what happened.
@@ -40,10 +41,13 @@ void PatchReader::fail(const std::string& text, std::string reason) const {
 }
 
 void PatchReader::failParse(const std::string& text, ValueProblem problem) const {
+    if (valueCut_) fail(text, longLineReason(problem, valueLine()));
     fail(text, valueThere_ ? valueReason(problem, valueLine(), value_) : endedReason(lines_.linesRead(), field_));
 }
 
+// A number line longer than any number is none, whatever its first bytes hold.
 std::int32_t PatchReader::parsedInteger() const {
+    if (valueCut_) failParse("invalid stoi argument", ValueProblem::notAWholeNumber);
     const Parsed<std::int32_t> parsed = parseInteger(value_);
     if (parsed.status == ParseStatus::invalid) failParse("invalid stoi argument", ValueProblem::notAWholeNumber);
     if (parsed.status == ParseStatus::outOfRange)
@@ -52,6 +56,7 @@ std::int32_t PatchReader::parsedInteger() const {
 }
 
 float PatchReader::parsedNumber() const {
+    if (valueCut_) failParse("invalid stof argument", ValueProblem::notANumber);
     const Parsed<float> parsed = parseNumber(value_);
     if (parsed.status == ParseStatus::invalid) failParse("invalid stof argument", ValueProblem::notANumber);
     if (parsed.status == ParseStatus::outOfRange) failParse("stof argument out of range", ValueProblem::numberOutOfRange);

@@ -39,7 +39,9 @@ public:
 
     void skipHeader();  // the 7 header lines, never examined
 
-    // Stores 0.0 when the value line holds "false" anywhere (case-sensitive), else 1.0.
+    // Stores 0.0 when the value line holds "false" anywhere (case-sensitive), else 1.0; of a
+    // line longer than kLongestLine only its first kLongestLine bytes are looked at. A number
+    // field's line of that length fails as no number.
     void readSwitch(int index);
     std::int32_t readInt();
     // Stores (n + 0.1) / divisor, unclamped; diagnostic 2 when n does not come back from it.
@@ -74,6 +76,7 @@ private:
     DiagnosticSink& diagnostics_;
     std::string value_;        // the value line of the last field read
     bool valueThere_ = false;  // false: the file had ended before it
+    bool valueCut_ = false;    // longer than kLongestLine: value_ holds only its beginning
     int field_ = 0;
 };
 

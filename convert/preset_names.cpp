@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "convert/case_folding.h"
-#include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "convert/path_normalisation.h"
 #include "convert/preset_path.h"
+#include "convert/windows_names.h"
 #include "platform/code_page.h"
 
 namespace murik {
@@ -32,9 +32,10 @@ int numberIn(std::string_view foldedName) {
 
 std::string candidateFileName(std::string_view presetName, int k) {
     if (k <= 1) return presetFileName(presetName);
-    // "aux.old (2)" would still open a device, so the "_" rule applies here too.
+    // "aux.old (2)" would still open a device, and "a:b (2)" no Windows holds, so the rule of
+    // windows_names.h applies here too.
     const std::string number = " (" + std::to_string(k) + ")";
-    return avoidingDeviceName(std::string(firstCharacters(presetName, kFileNameCharacters - number.size())) + number) +
+    return nameWindowsHolds(std::string(firstCharacters(presetName, kFileNameCharacters - number.size())) + number) +
            ".fxp";
 }
 

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "convert/device_names.h"
 #include "convert/name_characters.h"
 #include "convert/path_normalisation.h"
+#include "convert/windows_names.h"
 
 namespace murik {
 
 std::string presetFileName(std::string_view presetName) {
-    return avoidingDeviceName(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
+    return nameWindowsHolds(firstCharacters(presetName, kFileNameCharacters)) + ".fxp";
 }
 
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName) {

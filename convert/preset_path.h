@@ -1,9 +1,8 @@
 #pragma once
 // Where a preset goes: the export folder as given, the platform's separator unless the folder
-// ends in one (none after "."), the first
-// 24 characters of the preset name (with a "_" after a device name of Windows) and ".fxp". The
-// path may be longer than the 255 characters of the export folder's own field: only the system
-// limits it.
+// ends in one (none after "."), the first 24 characters of the preset name (as Windows holds it:
+// windows_names.h) and ".fxp". The path may be longer than the 255 characters of the export
+// folder's own field: only the system limits it.
 
 #include <cstddef>
 #include <string>
@@ -17,10 +16,10 @@ struct PresetPath {
     std::string fileName;     // NAME.fxp, the name cut to 24 characters
     std::string path;         // folder, separator, file name (pathInFolder)
     std::string problem;      // why the path cannot be used; empty when it can
-    std::string renamedFrom;  // the path the cut name would give, when that is a device of Windows; else empty
+    std::string renamedFrom;  // the path the cut name would give, when Windows cannot hold that; else empty
 };
 
-// NAME.fxp: the preset name cut after its 24th character, a device name of Windows with its "_".
+// NAME.fxp: the preset name cut after its 24th character, as Windows holds it.
 std::string presetFileName(std::string_view presetName);
 
 PresetPath presetPath(std::string_view exportFolder, std::string_view presetName);

@@ -6,6 +6,8 @@
 #include "convert/failure_reasons.h"
 #include "convert/name_characters.h"
 #include "convert/source_paths.h"
+#include "convert/windows_names.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
@@ -33,7 +35,7 @@ std::string reportable(std::string_view text) {
 // The preset's path below the export folder: its file name, or for a library's tree the
 // subfolders too ("Pads\Warm Pad.fxp").
 std::string presetBelow(std::string_view preset, std::string_view exportFolder) {
-    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    const auto separator = platform::isPathSeparator;
     if (!preset.starts_with(exportFolder)) return fileNameOf(preset);
     std::string_view below = preset.substr(exportFolder.size());
     const bool inside = (!exportFolder.empty() && separator(exportFolder.back())) || (!below.empty() && separator(below.front()));
@@ -44,13 +46,13 @@ std::string presetBelow(std::string_view preset, std::string_view exportFolder) 
 
 std::string outcomeLine(const SourceOutcome& outcome, std::string_view exportFolder) {
     if (outcome.skipped) return "skipped: " + *outcome.skipped;
-    if (!outcome.converted()) return "not converted: " + describeFailure(*outcome.failure);
+    if (outcome.failure) return "not converted: " + describeFailure(*outcome.failure);
     std::string line = "converted to " + presetBelow(*outcome.preset, exportFolder);
     if (outcome.renamedFrom)
         line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +
-                (outcome.nameWasTaken           ? ", which an earlier patch of this run took)"
-                 : outcome.nameHeldByOtherPatch ? ", which holds another patch's preset)"
-                                                : ", a device name on Windows)");
+                (outcome.nameWasTaken           ? std::string(", which an earlier patch of this run took)")
+                 : outcome.nameHeldByOtherPatch ? std::string(", which holds another patch's preset)")
+                                                : ", " + std::string(whyWindowsRenamed(*outcome.renamedFrom)) + ")");
     if (outcome.replaced) line += ", replacing an older preset of the same patch";
     return line;
 }

@@ -1,11 +1,15 @@
 #include "convert/source_paths.h"
 
+#include <algorithm>
+
+#include "platform/files.h"
+
 namespace murik {
 namespace {
 
 std::size_t fileNameStart(std::string_view path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? 0 : separator + 1;
+    const auto separator = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
+    return static_cast<std::size_t>(path.rend() - separator);
 }
 
 }  // namespace

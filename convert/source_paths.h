@@ -1,6 +1,7 @@
 #pragma once
-// Splitting a source path into its folder and its base name. Both '/' and '\' separate folders,
-// and only the file name can carry an extension: a dot in a folder name is not one.
+// Splitting a source path into its folder and its base name, at the system's separators (on
+// Linux only '/': "back\slash.repatch" is one name there), and only the file name can carry an
+// extension: a dot in a folder name is not one.
 
 #include <string>
 #include <string_view>

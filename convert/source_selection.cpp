@@ -1,29 +1,18 @@
+#include <algorithm>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "convert/batch_operations.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace murik {
 namespace {
 
-constexpr std::uint32_t kOpenFlags = 0x00080A00;  // OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT
-// Room for the folder and 256 names of a full path's length each, so the file limit is reached
-// before the dialog's.
-constexpr std::size_t kFullPath = 260;
-constexpr std::size_t kDialogCharacters = (kMaxSources + 1) * kFullPath;
-
-platform::OpenFilesRequest openRequest(const BatchState& batch) {
-    platform::OpenFilesRequest request;
-    request.filter = std::string("*.repatch\0*.repatch\0", 20);  // the string's own NUL ends the list
-    request.initialDirectory = batch.bankDirectory.str();
-    request.title = "Select Files";
-    request.flags = kOpenFlags;
-    request.defaultExtension = "repatch";
-    request.bufferSize = kDialogCharacters;
-    return request;
+platform::ChooseFilesRequest openRequest(const BatchState& batch) {
+    return {"Select Files", "*.repatch", batch.bankDirectory.str()};
 }
 
 void forgetSources(BatchState& batch) {
@@ -32,34 +21,31 @@ void forgetSources(BatchState& batch) {
     batch.fileListText = "None";
 }
 
-// The names the dialog returned: one full path, or a folder followed by bare names.
+// The chosen files as the list holds them: one keeps its full path as its name; several show
+// their bare names and share the folder the dialog was in.
 struct Chosen {
     std::string folder;
     std::vector<std::string> names;
-    bool single = false;
+    std::vector<std::string> paths;
 };
 
-Chosen readAnswer(const platform::OpenFilesResult& answer) {
+Chosen readChoice(const std::vector<std::string>& paths) {
     Chosen chosen;
-    const std::string_view text = answer.text;
-    const std::string_view first = text.substr(0, text.find('\0'));
-    if (answer.fileOffset < first.size()) {
-        chosen.single = true;
-        chosen.folder = directoryOf(first);
-        chosen.names.emplace_back(first);
+    chosen.paths = paths;
+    if (paths.size() == 1) {
+        chosen.folder = directoryOf(paths[0]);
+        chosen.names = paths;
         return chosen;
     }
-    chosen.folder = first;
-    for (std::size_t at = answer.fileOffset; at < text.size() && text[at] != '\0';) {
-        const std::size_t end = std::min(text.find('\0', at), text.size());
-        chosen.names.emplace_back(text.substr(at, end - at));
-        at = end + 1;
+    for (const std::string& path : paths) {
+        // the last separator is the one between the dialog's folder and the name
+        const auto last = std::find_if(path.rbegin(), path.rend(), platform::isPathSeparator);
+        const std::size_t cut = last == path.rend() ? std::string::npos : path.size() - 1 - (last - path.rbegin());
+        const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+        if (chosen.names.empty()) chosen.folder = path.substr(0, cut == std::string::npos ? 0 : cut);
+        chosen.names.push_back(path.substr(nameStart));
     }
     return chosen;
-}
-
-std::string fullPathOf(const Chosen& chosen, const std::string& name) {
-    return chosen.single ? name : chosen.folder + "\\" + name;
 }
 
 void takeSources(BatchState& batch, const Chosen& chosen) {
@@ -68,8 +54,9 @@ void takeSources(BatchState& batch, const Chosen& chosen) {
     batch.fileListText.clear();
     bool shortened = false;
     std::size_t leftOut = 0;
-    for (const std::string& name : chosen.names) {
-        const std::string path = fullPathOf(chosen, name);
+    for (std::size_t i = 0; i < chosen.paths.size(); ++i) {
+        const std::string& path = chosen.paths[i];
+        const std::string& name = chosen.names[i];
         if (!FixedText::fits(path) || !FixedText::fits(name)) {
             batch.refusedSources.push_back(path);
             continue;
@@ -91,12 +78,12 @@ void takeSources(BatchState& batch, const Chosen& chosen) {
 }
 
 // A cancel needs no word; a dialog that failed is not the user's doing and is said so.
-void tellWhyNothingWasChosen(platform::OpenFilesResult::Status status) {
-    using Status = platform::OpenFilesResult::Status;
-    if (status == Status::bufferTooSmall)
+void tellWhyNothingWasChosen(platform::FileChoice::Outcome outcome) {
+    using Outcome = platform::FileChoice::Outcome;
+    if (outcome == Outcome::tooMany)
         platform::current().messageBox("The chosen file names do not fit in the file dialog. "
                                        "Please choose fewer files at a time.");
-    else if (status == Status::failed)
+    else if (outcome == Outcome::failed)
         platform::current().messageBox("The file dialog could not be shown, so no files were chosen.");
 }
 
@@ -105,13 +92,13 @@ void tellWhyNothingWasChosen(platform::OpenFilesResult::Status status) {
 void selectSourceFiles(BatchState& batch) {
     batch.droppedSources.clear();  // the dialog's answer replaces a drop's choice, as it does its own
     for (FixedText& name : batch.sourceNames) name.clear();
-    const platform::OpenFilesResult answer = platform::current().openFiles(openRequest(batch));
-    if (answer.status != platform::OpenFilesResult::Status::chosen) {
+    const platform::FileChoice answer = platform::current().chooseFiles(openRequest(batch));
+    if (answer.outcome != platform::FileChoice::Outcome::chosen) {
         forgetSources(batch);
-        tellWhyNothingWasChosen(answer.status);
+        tellWhyNothingWasChosen(answer.outcome);
         return;
     }
-    const Chosen chosen = readAnswer(answer);
+    const Chosen chosen = readChoice(answer.paths);
     if (chosen.names.empty()) {
         batch.sourceCount = 0;
         batch.refusedSources.clear();

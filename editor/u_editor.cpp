@@ -146,6 +146,7 @@ void uEditor::actOnDrops() {
     if (!folderDrops_.hasDropped() && !sourceDrops_.hasDropped()) return;
     const AudioEffect::CloseDeferral keepPluginOpen(effect());
     const OperationMark running(model_.batch);
+    forgetLastOutcome();
     if (const auto folder = folderDrops_.takeDropped()) chooseDroppedFolder(model_.batch, folder->front());
     if (const auto sources = sourceDrops_.takeDropped())
         runStepped([&](OperationProgress& steps) { chooseDroppedSources(model_.batch, *sources, steps); });
@@ -175,8 +176,10 @@ void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
     const AudioEffect::CloseDeferral keepPluginOpen(effect());
     const OperationMark running(model_.batch);
     if (control == sourceFilesButton_) {
+        forgetLastOutcome();
         selectSourceFiles(model_.batch);
     } else if (control == exportFolderButton_) {
+        forgetLastOutcome();
         selectExportFolder(model_.batch);
     } else if (control == convertButton_) {
         convert();
@@ -185,11 +188,19 @@ void uEditor::valueChanged(kit::CDrawContext*, kit::CControl* control) {
     }
 }
 
+// A choice or a drop ends the showing of the last run's outcome: it may no longer describe
+// what CONVERT would do, or where the report is.
+void uEditor::forgetLastOutcome() { model_.batch.statusText.clear(); }
+
+// CONVERT is the stop of a run of dropped sources, so during the run it looks as always,
+// ready to be pressed, rather than held down by the press that started it.
 void uEditor::convert() {
     if (model_.batch.droppedSources.empty()) {
         convertAll(model_.batch, model_.working, model_.defaults);
         return;
     }
+    convertButton_->endPress();
+    getFrame()->idle();
     runStepped([&](OperationProgress& steps) {
         convertDroppedSources(model_.batch, model_.working, model_.defaults, steps, platform::localTimeNow);
     });

@@ -46,6 +46,7 @@ private:
     std::unique_ptr<blueTextButton> makeDisplay(const kit::CRect& size);
     void takeDrops(kit::CFrame& frame);
     void refreshDisplays();
+    void forgetLastOutcome();
     void convert();
     void actOnDrops();
     // Runs one operation that steps through its work, with CONVERT as its stop.

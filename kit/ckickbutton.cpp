@@ -40,10 +40,12 @@ void CKickButton::trackPress(CDrawContext* context, CFrame& frame) {
     const Lifetime::Watch self = watchLifetime();
     const int tag = getTag();
     PointerInput& pointer = frame.pointer();
+    const unsigned press = ++presses_;
     editor.beginEdit(tag);
     bool alive = show(1.0f, context, frame);
     while (alive && pointer.leftButtonDown()) {
-        const float wanted = getViewSize().contains(pointer.position()) ? 1.0f : 0.0f;
+        const bool ended = endedPress_ == press;
+        const float wanted = !ended && getViewSize().contains(pointer.position()) ? 1.0f : 0.0f;
         if (wanted != getValue()) alive = show(wanted, context, frame);
         if (alive) editor.doIdleStuff(pointer.milliseconds());
         alive = alive && self.alive();
@@ -51,6 +53,12 @@ void CKickButton::trackPress(CDrawContext* context, CFrame& frame) {
     }
     if (alive) show(0.0f, context, frame);
     if (editorAlive.alive()) editor.endEdit(tag);
+}
+
+void CKickButton::endPress() {
+    endedPress_ = presses_;
+    setValue(0.0f);
+    setDirty(true);
 }
 
 bool CKickButton::show(float value, CDrawContext* context, CFrame& frame) {

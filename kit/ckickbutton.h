@@ -15,6 +15,10 @@ public:
     void draw(CDrawContext* context) override;
     // A left press runs the press loop; other buttons do nothing.
     void onMouseDown(CDrawContext* context, const CPoint& where, int buttons) override;
+    // Called by the listener during the press at hand, whose action goes on long after the
+    // press (and may be stopped by pressing again): the button shows its released image at the
+    // next redraw, and that press reports nothing more until its release reports 0.
+    void endPress();
 
 private:
     void trackPress(CDrawContext* context, CFrame& frame);
@@ -22,6 +26,9 @@ private:
     bool show(float value, CDrawContext* context, CFrame& frame);
 
     CPoint offset_;
+    // Presses are numbered, as one may begin inside another's report; endPress ends the latest.
+    unsigned presses_ = 0;
+    unsigned endedPress_ = 0;
 };
 
 }  // namespace murik::kit

@@ -7,14 +7,20 @@
 
 namespace murik::platform {
 
-// True when standard error is an interactive terminal, where a progress line helps.
-bool standardErrorIsTerminal();
+// True when standard error is a console a person watches, where a progress line helps: on
+// Windows a console window (the null device and files are none, though the C run-time takes NUL
+// for a terminal), elsewhere a terminal.
+bool standardErrorIsConsole();
 
 struct ConsoleFacts {
     std::size_t processes = 0;       // processes sharing this process's console; 0 without one
     bool streamsAreConsole = false;  // standard input and output are that console, not redirected
 };
 ConsoleFacts consoleFacts();
+
+// A write to a pipe whose reader has gone fails as any other write, instead of ending the
+// process unasked, so that the program can tell its output was lost.
+void keepRunningWhenOutputCloses();
 
 // Waits until a key is pressed in the console; keys typed before the call do not count.
 void waitForKey();

@@ -20,9 +20,14 @@ namespace murik::platform {
 // The separator placed between a folder and a file name in paths we build.
 char pathSeparator();
 
+// Whether the system takes `c` between two names of a path: '/' on Linux, where a backslash is
+// a character of a name like any other; '/' and '\\' on Windows.
+bool isPathSeparator(char c);
+
 // A file open for reading, which other programs may read, write or remove meanwhile. When it
 // does not open (a folder does not either), the stream is failed from the start, and a read
-// that fails later leaves the stream bad.
+// that fails later leaves the stream bad. Only a regular file opens: a fifo, a socket or a
+// device (or a link to one) fails at once with kNotAFile, and opening never waits for a writer.
 class ReadFile {
 public:
     explicit ReadFile(const std::string& path);
@@ -41,6 +46,8 @@ private:
     std::istream stream_;
 };
 
+inline constexpr const char* kNotAFile = "not a file";
+
 struct NewFile {
     enum class Status { written, nameTaken, failed };
     Status status = Status::failed;
@@ -51,8 +58,9 @@ struct NewFile {
 // and closes it. Whatever fails, no part of the new file is left behind.
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes);
 
-// True when `path` is a file that nobody may write: not one write permission bit (whoever runs
-// the program, root included), or the read-only attribute on Windows.
+// True when `path` is a file that this program may not change: not one write permission bit
+// (whoever runs it, root included) or none that lets this user write it; on Windows the
+// read-only attribute, or a security that denies replacing it.
 bool isReadOnlyFile(const std::string& path);
 
 // Moves `from` over `to`, replacing `to` if it exists, in one step of the file system.
@@ -65,13 +73,15 @@ bool removeFile(const std::string& path);
 // Removes an empty folder (or a link to one); false when it could not.
 bool removeFolder(const std::string& path);
 
-// What a folder scan may enter or read. A link or junction to a folder is `other`, so that no
-// scan ever follows one; a link to a file is a `file`, which reading opens like any other.
-enum class EntryKind { file, folder, other };
+// What a folder scan may enter or read. A link or junction to a folder is a `linkedFolder`, so
+// that no scan ever follows one; a link to a file is a `file`, which reading opens like any
+// other. A link whose target is missing is a `linkToNothing`; a fifo, a socket or a device (or a
+// link to one) is `notAFile`. Windows lists every file as a `file`: reading it tells the rest.
+enum class EntryKind { file, folder, linkedFolder, linkToNothing, notAFile };
 
 struct FolderEntry {
     std::string name;
-    EntryKind kind = EntryKind::other;
+    EntryKind kind = EntryKind::notAFile;
 };
 
 struct FolderListing {

@@ -3,7 +3,7 @@
 // plug-in, the command line and the tests share every caller. Texts are UTF-8 (Linux: bytes as
 // they are); Windows gets and gives them as UTF-16 through the wide functions.
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,27 +11,24 @@
 
 namespace murik::platform {
 
-// The open-file dialog's arguments, as the caller fills them.
-struct OpenFilesRequest {
-    std::string filter;            // description and pattern pairs, NUL-separated, ending in two NULs
-    std::string initialDirectory;
+// What the user is asked for in the open-file dialog.
+struct ChooseFilesRequest {
     std::string title;
-    std::uint32_t flags = 0;       // OFN_* bits
-    std::string defaultExtension;
-    std::size_t bufferSize = 0;    // characters (UTF-16 units) the dialog may return, terminators included
+    std::string pattern;        // the one kind of file offered, as a wildcard: "*.repatch"
+    std::string startFolder;
 };
 
-struct OpenFilesResult {
-    enum class Status { chosen, cancelled, bufferTooSmall, failed };
-    Status status = Status::cancelled;
-    std::string text;              // the dialog's result buffer up to and including its final NULs
-    std::size_t fileOffset = 0;    // the byte of text where the first file name starts
+// What the user chose there.
+struct FileChoice {
+    // tooMany: more or longer names than the dialog can hand back; failed: it could not be shown
+    enum class Outcome { chosen, cancelled, tooMany, failed };
+    Outcome outcome = Outcome::cancelled;
+    std::vector<std::string> paths;  // chosen: the full path of each file, in the dialog's order
 };
 
-struct BrowseFolderRequest {
-    std::string initialFolder;     // preselected when the browser opens
+struct ChooseFolderRequest {
     std::string title;
-    std::uint32_t flags = 0;       // BIF_* bits
+    std::string startFolder;    // preselected when the browser opens
 };
 
 class Platform {
@@ -47,10 +44,11 @@ public:
     virtual std::string readUserSetting(const std::string& key, const std::string& value,
                                         std::size_t maxBytes) = 0;
 
-    virtual OpenFilesResult openFiles(const OpenFilesRequest& request) = 0;
+    // Several files of one kind, from the open-file dialog.
+    virtual FileChoice chooseFiles(const ChooseFilesRequest& request) = 0;
 
     // The chosen folder's file-system path, or nothing when the user cancelled.
-    virtual std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) = 0;
+    virtual std::optional<std::string> chooseFolder(const ChooseFolderRequest& request) = 0;
 
     // Lets the shell open a document with its associated program.
     virtual void shellOpen(const std::string& path) = 0;

@@ -3,15 +3,32 @@
 help.png (20 x 40, two stacked 20 x 20 states). The build uses the committed PNGs; run this with
 Debian's python3 and python3-pil (fonts from fonts-liberation) after changing the artwork."""
 
+import subprocess
+import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
 HERE = Path(__file__).resolve().parent
-FONTS = Path("/usr/share/fonts/truetype/liberation")
-LABEL_FONT = FONTS / "LiberationSansNarrow-Bold.ttf"
-TITLE_FONT = FONTS / "LiberationSansNarrow-Bold.ttf"
-PRINT_FONT = FONTS / "LiberationSans-Regular.ttf"
+
+
+def font_file(pattern, file_name):
+    """The file fontconfig holds for pattern; it answers every pattern with some font, so only a
+    file of the expected name is taken."""
+    try:
+        found = subprocess.run(["fc-match", "-f", "%{file}", pattern], stdout=subprocess.PIPE,
+                               text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        found = "(%s)" % e
+    if Path(found).name != file_name:
+        sys.exit("draw_images: %s not found (fc-match %r answered %s): install Debian's fonts-liberation "
+                 "and fontconfig" % (file_name, pattern, found))
+    return Path(found)
+
+
+LABEL_FONT = font_file("Liberation Sans Narrow:style=Bold", "LiberationSansNarrow-Bold.ttf")
+TITLE_FONT = LABEL_FONT
+PRINT_FONT = font_file("Liberation Sans:style=Regular", "LiberationSans-Regular.ttf")
 
 PAPER = (222, 219, 207)
 BORDER = (64, 38, 31)
@@ -32,7 +49,7 @@ BARS = [(26, 141, 562, 165), (26, 241, 562, 265)]
 BORDERS = [(0, 0, 20, 399), (580, 0, 599, 399)]
 TITLE = ("MURIK RE CONVERTER", 8, 40)
 SMALL_PRINT = [
-    ("Pick .repatch files and an export folder, then press CONVERT: one .fxp preset per patch.", 348, 359),
+    ("Drop patches or folders here, or pick them; pick an export folder; press CONVERT", 348, 359),
     ("Murik RE Converter: a VST 2.4 instrument that turns patches into presets for Murik.", 377, 388),
 ]
 TEXT_LEFT, TEXT_RIGHT = 58, 562  # small print ends where the bars end

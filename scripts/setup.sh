@@ -9,12 +9,13 @@ deps="$root/build/deps"
 packages=(
   build-essential cmake ninja-build pkg-config git dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libfreetype-dev fonts-liberation
+  libpng-dev zlib1g-dev libfreetype-dev fonts-liberation fontconfig
   libcli11-dev nlohmann-json3-dev
   clang-14 libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev
   wine64 xvfb xauth
+  nsis 7zip
   ardour
   python3 python3-pil
 )

@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@ namespace murik::platform {
 
 struct ConsoleText::State {};
 
-bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsConsole() { return isatty(STDERR_FILENO) == 1; }
 
 // A terminal here always belongs to the shell or program that started this one.
 ConsoleFacts consoleFacts() { return {}; }
+
+void keepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }
 
 // A terminal hands over its keys with Enter.
 void waitForKey() {

@@ -23,23 +23,53 @@ const char* const kZeroInPath = "the path holds a zero byte";
 
 std::string lastError() { return std::strerror(errno); }
 
+EntryKind kindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::folder;
+    return S_ISREG(mode) ? EntryKind::file : EntryKind::notAFile;
+}
+
+// A target that cannot be looked at for another reason (no access) is taken as a file, so that
+// reading it says why.
 EntryKind kindOfTarget(const std::string& path) {
     struct stat target {};
-    if (::stat(path.c_str(), &target) != 0) return EntryKind::other;
-    return S_ISREG(target.st_mode) ? EntryKind::file : EntryKind::other;
+    if (::stat(path.c_str(), &target) != 0)
+        return errno == ENOENT || errno == ELOOP ? EntryKind::linkToNothing : EntryKind::file;
+    const EntryKind kind = kindOfMode(target.st_mode);
+    return kind == EntryKind::folder ? EntryKind::linkedFolder : kind;
 }
 
 EntryKind kindOf(const std::string& folder, const dirent& entry) {
     const std::string path = folder + "/" + entry.d_name;
-    unsigned char type = entry.d_type;
-    if (type == DT_UNKNOWN) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0) return EntryKind::other;
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : 0;
+    if (entry.d_type == DT_LNK) return kindOfTarget(path);
+    if (entry.d_type == DT_DIR) return EntryKind::folder;
+    if (entry.d_type == DT_REG) return EntryKind::file;
+    if (entry.d_type != DT_UNKNOWN) return EntryKind::notAFile;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return EntryKind::file;
+    return S_ISLNK(status.st_mode) ? kindOfTarget(path) : kindOfMode(status.st_mode);
+}
+
+// Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
+// case another program put something else there meanwhile: the descriptor, or -1 with the reason.
+int openRegularFile(const std::string& path, std::string& failure) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
+        return -1;
     }
-    if (type == DT_DIR) return EntryKind::folder;
-    if (type == DT_REG) return EntryKind::file;
-    return type == DT_LNK ? kindOfTarget(path) : EntryKind::other;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        failure = lastError();
+        return -1;
+    }
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
+        ::close(descriptor);
+        return -1;
+    }
+    // a file system that passes the flag on (FUSE) could refuse a read that would wait
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
 }
 
 bool writeAll(int descriptor, std::span<const unsigned char> bytes) {
@@ -85,17 +115,8 @@ private:
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
 ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
-    int descriptor = holdsZero(path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (holdsZero(path)) {
-        failure_ = kZeroInPath;
-    } else if (descriptor < 0) {
-        failure_ = lastError();
-    } else if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(descriptor);
-        descriptor = -1;
-        failure_ = std::strerror(EISDIR);
-    }
+    const int descriptor = holdsZero(path) ? -1 : openRegularFile(path, failure_);
+    if (holdsZero(path)) failure_ = kZeroInPath;
     buffer_ = std::make_unique<Buffer>(descriptor);
     stream_.rdbuf(buffer_.get());
     if (!isOpen()) stream_.setstate(std::ios::failbit);
@@ -104,6 +125,8 @@ ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
 ReadFile::~ReadFile() = default;
 
 char pathSeparator() { return '/'; }
+
+bool isPathSeparator(char c) { return c == '/'; }
 
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     if (holdsZero(path)) return {NewFile::Status::failed, kZeroInPath};
@@ -119,10 +142,14 @@ NewFile writeNewFile(const std::string& path, std::span<const unsigned char> byt
     return {NewFile::Status::failed, std::strerror(error)};
 }
 
+// Renaming over a file needs only the folder's permission, so the file's own is asked here. The
+// mode bits count for root as well, whom the access check would let write anything. A read-only
+// file system is left to the write, which names it.
 bool isReadOnlyFile(const std::string& path) {
     struct stat status {};
-    if (holdsZero(path) || ::stat(path.c_str(), &status) != 0) return false;
-    return S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0;
+    if (holdsZero(path) || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if ((status.st_mode & 0222) == 0) return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {

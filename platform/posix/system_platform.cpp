@@ -50,12 +50,12 @@ public:
         return {};
     }
 
-    OpenFilesResult openFiles(const OpenFilesRequest& request) override {
+    FileChoice chooseFiles(const ChooseFilesRequest& request) override {
         std::cerr << "murik: no file dialog on this system; \"" << request.title << "\" answered as cancelled\n";
         return {};
     }
 
-    std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override {
+    std::optional<std::string> chooseFolder(const ChooseFolderRequest& request) override {
         std::cerr << "murik: no folder browser on this system; \"" << request.title << "\" answered as cancelled\n";
         return std::nullopt;
     }

@@ -23,17 +23,17 @@ std::string ScriptedPlatform::readUserSetting(const std::string& key, const std:
     return found->second;
 }
 
-OpenFilesResult ScriptedPlatform::openFiles(const OpenFilesRequest& request) {
-    calls.push_back({"openFiles", request.title});
-    openFilesRequests.push_back(request);
-    if (openFilesAnswers.empty()) return {};
-    OpenFilesResult answer = openFilesAnswers.front();
-    openFilesAnswers.pop_front();
+FileChoice ScriptedPlatform::chooseFiles(const ChooseFilesRequest& request) {
+    calls.push_back({"chooseFiles", request.title});
+    fileRequests.push_back(request);
+    if (fileAnswers.empty()) return {};
+    FileChoice answer = fileAnswers.front();
+    fileAnswers.pop_front();
     return answer;
 }
 
-std::optional<std::string> ScriptedPlatform::browseForFolder(const BrowseFolderRequest& request) {
-    calls.push_back({"browseForFolder", request.title});
+std::optional<std::string> ScriptedPlatform::chooseFolder(const ChooseFolderRequest& request) {
+    calls.push_back({"chooseFolder", request.title});
     folderRequests.push_back(request);
     if (folderAnswers.empty()) return std::nullopt;
     std::optional<std::string> answer = folderAnswers.front();

@@ -14,13 +14,13 @@ namespace murik::platform {
 class ScriptedPlatform final : public Platform {
 public:
     struct Call {
-        std::string operation;  // "messageBox", "readUserSetting", "openFiles", "browseForFolder", "shellOpen"
+        std::string operation;  // "messageBox", "readUserSetting", "chooseFiles", "chooseFolder", "shellOpen"
         std::string text;       // the box text, key\value, dialog title or path
     };
 
     // Answers; a dialog without a queued answer is cancelled.
     std::map<std::string, std::string> settings;  // "key\value" to its text
-    std::deque<OpenFilesResult> openFilesAnswers;
+    std::deque<FileChoice> fileAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
     // Runs while a message box is "open", as a host's messages do during a real one.
     std::function<void(const std::string& text)> whileMessageBoxOpen;
@@ -30,16 +30,16 @@ public:
 
     // What was asked.
     std::vector<Call> calls;
-    std::vector<OpenFilesRequest> openFilesRequests;
-    std::vector<BrowseFolderRequest> folderRequests;
+    std::vector<ChooseFilesRequest> fileRequests;
+    std::vector<ChooseFolderRequest> folderRequests;
     std::size_t pumps = 0;  // not among the calls: a run pumps at every file
 
     std::vector<std::string> messageBoxes() const;
 
     void messageBox(const std::string& text) override;
     std::string readUserSetting(const std::string& key, const std::string& value, std::size_t maxBytes) override;
-    OpenFilesResult openFiles(const OpenFilesRequest& request) override;
-    std::optional<std::string> browseForFolder(const BrowseFolderRequest& request) override;
+    FileChoice chooseFiles(const ChooseFilesRequest& request) override;
+    std::optional<std::string> chooseFolder(const ChooseFolderRequest& request) override;
     void shellOpen(const std::string& path) override;
     bool pumpMessages() override;
 };

@@ -1,7 +1,5 @@
-#include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -82,7 +80,7 @@ struct ConsoleText::State {
     std::unique_ptr<Redirection> err;
 };
 
-bool standardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool standardErrorIsConsole() { return isConsole(GetStdHandle(STD_ERROR_HANDLE)); }
 
 ConsoleFacts consoleFacts() {
     DWORD processes[4] = {};
@@ -91,6 +89,9 @@ ConsoleFacts consoleFacts() {
     const bool streams = isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
     return {count, streams};
 }
+
+// Windows ends no process for writing to a closed pipe: the write fails.
+void keepRunningWhenOutputCloses() {}
 
 void waitForKey() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);

@@ -57,9 +57,18 @@ bool isLinkedFolder(const WIN32_FIND_DATAW& found) {
     return found.dwReserved0 == 0 || IsReparseTagNameSurrogate(found.dwReserved0);
 }
 
-EntryKind kindOf(const WIN32_FIND_DATAW& found) {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return EntryKind::file;
-    return isLinkedFolder(found) ? EntryKind::other : EntryKind::folder;
+// A linked file is opened to see whether its target is there; any other file is a `file`, as
+// only opening it could tell a device from a file.
+EntryKind kindOf(const std::wstring& folder, const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return isLinkedFolder(found) ? EntryKind::linkedFolder : EntryKind::folder;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return EntryKind::file;
+    const std::wstring path = folder + (folder.ends_with(L'\\') ? L"" : L"\\") + found.cFileName;
+    const Handle target(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    if (target.isOpen()) return EntryKind::file;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? EntryKind::linkToNothing : EntryKind::file;
 }
 
 bool writeAll(HANDLE file, std::span<const unsigned char> bytes) {
@@ -107,8 +116,14 @@ ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         // a folder does not open as a file, and Windows only says "access denied"
         const DWORD error = GetLastError();
-        if (file == INVALID_HANDLE_VALUE)
+        if (file == INVALID_HANDLE_VALUE) {
             failure_ = isFolderAttribute(attributesOf(*system)) ? "the path is a folder" : systemMessage(error);
+        } else if (GetFileType(file) != FILE_TYPE_DISK) {
+            // a device or a pipe (Wine opens a link to /dev/zero as one) could be read for ever
+            CloseHandle(file);
+            file = INVALID_HANDLE_VALUE;
+            failure_ = kNotAFile;
+        }
     }
     buffer_ = std::make_unique<Buffer>(file);
     stream_.rdbuf(buffer_.get());
@@ -118,6 +133,8 @@ ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
 ReadFile::~ReadFile() = default;
 
 char pathSeparator() { return '\\'; }
+
+bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     NewFile result;
@@ -138,12 +155,25 @@ NewFile writeNewFile(const std::string& path, std::span<const unsigned char> byt
     return {NewFile::Status::failed, systemMessage(error)};
 }
 
+namespace {
+
+// Replacing a file deletes it, so the access asked for is DELETE; a file that another program
+// holds open answers with a sharing violation instead, which the replace waits out.
+bool replaceIsDenied(const std::wstring& path) {
+    const Handle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return !file.isOpen() && GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+}  // namespace
+
 bool isReadOnlyFile(const std::string& path) {
     std::string ignored;
     const std::optional<std::wstring> system = systemPathOf(path, ignored);
     if (!system) return false;
     const std::optional<DWORD> attributes = attributesOf(*system);
-    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && (*attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (!attributes || (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    return (*attributes & FILE_ATTRIBUTE_READONLY) != 0 || replaceIsDenied(*system);
 }
 
 // While another program replaces the same file, or has it open for a moment (an indexer, a
@@ -195,7 +225,7 @@ FolderListing listFolder(const std::string& path) {
     do {
         const std::wstring_view name = found.cFileName;
         if (name == L"." || name == L"..") continue;
-        listing.entries.push_back({utf8Of(name), kindOf(found)});
+        listing.entries.push_back({utf8Of(name), kindOf(*system, found)});
     } while (FindNextFileW(search, &found));
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.failure = systemMessage(error);
     FindClose(search);

@@ -9,6 +9,7 @@
 #include "convert/batch_operations.h"
 #include "convert/default_image.h"
 #include "convert/name_characters.h"
+#include "convert/preset_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
@@ -86,6 +87,20 @@ TEST_F(BatchConversion, EverySourceBecomesAPresetBetweenTheTwoBoxes) {
     EXPECT_EQ(presets.listing(), "Bass.fxp Warm Pad.fxp");
     EXPECT_EQ(batch.currentSourcePath, batch.sourcePaths[1].view());
     EXPECT_EQ(test::readFile(presetIn(presets, "Bass")).size(), 4152u);
+}
+
+// Above the highest process id Linux hands out (2^22), and far beyond those Windows reaches.
+constexpr std::uint32_t kNoProcess = 2147483644;
+
+TEST_F(BatchConversion, TemporariesOfEndedRunsInTheExportFolderGoAndTheLastBoxCountsThem) {
+    addSource("Bass.repatch", test::makePatch());
+    const std::string running = temporaryFileName(platform::processId(), 999999);
+    for (const std::string& name : {temporaryFileName(kNoProcess, 1), temporaryFileName(kNoProcess, 2), running})
+        test::writeFile(presets.file(name), "x");
+    convert();
+    EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting",
+                                           "2 temporary files of conversions that ended early removed."}));
+    EXPECT_EQ(presets.listing(), "Bass.fxp " + running);
 }
 
 TEST_F(BatchConversion, ADiagnosticShowsOnlyItsCodeAndTheRunGoesOn) {

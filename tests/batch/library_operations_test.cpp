@@ -7,6 +7,7 @@
 #include "convert/batch_operations.h"
 #include "convert/default_image.h"
 #include "convert/library_operations.h"
+#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/convert/patch_builder.h"
@@ -101,6 +102,17 @@ TEST_F(DroppedSources, FilesComeFirstByNameThenEachFoldersTreeInItsOwnSubfolder)
     EXPECT_TRUE(boxes.calls.empty());
 }
 
+TEST_F(DroppedSources, DroppedFilesAndFoldersComeInNaturalOrder) {
+    for (const char* file : {"Loose/Pad 10.repatch", "Loose/pad 2.repatch", "Bank 10/x.repatch", "bank 9/x.repatch"}) {
+        std::filesystem::create_directories(platform::toPath(at(file)).parent_path());
+        test::writeFile(at(file), test::makePatch());
+    }
+    chooseDroppedSources(batch, {at("Bank 10"), at("Loose/Pad 10.repatch"), at("bank 9"), at("Loose/pad 2.repatch")},
+                         steps);
+    EXPECT_EQ(chosen(), (Texts{"|Loose" + kSep + "pad 2.repatch", "|Loose" + kSep + "Pad 10.repatch",
+                               "bank 9|bank 9" + kSep + "x.repatch", "Bank 10|Bank 10" + kSep + "x.repatch"}));
+}
+
 TEST_F(DroppedSources, OneFoldersTreeGoesStraightIntoTheExportFolder) {
     chooseDroppedSources(batch, {at("Factory")}, steps);
     ASSERT_EQ(batch.droppedSources.size(), 3u);
@@ -111,7 +123,27 @@ TEST_F(DroppedSources, OneFoldersTreeGoesStraightIntoTheExportFolder) {
 
 TEST_F(DroppedSources, TheScanShowsWhatItFoundAtEveryFolder) {
     chooseDroppedSources(batch, {at("Loose/b.repatch"), at("Factory")}, steps);
-    EXPECT_EQ(steps.shown, (Texts{"Scanning: 2 patches found", "Scanning: 3 patches found", "Scanning: 4 patches found"}));
+    EXPECT_EQ(steps.shown, (Texts{"Scanning: 2 patches found: press CONVERT to stop",
+                                  "Scanning: 3 patches found: press CONVERT to stop",
+                                  "Scanning: 4 patches found: press CONVERT to stop"}));
+}
+
+TEST_F(DroppedSources, DroppedFilesFromDifferentFoldersGoByNameNotByFolder) {
+    for (const char* file : {"Zeta/Alpha.repatch", "Alpha/Zeta.repatch", "Mid/Mid.repatch"}) {
+        std::filesystem::create_directories(platform::toPath(at(file)).parent_path());
+        test::writeFile(at(file), test::makePatch());
+    }
+    chooseDroppedSources(batch, {at("Alpha/Zeta.repatch"), at("Mid/Mid.repatch"), at("Zeta/Alpha.repatch")}, steps);
+    EXPECT_EQ(chosen(), (Texts{"|Zeta" + kSep + "Alpha.repatch", "|Mid" + kSep + "Mid.repatch",
+                               "|Alpha" + kSep + "Zeta.repatch"}));
+    EXPECT_EQ(batch.fileListText, "Alpha.repatch, Mid.repatch, Zeta.repatch");
+}
+
+TEST_F(DroppedSources, AnEmptyDroppedFolderCountsNoPatchesInThePlural) {
+    std::filesystem::create_directories(platform::toPath(at("Nothing")));
+    chooseDroppedSources(batch, {at("Nothing")}, steps);
+    EXPECT_EQ(steps.shown, Texts{"Scanning: 0 patches found: press CONVERT to stop"});
+    EXPECT_EQ(boxes.messageBoxes(), Texts{"No .repatch file was found in what was dropped, so the choice stays as it was."});
 }
 
 TEST_F(DroppedSources, AScanThatIsEndedLeavesTheChoiceAsItWas) {
@@ -185,8 +217,9 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     EXPECT_EQ(boxes.messageBoxes(),
               (Texts{"Started Converting", "Finished Converting\n\n3 patches: 2 converted (1 of them with values out of "
                                            "range, 0 renamed), 1 failed.\n\nReport: " + report}));
-    EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3", "Converting 2 of 3", "Converting 3 of 3"}));
-    EXPECT_TRUE(batch.statusText.empty());
+    EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3: press CONVERT to stop", "Converting 2 of 3: press CONVERT to stop",
+                                  "Converting 3 of 3: press CONVERT to stop"}));
+    EXPECT_EQ(batch.statusText, "2 converted, 1 failed: see the report in the export folder");
     EXPECT_EQ(test::readFile(exported("x.fxp")).size(), 4152u);
     EXPECT_EQ(test::readFile(exported("Pads/p.fxp")).size(), 4152u);
     EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("Pads/Warm/w.fxp"))));
@@ -194,6 +227,21 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     EXPECT_NE(text.find("    converted to Pads" + kSep + "p.fxp\r\n    value out of range: field 35"), std::string::npos)
         << text;
     EXPECT_NE(text.find("    not converted: invalid stoi argument (field 6, line 24)"), std::string::npos) << text;
+}
+
+TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBoxCountsThem) {
+    constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
+    std::filesystem::create_directories(platform::toPath(exported("Pads/Warm")));
+    const std::vector<std::string> dead{temporaryFileName(kNoProcess, 1), "Pads/" + temporaryFileName(kNoProcess, 2),
+                                        "Pads/Warm/" + temporaryFileName(kNoProcess, 3)};
+    for (const std::string& temporary : dead) test::writeFile(exported(temporary), "x");
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    ASSERT_EQ(boxes.messageBoxes().size(), 2u);
+    const std::string last = boxes.messageBoxes()[1];
+    EXPECT_TRUE(last.ends_with("\n\n3 temporary files of conversions that ended early removed.")) << last;
+    for (const std::string& temporary : dead)
+        EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported(temporary)))) << temporary;
 }
 
 TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
@@ -205,6 +253,22 @@ TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
                                            "them with values out of range, 0 renamed), 0 failed.");
     EXPECT_EQ(presets.listing(), "x.fxp");
     EXPECT_EQ(batch.droppedSources.size(), 3u) << "the choice stays for the next CONVERT";
+    EXPECT_EQ(batch.statusText, "Stopped after 1 of 3: 1 converted");
+}
+
+TEST_F(DroppedSources, AfterAClearRunTheOutcomeSaysOnlyHowManyConverted) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    EXPECT_EQ(batch.statusText, "3 converted");
+    EXPECT_EQ(batch.fileListText, "3 patches from Factory (1 other file ignored)") << "the choice stays for the next CONVERT";
+}
+
+TEST_F(DroppedSources, AReportThatCannotBeWrittenIsToldInTheOutcome) {
+    test::writeFile(at("Factory/x.repatch"), test::makePatch({{6, "abc"}}));
+    std::filesystem::create_directories(platform::toPath(exported("Murik RE Converter report.txt")));
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    EXPECT_EQ(batch.statusText, "2 converted, 1 failed: the report could not be written");
 }
 
 TEST_F(DroppedSources, WhileThePlugInClosesNoBoxEndsTheRun) {

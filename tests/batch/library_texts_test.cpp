@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/library_texts.h"
+#include "tests/convert/system_path.h"
 
 namespace murik {
 namespace {
@@ -14,10 +15,11 @@ TEST(LibraryTexts, NumbersAreGroupedInThousands) {
     for (const auto& [number, text] : cases) EXPECT_EQ(groupedNumber(number), text);
 }
 
-TEST(LibraryTexts, ProgressSaysHowFarTheScanAndTheRunHaveCome) {
-    EXPECT_EQ(scanningText(1), "Scanning: 1 patch found");
-    EXPECT_EQ(scanningText(1234), "Scanning: 1,234 patches found");
-    EXPECT_EQ(convertingText(1234, 20000), "Converting 1,234 of 20,000");
+TEST(LibraryTexts, ProgressSaysHowFarTheScanAndTheRunHaveComeAndHowToStop) {
+    EXPECT_EQ(scanningText(0), "Scanning: 0 patches found: press CONVERT to stop");
+    EXPECT_EQ(scanningText(1), "Scanning: 1 patch found: press CONVERT to stop");
+    EXPECT_EQ(scanningText(1234), "Scanning: 1,234 patches found: press CONVERT to stop");
+    EXPECT_EQ(convertingText(1234, 20000), "Converting 1,234 of 20,000: press CONVERT to stop");
 }
 
 std::vector<LibrarySource> sources(std::size_t count) { return std::vector<LibrarySource>(count, {"x", ""}); }
@@ -41,17 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChoiceCase{"OneFileByItsPath", {sources(1), {"C:\\Pads\\Warm.repatch"}, {}}, "C:\\Pads\\Warm.repatch"},
         ChoiceCase{"AFewFilesByTheirNames",
-                   {sources(2), {"C:\\Pads\\A.repatch", "D:\\B.repatch"}, {}},
+                   {sources(2), {systemPath("C:\\Pads\\A.repatch"), systemPath("D:\\B.repatch")}, {}},
                    "A.repatch, B.repatch"},
         ChoiceCase{"FilesWhoseNamesDoNotFitAreCounted",
                    {sources(2), {"C:\\" + kLong + ".repatch", "C:\\" + kLong + "2.repatch"}, {}},
                    "2 patches"},
-        ChoiceCase{"OneFolderByItsName", {sources(1834), {}, {"C:\\Banks\\Factory Library"}}, "1,834 patches from Factory Library"},
+        ChoiceCase{"OneFolderByItsName", {sources(1834), {}, {systemPath("C:\\Banks\\Factory Library")}}, "1,834 patches from Factory Library"},
         ChoiceCase{"ADrivesRootByItsPath", {sources(20), {}, {"E:\\"}}, "20 patches from E:\\"},
         ChoiceCase{"OnePatchInOneFolder", {sources(1), {}, {"/home/me/Pads/"}}, "1 patch from Pads"},
         ChoiceCase{"SeveralFolders", {sources(5000), {}, {"C:\\A", "C:\\B", "C:\\C"}}, "5,000 patches from 3 folders"},
         ChoiceCase{"FoldersAndFiles",
-                   {sources(12), {"C:\\x.repatch"}, {"C:\\Pads"}},
+                   {sources(12), {"C:\\x.repatch"}, {systemPath("C:\\Pads")}},
                    "12 patches from Pads and 1 file"},
         ChoiceCase{"FilesThatAreNoPatchesAreCounted",
                    {sources(40), {}, {"C:\\A", "C:\\B"}, 12},
@@ -66,6 +68,54 @@ SourceOutcome converted(int diagnostics = 0, bool renamed = false) {
 }
 
 SourceOutcome failed() { return {"x", std::nullopt, ConversionFailure{"broken"}, {}}; }
+
+SourceOutcome skipped() {
+    SourceOutcome outcome{"x", std::nullopt, std::nullopt, {}};
+    outcome.skipped = "given before as y";
+    return outcome;
+}
+
+std::vector<SourceOutcome> outcomesOf(std::size_t converted, std::size_t failures, std::size_t skips = 0) {
+    std::vector<SourceOutcome> outcomes(converted, SourceOutcome{"x", "x.fxp", std::nullopt, {}});
+    outcomes.insert(outcomes.end(), failures, failed());
+    outcomes.insert(outcomes.end(), skips, skipped());
+    return outcomes;
+}
+
+struct OutcomeCase {
+    const char* name;
+    std::vector<SourceOutcome> outcomes;
+    std::size_t total;
+    ReportState report;
+    std::string shown;
+};
+
+void PrintTo(const OutcomeCase& row, std::ostream* out) { *out << row.name; }
+
+class RunOutcome : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(RunOutcome, TellsHowTheRunWentAndWhereToLook) {
+    EXPECT_EQ(runOutcomeText(GetParam().outcomes, GetParam().total, GetParam().report), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunOutcome,
+    ::testing::Values(
+        OutcomeCase{"EveryPatchConverted", outcomesOf(213, 0), 213, ReportState::none, "213 converted"},
+        OutcomeCase{"SomeFailed", outcomesOf(206, 7), 213, ReportState::written,
+                    "206 converted, 7 failed: see the report in the export folder"},
+        OutcomeCase{"RenamedOnlyHaveAReport", {converted(0, true)}, 1, ReportState::written,
+                    "1 converted: see the report in the export folder"},
+        OutcomeCase{"SkippedAreCountedApart", outcomesOf(1998, 1, 1), 2000, ReportState::written,
+                    "1,998 converted, 1 skipped, 1 failed: see the report in the export folder"},
+        OutcomeCase{"NoneConverted", outcomesOf(0, 3), 3, ReportState::written,
+                    "0 converted, 3 failed: see the report in the export folder"},
+        OutcomeCase{"TheReportCouldNotBeWritten", outcomesOf(1, 1), 2, ReportState::notWritten,
+                    "1 converted, 1 failed: the report could not be written"},
+        OutcomeCase{"StoppedEarly", outcomesOf(1230, 4), 20000, ReportState::written,
+                    "Stopped after 1,234 of 20,000: 1,230 converted, 4 failed: see the report in the export folder"},
+        OutcomeCase{"StoppedBeforeTheFirst", {}, 20000, ReportState::none, "Stopped after 0 of 20,000: 0 converted"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
     const std::vector<SourceOutcome> outcomes{converted(), converted(2), converted(0, true), converted(1, true), failed()};
@@ -84,8 +134,7 @@ TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkip
     skipped.skipped = "given before as y";
     EXPECT_EQ(libraryFinishedText({held, converted(), skipped}, 3, ""),
               "Finished Converting\n\n3 patches: 2 converted (0 of them with values out of range, 1 renamed (1 past "
-              "another patch's preset), 1 replacing an older preset of the same patch), 0 failed, 1 skipped as given "
-              "before.");
+              "another patch's preset), 1 replacing an older preset of the same patch), 0 failed, 1 skipped.");
 }
 
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {

@@ -169,5 +169,29 @@ TEST(BatchSummary, OnlyRenamesStillShowTheirListAndTheReport) {
               "Report: r");
 }
 
+// A name no Windows holds is told apart from a device name, in the box and in the report.
+TEST(RunReport, ANameWindowsCannotHoldIsARenameWithItsReason) {
+    const SourceOutcome refused{"in/a:b.repatch", "out/a_b.fxp", std::nullopt, {}, "out/a:b.fxp", false};
+    const std::string boxLine = "in/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
+    const std::string reportLine = "    converted to a_b.fxp (renamed from a:b.fxp, a name Windows cannot hold)";
+    EXPECT_NE(summaryText({refused}, "Report: r").find(boxLine), std::string::npos);
+    EXPECT_NE(reportText(kWritten, "out", {refused}).find(reportLine), std::string::npos);
+}
+
+// Until the report lists skipped entries in their own words, a skipped one is at least never
+// taken for a failure.
+TEST(BatchSummary, ASkippedEntryIsNoFailureAndTheReportSaysWhyItWasSkipped) {
+    SourceOutcome linked{"in/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    EXPECT_EQ(summaryText({converted("Pad"), linked}, "Report: r"), "Report: r");
+    EXPECT_NE(reportText(kWritten, "out", {linked}).find("skipped: a linked folder is not entered"), std::string::npos);
+}
+
+TEST(BatchSummary, RemovedTemporariesEndTheText) {
+    EXPECT_EQ(withRemovedTemporaries("Report: r", 0), "Report: r");
+    EXPECT_EQ(withRemovedTemporaries("Report: r", 2), "Report: r\n\n2 temporary files of conversions that ended early removed.");
+    EXPECT_EQ(withRemovedTemporaries("", 1), "1 temporary file of conversions that ended early removed.");
+}
+
 }  // namespace
 }  // namespace murik

@@ -2,30 +2,29 @@
 
 #include "convert/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
+#include "tests/convert/system_path.h"
 
 namespace murik {
 namespace {
 
-using platform::OpenFilesResult;
+using platform::FileChoice;
 
-// The dialog's answer for one file: its full path, the offset pointing at the name inside it.
-OpenFilesResult oneFile(const std::string& path) {
-    return {OpenFilesResult::Status::chosen, path + std::string(1, '\0'),
-            static_cast<std::uint16_t>(path.rfind('\\') + 1)};
+// The dialog's answer for one file: its full path.
+FileChoice oneFile(const std::string& path) { return {FileChoice::Outcome::chosen, {path}}; }
+
+// The answer for several files in one folder: each name joined to it with the system's separator.
+FileChoice severalFiles(const std::string& folder, const std::vector<std::string>& names) {
+    FileChoice choice{FileChoice::Outcome::chosen, {}};
+    for (const std::string& name : names) choice.paths.push_back(systemPath(folder + "\\" + name));
+    return choice;
 }
 
-// The answer for several files: the folder, each name, an empty string.
-OpenFilesResult severalFiles(const std::string& folder, const std::vector<std::string>& names) {
-    std::string text = folder + std::string(1, '\0');
-    for (const std::string& name : names) text += name + std::string(1, '\0');
-    text += std::string(1, '\0');
-    return {OpenFilesResult::Status::chosen, text, static_cast<std::uint16_t>(folder.size() + 1)};
-}
+FileChoice nothingChosen(FileChoice::Outcome outcome) { return {outcome, {}}; }
 
 class SourceSelection : public ::testing::Test {
 protected:
-    void choose(const OpenFilesResult& answer) {
-        dialogs.openFilesAnswers.push_back(answer);
+    void choose(const FileChoice& answer) {
+        dialogs.fileAnswers.push_back(answer);
         selectSourceFiles(batch);
     }
 
@@ -34,26 +33,23 @@ protected:
     BatchState batch;
 };
 
-TEST_F(SourceSelection, AsksTheDialogExactly) {
+TEST_F(SourceSelection, AsksForPatchFilesFromTheBankDirectory) {
     batch.bankDirectory = "D:\\Banks";
     choose(oneFile("C:\\Patches\\Bass.repatch"));
-    ASSERT_EQ(dialogs.openFilesRequests.size(), 1u);
-    const platform::OpenFilesRequest& asked = dialogs.openFilesRequests[0];
-    EXPECT_EQ(asked.filter, std::string("*.repatch\0*.repatch\0", 20));
-    EXPECT_EQ(asked.initialDirectory, "D:\\Banks");
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    const platform::ChooseFilesRequest& asked = dialogs.fileRequests[0];
     EXPECT_EQ(asked.title, "Select Files");
-    EXPECT_EQ(asked.flags, 0x00080A00u);
-    EXPECT_EQ(asked.defaultExtension, "repatch");
-    EXPECT_EQ(asked.bufferSize, 257u * 260u);  // the folder and 256 full paths
+    EXPECT_EQ(asked.pattern, "*.repatch");
+    EXPECT_EQ(asked.startFolder, "D:\\Banks");
 }
 
 TEST_F(SourceSelection, OneFileKeepsItsFullPathEverywhere) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     EXPECT_EQ(batch.sourceCount, 1);
-    EXPECT_EQ(batch.sourceNames[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
+    EXPECT_EQ(batch.sourceNames[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -62,15 +58,18 @@ TEST_F(SourceSelection, SeveralFilesJoinTheFolderWithOneBackslash) {
     EXPECT_EQ(batch.sourceCount, 2);
     EXPECT_EQ(batch.sourceNames[0], "A.repatch");
     EXPECT_EQ(batch.sourceNames[1], "B.repatch");
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\A.repatch");
-    EXPECT_EQ(batch.sourcePaths[1], "C:\\Patches\\B.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\A.repatch"));
+    EXPECT_EQ(batch.sourcePaths[1], systemPath("C:\\Patches\\B.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches"));
     EXPECT_EQ(batch.fileListText, "A.repatch, B.repatch");
 }
 
-TEST_F(SourceSelection, ADriveRootGivesTwoBackslashes) {
+// The dialog gives a drive root's files two backslashes in a row; the root is still their folder.
+TEST_F(SourceSelection, ADriveRootKeepsItsPathsAndIsTheNextStart) {
     choose(severalFiles("C:\\", {"A.repatch", "B.repatch"}));
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\\\A.repatch");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\\\A.repatch"));
+    EXPECT_EQ(batch.sourceNames[0], "A.repatch");
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\"));
 }
 
 TEST_F(SourceSelection, TheListTextStopsBelowOneHundredCharacters) {
@@ -103,8 +102,10 @@ class ListTextLimit : public SourceSelection, public ::testing::WithParamInterfa
 
 TEST_P(ListTextLimit, ShowsTheNextNameOnlyBelowTheLimit) {
     const std::string shown(GetParam().shownLength, 'a');
-    const std::string next(GetParam().nextLength, 'b');
-    choose(severalFiles("C:\\P", shown.empty() ? std::vector{next} : std::vector{shown, next}));
+    // a lone file is shown by its full path
+    const std::string next = shown.empty() ? "C:\\" + std::string(GetParam().nextLength - 3, 'b')
+                                           : std::string(GetParam().nextLength, 'b');
+    choose(shown.empty() ? oneFile(next) : severalFiles("C:\\P", {shown, next}));
     const std::string expected = !GetParam().nextShown ? shown + ".." : shown.empty() ? next : shown + ", " + next;
     EXPECT_EQ(batch.fileListText, expected);
 }
@@ -123,17 +124,17 @@ TEST_F(SourceSelection, OneLongPathShowsOnlyTheMark) {
 }
 
 TEST_F(SourceSelection, CancelEmptiesTheListAndTheText) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
-    choose({OpenFilesResult::Status::cancelled, "", 0});
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
+    choose(nothingChosen(FileChoice::Outcome::cancelled));
     EXPECT_EQ(batch.sourceCount, 0);
     EXPECT_EQ(batch.fileListText, "None");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
 TEST_F(SourceSelection, TooManyNamesForTheDialogSaysSo) {
     choose(severalFiles("C:\\Patches", {"A.repatch"}));
-    choose({OpenFilesResult::Status::bufferTooSmall, "", 0});
+    choose(nothingChosen(FileChoice::Outcome::tooMany));
     EXPECT_EQ(batch.sourceCount, 0);
     EXPECT_EQ(batch.fileListText, "None");
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
@@ -142,7 +143,7 @@ TEST_F(SourceSelection, TooManyNamesForTheDialogSaysSo) {
 
 TEST_F(SourceSelection, ADialogThatFailedSaysSo) {
     choose(oneFile("C:\\Patches\\Bass.repatch"));
-    choose({OpenFilesResult::Status::failed, "", 0});
+    choose(nothingChosen(FileChoice::Outcome::failed));
     EXPECT_EQ(batch.sourceCount, 0);
     EXPECT_EQ(batch.fileListText, "None");
     EXPECT_EQ(dialogs.messageBoxes(), std::vector<std::string>{"The file dialog could not be shown, so no files were chosen."});
@@ -152,9 +153,9 @@ TEST_F(SourceSelection, PathsTooLongToHoldAreRefusedNotCut) {
     const std::string longName = std::string(250, 'n') + ".repatch";
     choose(severalFiles("C:\\Patches", {"A.repatch", longName}));
     EXPECT_EQ(batch.sourceCount, 1);
-    EXPECT_EQ(batch.sourcePaths[0], "C:\\Patches\\A.repatch");
+    EXPECT_EQ(batch.sourcePaths[0], systemPath("C:\\Patches\\A.repatch"));
     ASSERT_EQ(batch.refusedSources.size(), 1u);
-    EXPECT_EQ(batch.refusedSources[0], "C:\\Patches\\" + longName);
+    EXPECT_EQ(batch.refusedSources[0], systemPath("C:\\Patches\\" + longName));
     EXPECT_EQ(batch.fileListText, "A.repatch");
 }
 
@@ -163,17 +164,17 @@ TEST_F(SourceSelection, MoreThanTheListHoldsKeepsTheFirstAndSaysHowManyWent) {
     for (int i = 0; i < 300; ++i) names.push_back(std::to_string(i));
     choose(severalFiles("C:\\P", names));
     EXPECT_EQ(batch.sourceCount, 256);
-    EXPECT_EQ(batch.sourcePaths[255], "C:\\P\\255");
+    EXPECT_EQ(batch.sourcePaths[255], systemPath("C:\\P\\255"));
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].rfind("44 of the chosen files were left out", 0), 0u);
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesKeepsTheTexts) {
-    choose(oneFile("C:\\Patches\\Bass.repatch"));
+    choose(oneFile(systemPath("C:\\Patches\\Bass.repatch")));
     choose(severalFiles("C:\\Other", {}));
     EXPECT_EQ(batch.sourceCount, 0);
-    EXPECT_EQ(batch.fileListText, "C:\\Patches\\Bass.repatch");
-    EXPECT_EQ(batch.bankDirectory, "C:\\Patches\\");
+    EXPECT_EQ(batch.fileListText, systemPath("C:\\Patches\\Bass.repatch"));
+    EXPECT_EQ(batch.bankDirectory, systemPath("C:\\Patches\\"));
 }
 
 TEST_F(SourceSelection, AnAnswerWithNoNamesLeavesNothingOfAnEarlierChoice) {
@@ -190,9 +191,8 @@ TEST_F(FolderSelection, AChosenFolderBecomesTheExportFolderAndItsText) {
     dialogs.folderAnswers.push_back(std::string("D:\\Presets"));
     selectExportFolder(batch);
     ASSERT_EQ(dialogs.folderRequests.size(), 1u);
-    EXPECT_EQ(dialogs.folderRequests[0].initialFolder, "c:\\");
+    EXPECT_EQ(dialogs.folderRequests[0].startFolder, "c:\\");
     EXPECT_EQ(dialogs.folderRequests[0].title, "Select Folder");
-    EXPECT_EQ(dialogs.folderRequests[0].flags, 0x49u);
     EXPECT_EQ(batch.exportFolder, "D:\\Presets");
     EXPECT_EQ(batch.folderText, "D:\\Presets");
 }
@@ -202,7 +202,7 @@ TEST_F(FolderSelection, CancelChangesNothing) {
     selectExportFolder(batch);
     dialogs.folderAnswers.push_back(std::nullopt);
     selectExportFolder(batch);
-    EXPECT_EQ(dialogs.folderRequests[1].initialFolder, "D:\\Presets");
+    EXPECT_EQ(dialogs.folderRequests[1].startFolder, "D:\\Presets");
     EXPECT_EQ(batch.exportFolder, "D:\\Presets");
     EXPECT_EQ(batch.folderText, "D:\\Presets");
 }

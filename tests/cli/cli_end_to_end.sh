@@ -85,7 +85,8 @@ expect_status 1 $? "--json with a failure"
 python3 - report.json <<'PY' || fail "--json report"
 import json, sys
 report = json.load(open(sys.argv[1]))
-assert list(report) == ["files", "converted", "failed", "skipped"], list(report)
+assert list(report) == ["files", "converted", "failed", "skipped", "removedTemporaries"], list(report)
+assert report["removedTemporaries"] == 0, report
 assert (report["converted"], report["failed"], report["skipped"]) == (1, 1, 0), report
 broken, odd = report["files"]
 assert broken["status"] == "failed" and broken["preset"] is None, broken
@@ -163,6 +164,34 @@ grep -q -- "--recursive" stderr.txt || fail "a usage error shows no usage"
 
 "$convert" --no-such-option in >/dev/null 2>&1
 expect_status 2 $? "an unknown option"
+
+# A file whose name starts with a dash is read as an option; the message says how to give it.
+cp "in/Warm Pad.repatch" -- -x.repatch
+"$convert" -x.repatch >stdout.txt 2>stderr.txt
+expect_status 2 $? "a leading dash"
+expect_line stderr.txt "murik-convert: unknown option -x.repatch: a file whose name starts with '-' is given as ./-x.repatch or after --" \
+  "a leading dash"
+mkdir dashed
+"$convert" --out dashed ./-x.repatch >stdout.txt 2>&1
+expect_status 0 $? "a leading dash given as ./-x.repatch"
+"$convert" --out dashed -- -x.repatch >stdout.txt 2>&1
+expect_status 0 $? "a leading dash given after --"
+[ "$(ls dashed)" = "-x.fxp" ] || fail "a leading dash: dashed holds [$(ls dashed)]"
+
+# Names no Windows holds are written with a '_' in place of each refused character; a backslash
+# is part of a name here, so a folder "sub\" and a file "sub\inner.repatch" beside it convert
+# once each.
+mkdir -p 'refused/sub\'
+for name in 'Lead:Colon?' 'pipe|star*' 'back\slash' 'sub\inner' 'sub\/inner'; do cp "in/Warm Pad.repatch" "refused/$name.repatch"; done
+"$convert" --recursive --out refused-out refused >stdout.txt 2>&1
+expect_status 0 $? "names no Windows holds"
+expect_line stdout.txt 'converted refused/back\slash.repatch -> refused-out/back_slash.fxp (renamed from refused-out/back\slash.fxp, a name Windows cannot hold)' \
+  "a backslash in a name"
+expect_line stdout.txt 'converted refused/sub\/inner.repatch -> refused-out/sub_/inner.fxp (renamed from refused-out/sub\/inner.fxp, a name Windows cannot hold)' \
+  "a backslash in a folder's name"
+expect_line stdout.txt "5 converted, 0 failed" "names no Windows holds"
+[ "$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')" = "./Lead_Colon_.fxp|./back_slash.fxp|./pipe_star_.fxp|./sub_/inner.fxp|./sub_inner.fxp|" ] ||
+  fail "names no Windows holds gave [$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')]"
 
 "$convert" --version >stdout.txt 2>&1
 expect_status 0 $? "--version"

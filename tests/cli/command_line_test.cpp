@@ -105,6 +105,24 @@ TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
 }
 
+// --quiet leaves out what went well, never what failed: a line for every failed file.
+TEST_F(WholeRun, QuietlyEveryFailedFileStillHasItsLine) {
+    std::filesystem::create_directories(work.path() / "many");
+    test::writeFile(path("many/A.repatch"), test::makePatch());
+    test::writeFile(path("many/B.repatch"), test::makePatch({{6, "abc"}}));
+    test::writeFile(path("many/C.repatch"), "");
+    test::writeFile(path("many/D.repatch"), test::makePatch());
+    test::writeFile(path("many/E.repatch"), test::makePatch({{35, "not a number"}}));
+    EXPECT_EQ(run({"--quiet", "--out", "@out", "@many"}), 1);
+    const std::string printed = "\n" + out.str();
+    for (const char* failed : {"B.repatch", "C.repatch", "E.repatch"}) {
+        const std::string source = platform::fromPath(work.path() / "many" / failed);
+        EXPECT_NE(printed.find("\nfailed " + source + ": "), std::string::npos) << failed << " in:" << printed;
+    }
+    EXPECT_EQ(printed.find("\nconverted "), std::string::npos) << printed;
+    EXPECT_EQ(test::readFile(path("out/D.fxp")).size(), 4152u);
+}
+
 struct CheckCase {
     const char* what;
     std::vector<std::string> options;

@@ -3,6 +3,8 @@
 //   console_launcher own    EXE ARGUMENTS_FILE SCREEN_FILE   as Explorer does: a console of its own
 //   console_launcher shared EXE ARGUMENTS_FILE SCREEN_FILE   as a Command Prompt does: the caller's console
 // ARGUMENTS_FILE holds the rest of the command line in UTF-8, exactly as a user would type it.
+// The launcher's own arguments are read wide, so any of the three paths may lie outside the ANSI
+// code page (a folder with a Cyrillic name), as Explorer starts programs from anywhere.
 // The screen's text goes to SCREEN_FILE in UTF-8, one line per row. The exit status is the
 // program's; 100 and up are the launcher's own failures, said on standard error.
 
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,8 +42,8 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
-std::string readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
+std::string readFile(const wchar_t* path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -122,15 +125,15 @@ int sharedConsole(HANDLE process, const Console& console, std::wstring& screen) 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+extern "C" int wmain(int argc, wchar_t** argv) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: console_launcher own|shared EXE ARGUMENTS_FILE SCREEN_FILE\n");
         return kLaunchFailed;
     }
-    const std::string mode = argv[1];
+    const std::wstring mode = argv[1];
     std::string tail = readFile(argv[3]);
     while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
-    std::wstring commandLine = L"\"" + wide(argv[2]) + L"\"" + (tail.empty() ? L"" : L" " + wide(tail));
+    std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"" + (tail.empty() ? L"" : L" " + wide(tail));
 
     // The child starts suspended in a console of the launcher's making. Left alone there before
     // it runs, it finds what Explorer gives it (a console of its own); with the launcher still
@@ -144,15 +147,15 @@ int main(int argc, char** argv) {
     PROCESS_INFORMATION child{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
                         nullptr, nullptr, &startup, &child)) {
-        std::fprintf(stderr, "console_launcher: cannot start %s (error %lu)\n", argv[2], GetLastError());
+        std::fprintf(stderr, "console_launcher: cannot start %s (error %lu)\n", utf8(argv[2]).c_str(), GetLastError());
         return kLaunchFailed;
     }
-    if (mode == "own") FreeConsole();
+    if (mode == L"own") FreeConsole();
     ResumeThread(child.hThread);
     std::wstring screen;
-    const int outcome = mode == "own" ? ownConsole(child.hProcess, console, screen)
+    const int outcome = mode == L"own" ? ownConsole(child.hProcess, console, screen)
                                       : sharedConsole(child.hProcess, console, screen);
-    std::ofstream(argv[4], std::ios::binary) << utf8(screen);
+    std::ofstream(std::filesystem::path(argv[4]), std::ios::binary) << utf8(screen);
     if (outcome == kNeverAskedForAKey) std::fprintf(stderr, "console_launcher: the program never waited for a key\n");
     if (outcome == kWaitedUnasked) std::fprintf(stderr, "console_launcher: the program waited for a key\n");
     if (outcome == kDidNotEnd) std::fprintf(stderr, "console_launcher: a key did not end the program\n");

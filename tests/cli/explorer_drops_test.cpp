@@ -3,6 +3,7 @@
 #include "cli/explorer_drops.h"
 #include "cli/start.h"
 #include "platform/files.h"
+#include "tests/convert/system_path.h"
 
 namespace murik::cli {
 namespace {
@@ -25,7 +26,7 @@ TEST(ExplorerDrops, AFoldersPresetsGoBesideIt) {
 }
 
 TEST(ExplorerDrops, DroppedFilesGoIntoOneFolderBesideTheFirst) {
-    EXPECT_EQ(presetsFolderForFiles(R"(C:\Patches\Warm Pad.repatch)"), R"(C:\Patches\Murik presets)");
+    EXPECT_EQ(presetsFolderForFiles(systemPath(R"(C:\Patches\Warm Pad.repatch)")), systemPath(R"(C:\Patches\Murik presets)"));
     EXPECT_EQ(presetsFolderForFiles("/home/me/Warm Pad.repatch"), "/home/me/Murik presets");
     EXPECT_EQ(presetsFolderForFiles("Warm Pad.repatch"), "Murik presets");
 }

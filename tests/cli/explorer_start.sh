@@ -18,10 +18,10 @@ export LC_ALL=C.UTF-8
 
 # launch own|shared ARGUMENTS: the rest of the command line, exactly as typed; the screen lands
 # in screen.txt and the exit status is the program's (100 and up: it waited when it must not,
-# or never waited when it must).
+# or never waited when it must). The program started is $program, murik-convert.exe unless set.
 launch() {
   printf '%s' "$2" >"$work/arguments.txt"
-  timeout 180 "$run" "$wine_dir" "$launcher" "$1" "$(windows "$convert")" "$(windows "$work/arguments.txt")" \
+  timeout 180 "$run" "$wine_dir" "$launcher" "$1" "$(windows "${program:-$convert}")" "$(windows "$work/arguments.txt")" \
     "$(windows "$work/screen.txt")"
 }
 
@@ -57,6 +57,17 @@ expect_screen "presets of $pads go into $pads (Murik presets)" "a dropped folder
 expect_screen "converted $pads\\sub\\Warm Pad.repatch -> $pads (Murik presets)\\sub\\Warm Pad.fxp" "a dropped folder"
 expect_screen "Press a key to close this window" "a dropped folder"
 expect_presets "Pads (Murik presets)" "a dropped folder" "${all_four[@]}" "sub/Warm Pad.fxp"
+
+# Started from a folder with a Cyrillic name (outside the ANSI code page), as Explorer starts a
+# program kept anywhere, with a folder of such a name dropped on it.
+mkdir "Музыка распакованная" "Пэды"
+cp "$convert" "Музыка распакованная/"
+cp "$examples/Warm Pad.repatch" "Пэды/"
+program="$work/Музыка распакованная/$(basename "$convert")" launch own "\"$(windows "$work/Пэды")\""
+expect_status 0 $? "started from a folder with a Cyrillic name"
+expect_screen "converted $(windows "$work/Пэды")\\Warm Pad.repatch -> $(windows "$work/Пэды (Murik presets)")\\Warm Pad.fxp" \
+  "started from a folder with a Cyrillic name"
+expect_presets "Пэды (Murik presets)" "started from a folder with a Cyrillic name" "Warm Pad.fxp"
 
 # The folder's path is the folder text inside the presets, as --out would have made it.
 mkdir explicit

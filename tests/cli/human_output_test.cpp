@@ -49,11 +49,36 @@ TEST(HumanOutput, SaysWhatHoldsANameAndWhatWasSkipped) {
               "1 converted, 0 failed, 2 skipped\n");
 }
 
+TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCountTheSkipped) {
+    std::ostringstream out;
+    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    printFileLine(out, linked, false);
+    printTemporariesRemoved(out, "out", 1);
+    printTemporariesRemoved(out, "out/Pads", 3);
+    printTotals(out, totalsOf({linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}}), false);
+    printTotals(out, {0, 1, 0}, true);
+    EXPECT_EQ(out.str(),
+              "skipped lib/Linked: a linked folder is not entered\n"
+              "removed 1 temporary file of ended runs from out\n"
+              "removed 3 temporary files of ended runs from out/Pads\n"
+              "1 converted, 0 failed, 1 skipped\n"
+              "0 checked, 1 failed\n");
+}
+
 TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
     std::ostringstream out;
     FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};
     printFileLine(out, renamed, false);
     EXPECT_EQ(out.str(), "converted CON.repatch -> out/CON_.fxp (renamed from out/CON.fxp, a device name on Windows)\n");
+}
+
+TEST(HumanOutput, ANameWindowsCannotHoldIsReportedAsARename) {
+    std::ostringstream out;
+    printFileLine(out, {"Lead:Colon?.repatch", "out/Lead_Colon_.fxp", std::nullopt, {}, "out/Lead:Colon?.fxp"}, false);
+    EXPECT_EQ(out.str(),
+              "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (renamed from out/Lead:Colon?.fxp, a name Windows "
+              "cannot hold)\n");
 }
 
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {

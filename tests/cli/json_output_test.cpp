@@ -23,6 +23,7 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     const json report = json::parse(out.str());
     EXPECT_EQ(report["converted"], 2);
     EXPECT_EQ(report["failed"], 3);
+    EXPECT_EQ(report["removedTemporaries"], 0);
     ASSERT_EQ(report["files"].size(), 5u);
 
     const json& first = report["files"][0];
@@ -74,6 +75,20 @@ TEST(JsonReport, SaysWhatWasReplacedAndWhatWasSkipped) {
     EXPECT_EQ(second["reason"], "given before as a.repatch");
     EXPECT_EQ(second["replaced"], false);
     EXPECT_TRUE(second["preset"].is_null() && second["error"].is_null());
+}
+
+TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
+    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    linked.skipped = "a linked folder is not entered";
+    std::ostringstream out;
+    printJsonReport(out, {linked}, 2);
+    const json report = json::parse(out.str());
+    EXPECT_EQ(report["removedTemporaries"], 2);
+    EXPECT_EQ(report["converted"], 0);
+    EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["files"][0]["status"], "skipped");
+    EXPECT_EQ(report["files"][0]["reason"], "a linked folder is not entered");
+    EXPECT_TRUE(report["files"][0]["error"].is_null());
 }
 
 TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {

@@ -52,6 +52,30 @@ TEST(CommandLine, UsageErrorsCarryAMessageAndTheUsage) {
     }
 }
 
+TEST(CommandLine, AnArgumentStartingWithADashThatIsNoOptionSaysHowToGiveSuchAFile) {
+    const struct {
+        std::vector<const char*> words;
+        std::string message;
+    } cases[] = {
+        {{"-x.repatch"},
+         "unknown option -x.repatch: a file whose name starts with '-' is given as ./-x.repatch or after --"},
+        {{"a.repatch", "-x.repatch"},
+         "unknown option -x.repatch: a file whose name starts with '-' is given as ./-x.repatch or after --"},
+        {{"--frobnicate", "a.repatch"},
+         "unknown option --frobnicate: a file whose name starts with '-' is given as ./--frobnicate or after --"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.words.back();
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+    for (const auto& words : {std::vector<const char*>{"--", "-x.repatch"}, {"./-x.repatch"}, {"--out", "-o", "a"}}) {
+        const Parsed parsed = parse(words);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << words[1];
+    }
+    EXPECT_EQ(std::get<Options>(parse({"--", "-x.repatch"})).paths, std::vector<std::string>{"-x.repatch"});
+}
+
 TEST(CommandLine, HelpAndVersionAreAnsweredAtOnce) {
     const Parsed help = parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<Printed>(help));

@@ -43,9 +43,9 @@ TEST_F(SourceDiscovery, TheExtensionIsFoundInAnyCase) {
         std::ofstream(folder / file) << "x";
     const std::vector<Source> found = findSources({folder.string()}, false);
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(fs::path(found[0].path).filename(), "Mixed.RePatch");
-    EXPECT_EQ(fs::path(found[1].path).filename(), "UPPER CASE.REPATCH");
-    EXPECT_EQ(fs::path(found[2].path).filename(), "lower.repatch");
+    EXPECT_EQ(fs::path(found[0].path).filename(), "lower.repatch");  // in natural order, whatever the case
+    EXPECT_EQ(fs::path(found[1].path).filename(), "Mixed.RePatch");
+    EXPECT_EQ(fs::path(found[2].path).filename(), "UPPER CASE.REPATCH");
 }
 
 TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
@@ -75,12 +75,15 @@ TEST_F(SourceDiscovery, ALoneFolderBesideFilesStillGoesStraightIn) {
     EXPECT_EQ(found[2].relativeFolder, "deeper");
 }
 
-TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolder) {
+TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolderButListsItAsSkipped) {
     std::error_code error;
     fs::create_directory_symlink(root_, root_ / "sub" / "up", error);
     if (error) GTEST_SKIP() << "this system makes no folder links here: " << error.message();
     const std::vector<Source> found = findSources({root_.string()}, true);
-    EXPECT_EQ(found.size(), 4u);
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_EQ(fs::path(found[4].path), fs::path(at("sub/up")));
+    EXPECT_EQ(found[4].skipped, "a linked folder is not entered");
+    EXPECT_EQ(found[4].problem, "");
 }
 
 TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "cli/wildcards.h"
 #include "platform/files.h"
@@ -39,9 +43,32 @@ TEST(Wildcards, MatchAsWindowsNamesDo) {
         {"a*b*c", "aXbYc", true},
         {"a*b*c", "aXcYb", false},
         {"\xC3\xA9*", "\xC3\xA9t\xC3\xA9", true},
+        {"*?", "", false},
+        {"?*", "a", true},
+        {"*.repatch", ".repatch.repatch", true},
+        {"*a*a*b", "aaaaaaaaaaaaaaaaaaaa", false},
+        {"*a*a*b", "aaaaaaaaaaaaaaaaaaab", true},
+        {"*ab*ab", "abxabyab", true},
+        {"a*", "b", false},
+        {"*\xC3\xA9", "caf\xC3\xA9", true},
+        {"*?\xC3\xA9", "\xC3\xA9\xC3\xA9", true},
+        {"*b", "a\xC3\xA9", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wildcardMatches(c.pattern, c.name), c.matches) << c.pattern << " against " << c.name;
+}
+
+// Backtracking star by star would take longer than the universe lasts here; the guard only
+// catches a matcher that never ends.
+TEST(Wildcards, ManyStarsAgainstALongNameAnswerAtOnce) {
+    const std::string stars = "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b";
+    const std::string name(5000, 'a');
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([answer, stars, name] { answer->set_value(wildcardMatches(stars, name)); }).detach();
+    ASSERT_EQ(answered.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(answered.get());
+    EXPECT_TRUE(wildcardMatches(stars, name + "b"));
 }
 
 TEST(Wildcards, OnlyStarsAndQuestionMarksAreWildcards) {

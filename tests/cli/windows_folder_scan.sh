@@ -3,7 +3,7 @@
 # names in Cyrillic folders, a patch whose path is longer than MAX_PATH, a link back up the tree
 # (Wine shows a Unix link as a reparse point, as Windows shows a junction), a link to a file and
 # a link to a patch of the tree. Every patch converts once into the mirrored tree, the link back
-# up is never entered.
+# up is never entered but listed.
 #   windows_folder_scan.sh EXAMPLES_FOLDER WINE_RUN... MURIK_CONVERT
 set -uo pipefail
 
@@ -28,10 +28,12 @@ ln -s "$pads/Бас Тёплый.repatch" "$work/in/Я/Снова.repatch"
 "$@" --recursive --out "$(windows "$work/out")" "$(windows "$work/in")" >"$work/stdout.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status: $(cat "$work/stdout.txt")"
-grep -q "^4 converted, 0 failed, 1 skipped" "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+grep -q "^4 converted, 0 failed, 2 skipped" "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
 given="$(windows "$work/in/Я/Снова.repatch"): given before as $(windows "$pads/Бас Тёплый.repatch")"
 tr -d '\r' <"$work/stdout.txt" | grep -qxF "skipped $given" || fail "the link to a patch given before: $(cat "$work/stdout.txt")"
 [ ! -e "$work/out/Я" ] || fail "the link to a patch given before was converted again"
+grep -q '^skipped .*\\loop: a linked folder is not entered' "$work/stdout.txt" ||
+  fail "the link back up is not listed as skipped: $(cat "$work/stdout.txt")"
 for preset in "Тёплые пэды/Бас Тёплый.fxp" "Тёплые пэды/Глубже/🎹 Keys.fxp" "${deep#"$work/in/"}/Deep.fxp" "Linked.fxp"; do
   [ "$(stat -c %s "$work/out/$preset" 2>/dev/null)" = 4152 ] || fail "out/$preset is not a 4152-byte preset"
 done

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "convert/field_map.h"
+
+// The map's invariants. Which reader kind reads each field and where its value goes are pinned by
+// the golden preset (golden_preset_test.cpp), whose patch holds a different line in every field.
 
 namespace murik {
 namespace {
@@ -27,18 +29,6 @@ std::set<int> parametersSet() {
     return parameters;
 }
 
-TEST(FieldMap, CountsEachReaderKindAsTheFormatHasIt) {
-    std::map<Reader, int> counts;
-    for (const Field& field : fieldMap()) ++counts[field.reader];
-    EXPECT_EQ(counts[Reader::readFloat], 232);
-    EXPECT_EQ(counts[Reader::readInt], 115);
-    EXPECT_EQ(counts[Reader::readStepped], 58);
-    EXPECT_EQ(counts[Reader::readSwitch], 52);
-    EXPECT_EQ(counts[Reader::readFloatValue], 15);
-    EXPECT_EQ(counts[Reader::readClampedStep], 12);
-    EXPECT_EQ(counts[Reader::readChoice], 9);
-}
-
 TEST(FieldMap, SetsExactlyTheMappedParameters) {
     std::set<int> expected;
     for (const auto& [first, last] : {std::pair{1, 125}, {256, 291}, {295, 306}, {308, 424}, {433, 456},
@@ -57,35 +47,17 @@ TEST(FieldMap, NoParameterIsReadIntoTwice) {
     for (const int target : targets) EXPECT_EQ(targets.count(target), 1u) << "parameter " << target;
 }
 
-struct Landmark {
-    int field;
-    Reader reader;
-    int target;
-};
-
-class FieldMapLandmarks : public testing::TestWithParam<Landmark> {};
-
-TEST_P(FieldMapLandmarks, PlacesTheFieldWhereTheFormatHasIt) {
-    const Field& field = fieldMap()[GetParam().field - 1];
-    EXPECT_EQ(field.reader, GetParam().reader) << "field " << GetParam().field;
-    EXPECT_EQ(field.target, GetParam().target) << "field " << GetParam().field;
+// A stepped value is divided by its divisor, a clamped one checked against its steps: neither may
+// be missing where the value is kept.
+TEST(FieldMap, EveryKeptSteppedFieldHasItsDivisorOrSteps) {
+    for (std::size_t k = 0; k < fieldMap().size(); ++k) {
+        const Field& field = fieldMap()[k];
+        const bool stepped = field.reader == Reader::readStepped || field.reader == Reader::readClampedStep;
+        if (stepped && field.target >= 0) {
+            EXPECT_GT(field.scale, 0.0f) << "field " << k + 1;
+        }
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Fields, FieldMapLandmarks,
-                         testing::Values(Landmark{1, Reader::readSwitch, 11}, Landmark{5, Reader::readSwitch, 262},
-                                         Landmark{6, Reader::readInt, -1}, Landmark{31, Reader::readStepped, 264},
-                                         Landmark{36, Reader::readClampedStep, 18},
-                                         Landmark{45, Reader::readFloat, 14}, Landmark{51, Reader::readSwitch, 270},
-                                         Landmark{52, Reader::readInt, -1}, Landmark{80, Reader::readStepped, 275},
-                                         Landmark{91, Reader::readFloat, 28}, Landmark{138, Reader::readSwitch, 53},
-                                         Landmark{183, Reader::readFloat, 56}, Landmark{184, Reader::readSwitch, 67},
-                                         Landmark{190, Reader::readStepped, 497},
-                                         Landmark{231, Reader::readStepped, -1},
-                                         Landmark{259, Reader::readClampedStep, 372},
-                                         Landmark{308, Reader::readFloat, 418}, Landmark{352, Reader::readChoice, 440},
-                                         Landmark{360, Reader::readStepped, 448}, Landmark{374, Reader::readFloat, -1},
-                                         Landmark{411, Reader::readStepped, 344}, Landmark{429, Reader::readSwitch, -1},
-                                         Landmark{430, Reader::readFloat, 500}, Landmark{493, Reader::readFloat, 563}));
 
 }  // namespace
 }  // namespace murik

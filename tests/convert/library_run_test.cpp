@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "convert/default_image.h"
 #include "convert/library_run.h"
+#include "convert/library_scan.h"
+#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
@@ -28,11 +32,15 @@ public:
     void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t) override {
         finished.push_back(std::to_string(done) + " " + outcome.source);
     }
+    void temporariesRemoved(const std::string& folder, std::size_t count) override {
+        removed.push_back(folder + ": " + std::to_string(count));
+    }
 
     std::size_t stopBefore = SIZE_MAX;
     std::vector<std::string> asked;
     std::vector<std::string> diagnostics;
     std::vector<std::string> finished;
+    std::vector<std::string> removed;
 };
 
 class LibraryRun : public ::testing::Test {
@@ -139,11 +147,65 @@ TEST_F(LibraryRun, FailuresSayWhatWentWrongAndDiagnosticsNameTheirSource) {
     EXPECT_EQ(listener.diagnostics, (std::vector<std::string>{odd + ": 2"}));
 }
 
+// Why a folder does not open as a patch. Windows itself says only "access denied"; the folder's
+// attributes tell it apart.
+#ifdef _WIN32
+const std::string kFolderOpenFailure = "the path is a folder";
+#else
+const std::string kFolderOpenFailure = std::strerror(EISDIR);
+#endif
+
+// Between the scan and the run (a drop, then CONVERT) anything may happen on the disk.
+TEST_F(LibraryRun, APatchThatBecameAFolderAfterTheScanFailsAsAFolder) {
+    patch("A.repatch");
+    const std::string b = patch("B.repatch");
+    std::vector<LibrarySource> sources;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(platform::fromPath(patches.path()), "", false, sources, tally));
+    std::filesystem::remove(platform::toPath(b));
+    std::filesystem::create_directories(platform::toPath(b));
+    const std::vector<SourceOutcome> outcomes = run(sources);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].converted());
+    ASSERT_TRUE(outcomes[1].failure.has_value());
+    EXPECT_EQ(outcomes[1].failure->text, "cannot read the patch: " + kFolderOpenFailure);
+}
+
 TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
     const std::vector<SourceOutcome> outcomes = run({{patch("Pad.repatch"), "sub"}}, true);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].preset, preset("sub" + kSep + "Pad.fxp"));
     EXPECT_EQ(out.listing(), "");
+}
+
+// Above the highest process id Linux hands out (2^22), and far beyond those Windows reaches.
+constexpr std::uint32_t kNoProcess = 2147483644;
+
+TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
+    const std::string sub = preset("sub");
+    ASSERT_EQ(platform::createFolders(sub), "");
+    for (const std::uint64_t sequence : {1, 2}) test::writeFile(sub + kSep + temporaryFileName(kNoProcess, sequence), "x");
+    test::writeFile(preset(temporaryFileName(kNoProcess, 3)), "x");
+    const std::string pad = patch("Pad.repatch");
+
+    run({{pad, "sub"}}, true);
+    EXPECT_EQ(listener.removed, std::vector<std::string>{}) << "a check writes nothing and removes nothing";
+
+    const std::vector<SourceOutcome> outcomes = run({{pad, "sub"}, {patch("Bass.repatch"), "sub"}, {patch("Lead.repatch"), ""}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(listener.removed, (std::vector<std::string>{sub + ": 2", out.file("presets") + ": 1"}));
+    EXPECT_EQ(test::listingOf(sub), "Bass.fxp Pad.fxp");
+}
+
+TEST_F(LibraryRun, ASkippedSourceIsNeitherConvertedNorFailed) {
+    const std::vector<SourceOutcome> outcomes =
+        run({{patches.file("Linked"), "", std::nullopt, {}, "a linked folder is not entered"}});
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_FALSE(outcomes[0].converted());
+    EXPECT_FALSE(outcomes[0].failure.has_value());
+    EXPECT_EQ(outcomes[0].skipped, "a linked folder is not entered");
+    EXPECT_EQ(outcomes[0].preset, std::nullopt);
+    EXPECT_EQ(out.listing(), "") << "nothing written, no folder made";
 }
 
 TEST_F(LibraryRun, ASourcesOwnOutputFolderReplacesTheRunsOne) {

@@ -6,6 +6,7 @@
 
 #include "convert/library_scan.h"
 #include "platform/files.h"
+#include "tests/convert/system_path.h"
 #include "tests/convert/temp_folder.h"
 
 namespace murik {
@@ -55,6 +56,27 @@ TEST_F(LibraryScan, FilesComeFirstByNameThenEachSubfolderByName) {
                                  "top" + kSep + "Pads" + kSep + "Warm|Pads" + kSep + "Warm" + kSep + "w.repatch"}));
 }
 
+// Patches and subfolders by value of their numbers, ignoring case and accents.
+TEST(LibraryScanOrder, FilesAndFoldersComeInNaturalOrder) {
+    test::TempFolder library;
+    for (const char* name : {"Pad 10", "Pad 2", "Zither", "alpha", "pad 3", "\xC3\x89lan"})
+        test::writeFile(library.file(std::string(name) + ".repatch"), "x");
+    for (const char* folder : {"Bank 10", "bank 9", "\xC3\xA9t\xC3\xA9", "Zoo"}) {
+        fs::create_directory(platform::toPath(library.file(folder)));
+        test::writeFile(library.file(folder) + kSep + "p.repatch", "x");
+    }
+    std::vector<LibrarySource> found;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(platform::fromPath(library.path()), "", true, found, tally));
+    std::vector<std::string> names;
+    for (const LibrarySource& source : found)
+        names.push_back(source.path.substr(platform::fromPath(library.path()).size() + 1));
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha.repatch", "\xC3\x89lan.repatch", "Pad 2.repatch", "pad 3.repatch",
+                                               "Pad 10.repatch", "Zither.repatch", "bank 9" + kSep + "p.repatch",
+                                               "Bank 10" + kSep + "p.repatch", "\xC3\xA9t\xC3\xA9" + kSep + "p.repatch",
+                                               "Zoo" + kSep + "p.repatch"}));
+}
+
 TEST_F(LibraryScan, WithoutRecursionOnlyTheFolderItself) {
     EXPECT_EQ(scanned(false), (std::vector<std::string>{"top|A.REPATCH", "top|b.repatch"}));
 }
@@ -66,11 +88,21 @@ TEST_F(LibraryScan, CountsTheFilesThatAreNoPatches) {
     EXPECT_EQ(tally.otherFiles, 2u);
 }
 
-TEST_F(LibraryScan, ALinkBackUpTheTreeIsNotEntered) {
+TEST_F(LibraryScan, ALinkBackUpTheTreeIsNotEnteredButListedAsSkipped) {
     std::error_code error;
     fs::create_directory_symlink(scratch_.path(), scratch_.path() / "Pads" / "Warm" / "up", error);
     if (error) GTEST_SKIP() << "this system makes no folder links here: " << error.message();
-    EXPECT_EQ(scanned(true).size(), 6u);
+    std::vector<LibrarySource> found;
+    ScanTally tally;
+    EXPECT_TRUE(scanFolder(at(""), "", true, found, tally));
+    ASSERT_EQ(found.size(), 7u);
+    EXPECT_EQ(found[6].path, at("Pads/Warm/up"));
+    EXPECT_EQ(found[6].relativeFolder, "Pads" + kSep + "Warm");
+    EXPECT_EQ(found[6].skipped, "a linked folder is not entered");
+    EXPECT_EQ(tally.sources, 7u);
+    std::vector<LibrarySource> flat;
+    EXPECT_TRUE(scanFolder(at("Pads/Warm"), "", false, flat, tally));
+    EXPECT_EQ(flat.size(), 1u) << "without recursion no subfolder is listed, linked or not";
 }
 
 TEST_F(LibraryScan, AFolderThatCannotBeListedIsASourceWithItsProblem) {
@@ -125,11 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TreeCase{"None", {}, {}},
         TreeCase{"ALoneFolderGoesStraightIn", {"C:\\Banks\\Pads"}, {""}},
-        TreeCase{"SeveralByTheirNames", {"C:\\Banks\\Pads", "/home/me/Bass/", "D:\\Keys\\\\"}, {"Pads", "Bass", "Keys"}},
-        TreeCase{"TheSameNameTwiceIsNumbered", {"C:\\A\\Pads", "C:\\B\\Pads", "C:\\C\\Pads"}, {"Pads", "Pads (2)", "Pads (3)"}},
-        TreeCase{"NamesCompareAsWindowsDoes", {"C:\\A\\\xC3\xA9t\xC3\xA9", "C:\\B\\\xC3\x89T\xC3\x89"},
+        TreeCase{"SeveralByTheirNames", {systemPath("C:\\Banks\\Pads"), "/home/me/Bass/", systemPath("D:\\Keys\\\\")},
+                 {"Pads", "Bass", "Keys"}},
+        TreeCase{"TheSameNameTwiceIsNumbered", {systemPath("C:\\A\\Pads"), systemPath("C:\\B\\Pads"), systemPath("C:\\C\\Pads")},
+                 {"Pads", "Pads (2)", "Pads (3)"}},
+        TreeCase{"NamesCompareAsWindowsDoes", {systemPath("C:\\A\\\xC3\xA9t\xC3\xA9"), systemPath("C:\\B\\\xC3\x89T\xC3\x89")},
                  {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89 (2)"}},
-        TreeCase{"ADriveRootByItsLetter", {"C:\\", "D:"}, {"C", "D"}}),
+        TreeCase{"ADriveRootByItsLetter", {systemPath("C:\\"), "D:"}, {"C", "D"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/line_reader.h"
@@ -96,6 +97,46 @@ TEST(LineReader, SkipDropsOneLineOfAnyLength) {
     std::string line;
     reader.next(line);
     EXPECT_EQ(line, "kept");
+}
+
+// Each line of `text` as next() gives it, and whether it was cut.
+std::vector<std::pair<std::size_t, bool>> lineSizes(const std::string& text) {
+    std::istringstream input(text);
+    LineReader reader(input);
+    std::vector<std::pair<std::size_t, bool>> sizes;
+    for (std::string line; reader.next(line);) sizes.emplace_back(line.size(), reader.lastLineCut());
+    return sizes;
+}
+
+TEST(LineReader, HoldsNoLineBeyondItsLimitAndGoesOnAfterIt) {
+    const std::string limit(kLongestLine, 'x');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::size_t, bool>> lines;
+    } cases[] = {
+        {"at the limit", limit + "\nb\n", {{kLongestLine, false}, {1, false}}},
+        {"at the limit with CR LF", limit + "\r\nb\n", {{kLongestLine, false}, {1, false}}},
+        {"at the limit, last", limit, {{kLongestLine, false}}},
+        {"one byte over", limit + "y\nb\n", {{kLongestLine, true}, {1, false}}},
+        {"one byte over with CR LF", limit + "y\r\nb\n", {{kLongestLine, true}, {1, false}}},
+        {"one byte over, last", limit + "y", {{kLongestLine, true}}},
+        {"far over", std::string(5 * kLongestLine + 7, 'z') + "\nb", {{kLongestLine, true}, {1, false}}},
+        {"far over, last", std::string(3 * kLongestLine, 'z'), {{kLongestLine, true}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lineSizes(c.text), c.lines) << c.what;
+}
+
+TEST(LineReader, ALongLineKeepsItsBeginningAndCountsAsOneLine) {
+    std::istringstream input("12" + std::string(2 * kLongestLine, ' ') + "\nnext\n");
+    LineReader reader(input);
+    std::string line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line.substr(0, 3), "12 ");
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_FALSE(reader.lastLineCut());
+    EXPECT_EQ(line, "next");
+    EXPECT_EQ(reader.linesRead(), 2);
 }
 
 TEST(LineReader, SkipAtTheLastLineEndsTheInput) {

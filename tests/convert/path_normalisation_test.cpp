@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderName{"TwoUp", "../..", kLibPads, "work"},
                     FolderName{"Plain", "Bass", kLibPads, "Bass"},
                     FolderName{"TheRootHasNone", "../../../..", kLibPads, ""},
-                    FolderName{"NeverAStepUp", "a\\..", kLibPads, platform::pathSeparator() == '/' ? "a\\.." : "Pads"}),
+                    FolderName{"NeverAStepUp", "a\\..", kLibPads, platform::pathSeparator() == '/' ? "a\\.." : "Pads"},
+                    FolderName{"NeverADotBeforeAColon", ".:", kLibPads, ".:"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -43,9 +43,11 @@ std::string TempFolder::file(std::string_view name) const {
     return platform::fromPath(path_) + platform::pathSeparator() + std::string(name);
 }
 
-std::string TempFolder::listing() const {
+std::string TempFolder::listing() const { return listingOf(platform::fromPath(path_)); }
+
+std::string listingOf(const std::string& folder) {
     std::vector<std::string> names;
-    for (const platform::FolderEntry& entry : platform::listFolder(platform::fromPath(path_)).entries)
+    for (const platform::FolderEntry& entry : platform::listFolder(folder).entries)
         names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     std::string text;

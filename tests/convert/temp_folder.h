@@ -25,6 +25,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The names of everything in `folder`, sorted, separated by spaces.
+std::string listingOf(const std::string& folder);
+
 void writeFile(const std::string& path, std::string_view bytes);
 std::string readFile(const std::string& path);
 

@@ -1,74 +1,138 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <ostream>
+#include <string>
 
+#include "conversion_harness.h"
 #include "convert/translation_tables.h"
 #include "float_bits.h"
+
+// The choice remap and the route target tables as a conversion applies them: a patch per table
+// entry, and the value its preset holds. The bits are (Murik's number + 0.1) x 1/99 in single
+// precision, worked out beside the format's table rather than by this converter.
 
 namespace murik {
 namespace {
 
 using test::bitsOf;
+using test::convertFields;
+
+constexpr int kChoiceField = 345;      // the first route source
+constexpr int kChoiceParameter = 433;
+constexpr int kTargetField = 353;      // the first route target
+constexpr int kTargetParameter = 441;
+constexpr int kKind308Field = 370;
+constexpr int kKind344Field = 411;
 
 struct ChoiceCase {
     std::int32_t patch;
     std::uint32_t stored;
 };
 
-class ChoiceParameter : public testing::TestWithParam<ChoiceCase> {};
+void PrintTo(const ChoiceCase& row, std::ostream* out) { *out << "patch choice " << row.patch; }
 
-TEST_P(ChoiceParameter, StoresTheRemappedChoice) {
-    EXPECT_EQ(bitsOf(choiceParameter(GetParam().patch)), GetParam().stored) << GetParam().patch;
+class ChoiceInAPreset : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoiceInAPreset, StoresMuriksNumberForThePatchChoice) {
+    const test::Converted converted = convertFields({{kChoiceField, std::to_string(GetParam().patch)}});
+    ASSERT_TRUE(converted.result.converted());
+    EXPECT_EQ(bitsOf(converted.image[kChoiceParameter]), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, ChoiceParameter,
-                         testing::Values(ChoiceCase{2, 0x3D7C613A},     // Murik 6: 0.06161616
-                                         ChoiceCase{0, 0x3A84655E},     // 0.0010101011
-                                         ChoiceCase{37, 0x3EBFDEE6},    // 0.37474746
-                                         ChoiceCase{40, 0x3ECF62C7},    // unchanged: 0.40505049
-                                         ChoiceCase{-1, 0xBC14F209}));  // unchanged: -0.0090909088
+INSTANTIATE_TEST_SUITE_P(Choices, ChoiceInAPreset,
+    testing::Values(ChoiceCase{0, 0x3A84655E},  // Murik 0
+                    ChoiceCase{1, 0x3C360B61},  // Murik 1
+                    ChoiceCase{2, 0x3D7C613A},  // Murik 6
+                    ChoiceCase{3, 0x3DD0EFF8},  // Murik 10
+                    ChoiceCase{4, 0x3DBC4022},  // Murik 9
+                    ChoiceCase{5, 0x3D92E074},  // Murik 7
+                    ChoiceCase{6, 0x3E7946DA},  // Murik 24
+                    ChoiceCase{7, 0x3D53018D},  // Murik 5
+                    ChoiceCase{8, 0x3D004232},  // Murik 3
+                    ChoiceCase{9, 0x3CADC50A},  // Murik 2
+                    ChoiceCase{10, 0x3E86FB59},  // Murik 26
+                    ChoiceCase{11, 0x3E8C274E},  // Murik 27
+                    ChoiceCase{12, 0x3F0E7B16},  // Murik 55
+                    ChoiceCase{13, 0x3F094F20},  // Murik 53
+                    ChoiceCase{14, 0x3ECF62C7},  // Murik 40
+                    ChoiceCase{15, 0x3ED48EBD},  // Murik 41
+                    ChoiceCase{16, 0x3ED9BAB2},  // Murik 42
+                    ChoiceCase{17, 0x3EDEE6A8},  // Murik 43
+                    ChoiceCase{18, 0x3EC50ADC},  // Murik 38
+                    ChoiceCase{19, 0x3ECA36D1},  // Murik 39
+                    ChoiceCase{20, 0x3EEE6A89},  // Murik 46
+                    ChoiceCase{21, 0x3EF3967F},  // Murik 47
+                    ChoiceCase{22, 0x3F018D30},  // Murik 50
+                    ChoiceCase{23, 0x3F04232B},  // Murik 51
+                    ChoiceCase{24, 0x3F06B925},  // Murik 52
+                    ChoiceCase{25, 0x3E9BAB2F},  // Murik 30
+                    ChoiceCase{26, 0x3EA0D725},  // Murik 31
+                    ChoiceCase{27, 0x3EA6031A},  // Murik 32
+                    ChoiceCase{28, 0x3EAB2F10},  // Murik 33
+                    ChoiceCase{29, 0x3F111111},  // Murik 56
+                    ChoiceCase{30, 0x3F13A70C},  // Murik 57
+                    ChoiceCase{31, 0x3F163D06},  // Murik 58
+                    ChoiceCase{32, 0x3EE4129E},  // Murik 44
+                    ChoiceCase{33, 0x3EE93E93},  // Murik 45
+                    ChoiceCase{34, 0x3EB05B05},  // Murik 34
+                    ChoiceCase{35, 0x3EB586FB},  // Murik 35
+                    ChoiceCase{36, 0x3EBAB2F0},  // Murik 36
+                    ChoiceCase{37, 0x3EBFDEE6},  // Murik 37
+                    ChoiceCase{38, 0x3EC50ADC},  // past the table: 38 unchanged
+                    ChoiceCase{40, 0x3ECF62C7},  // 40 unchanged
+                    ChoiceCase{-1, 0xBC14F209}));  // -1 unchanged
 
-TEST(ChoiceRemap, TranslatesTheWholeTableAndPassesTheRest) {
-    const std::int32_t murik[38] = {0,  1,  6,  10, 9,  7,  24, 5,  3,  2,  26, 27, 55, 53, 40, 41, 42, 43, 38,
-                                    39, 46, 47, 50, 51, 52, 30, 31, 32, 33, 56, 57, 58, 44, 45, 34, 35, 36, 37};
-    for (std::int32_t patch = 0; patch < 38; ++patch) EXPECT_EQ(choiceRemap(patch), murik[patch]) << patch;
-    EXPECT_EQ(choiceRemap(38), 38);
-    EXPECT_EQ(choiceRemap(-5), -5);
-    EXPECT_EQ(choiceRemap(INT32_MAX), INT32_MAX);
-}
-
-struct TargetCase {
-    std::int64_t patch;
-    std::int64_t kind308;
-    std::int64_t kind344;
-    std::int32_t murik;
+struct RouteCase {
+    int patchTarget;
+    int kind308;
+    int kind344;
+    int murikTarget;
 };
 
-class RouteTarget : public testing::TestWithParam<TargetCase> {};
-
-TEST_P(RouteTarget, MapsPatchTargetToMurikTarget) {
-    const TargetCase& c = GetParam();
-    EXPECT_EQ(routeTarget(c.patch, c.kind308, c.kind344), c.murik)
-        << c.patch << " with kinds " << c.kind308 << ", " << c.kind344;
+void PrintTo(const RouteCase& row, std::ostream* out) {
+    *out << "target " << row.patchTarget << " with kinds " << row.kind308 << ", " << row.kind344;
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RouteTarget,
-                         testing::Values(TargetCase{0, 0, 0, 0}, TargetCase{1, 0, 0, 1}, TargetCase{65, 0, 0, 65},
-                                         TargetCase{66, 0, 0, 67}, TargetCase{100, 3, 1, 101},
-                                         TargetCase{139, 0, 0, 140}, TargetCase{140, 1, 0, 148},
-                                         TargetCase{143, 2, 0, 159}, TargetCase{143, 0, 0, 144},
-                                         TargetCase{147, 0, 0, 0}, TargetCase{147, 3, 0, 170},
-                                         TargetCase{145, 4, 0, 0}, TargetCase{148, 0, 0, 176},
-                                         TargetCase{149, 0, 0, 177}, TargetCase{150, 0, 0, 178},
-                                         TargetCase{154, 0, 0, 0}, TargetCase{154, 0, 1, 191},
-                                         TargetCase{157, 0, 0, 184}, TargetCase{157, 0, 1, 0},
-                                         TargetCase{158, 0, 0, 0}, TargetCase{159, 0, 0, 0},
-                                         TargetCase{160, 0, 0, 66}, TargetCase{161, 0, 0, 0},
-                                         TargetCase{-1, 0, 0, 0}, TargetCase{5000000000, 0, 0, 0},
-                                         // kinds without a row map the target to 0
-                                         TargetCase{140, 5, 0, 0}, TargetCase{140, -1, 0, 0},
-                                         TargetCase{150, 0, 2, 0}, TargetCase{150, 0, -1, 0},
-                                         TargetCase{100, 9, 9, 101}));
+// The target Murik reads from a stored value: its step of 199.
+int murikTargetOf(float stored) { return static_cast<int>(stored * 199.0f + 0.1f); }
+
+class RouteTargetInAPreset : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(RouteTargetInAPreset, StoresMuriksTargetForThePatchTarget) {
+    const RouteCase& c = GetParam();
+    const test::Converted converted = convertFields({{kTargetField, std::to_string(c.patchTarget)},
+                                                     {kKind308Field, std::to_string(c.kind308)},
+                                                     {kKind344Field, std::to_string(c.kind344)}});
+    ASSERT_TRUE(converted.result.converted());
+    EXPECT_EQ(murikTargetOf(converted.image[kTargetParameter]), c.murikTarget);
+}
+
+// Targets 140 to 147 by the kind in parameter 308, 150 to 157 by the kind in 344; a kind without
+// a row, like every target outside the tables, gives 0.
+INSTANTIATE_TEST_SUITE_P(KindTables, RouteTargetInAPreset,
+    testing::Values(RouteCase{140, 0, 0, 141}, RouteCase{141, 0, 0, 142}, RouteCase{142, 0, 0, 143}, RouteCase{143, 0, 0, 144},
+                    RouteCase{144, 0, 0, 145}, RouteCase{145, 0, 0, 146}, RouteCase{146, 0, 0, 147}, RouteCase{147, 0, 0, 0},
+                    RouteCase{140, 1, 0, 148}, RouteCase{141, 1, 0, 149}, RouteCase{142, 1, 0, 150}, RouteCase{143, 1, 0, 151},
+                    RouteCase{144, 1, 0, 152}, RouteCase{145, 1, 0, 153}, RouteCase{146, 1, 0, 154}, RouteCase{147, 1, 0, 155},
+                    RouteCase{140, 2, 0, 156}, RouteCase{141, 2, 0, 157}, RouteCase{142, 2, 0, 158}, RouteCase{143, 2, 0, 159},
+                    RouteCase{144, 2, 0, 160}, RouteCase{145, 2, 0, 161}, RouteCase{146, 2, 0, 162}, RouteCase{147, 2, 0, 0},
+                    RouteCase{140, 3, 0, 163}, RouteCase{141, 3, 0, 164}, RouteCase{142, 3, 0, 165}, RouteCase{143, 3, 0, 166},
+                    RouteCase{144, 3, 0, 167}, RouteCase{145, 3, 0, 168}, RouteCase{146, 3, 0, 169}, RouteCase{147, 3, 0, 170},
+                    RouteCase{140, 4, 0, 171}, RouteCase{141, 4, 0, 172}, RouteCase{142, 4, 0, 173}, RouteCase{143, 4, 0, 174},
+                    RouteCase{144, 4, 0, 175}, RouteCase{145, 4, 0, 0}, RouteCase{146, 4, 0, 0}, RouteCase{147, 4, 0, 0},
+                    RouteCase{150, 0, 0, 178}, RouteCase{151, 0, 0, 179}, RouteCase{152, 0, 0, 182}, RouteCase{153, 0, 0, 183},
+                    RouteCase{154, 0, 0, 0}, RouteCase{155, 0, 0, 185}, RouteCase{156, 0, 0, 186}, RouteCase{157, 0, 0, 184},
+                    RouteCase{150, 0, 1, 187}, RouteCase{151, 0, 1, 188}, RouteCase{152, 0, 1, 189}, RouteCase{153, 0, 1, 190},
+                    RouteCase{154, 0, 1, 191}, RouteCase{155, 0, 1, 192}, RouteCase{156, 0, 1, 193}, RouteCase{157, 0, 1, 0},
+                    RouteCase{140, 5, 0, 0}, RouteCase{150, 0, 2, 0}));
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RouteTargetInAPreset,
+    testing::Values(RouteCase{0, 0, 0, 0}, RouteCase{1, 0, 0, 1}, RouteCase{65, 0, 0, 65}, RouteCase{66, 0, 0, 67},
+                    RouteCase{139, 0, 0, 140}, RouteCase{148, 0, 0, 176}, RouteCase{149, 0, 0, 177},
+                    RouteCase{158, 0, 0, 0}, RouteCase{159, 0, 0, 0}, RouteCase{160, 0, 0, 66},
+                    RouteCase{161, 0, 0, 0}, RouteCase{198, 0, 0, 0}));
 
 // A target as readStepped stores it with divisor 199.
 float storedTarget(int n) { return (static_cast<float>(n) + std::bit_cast<float>(0x3DCCCCCDu)) / 199.0f; }
@@ -109,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, RemapRouteTarget,
                                          RemapCase{154, 1, 0, 0x3A03BB0C},   // 0
                                          RemapCase{-1, 0, 0, 0x3A03BB0C},    // read back as 0
                                          RemapCase{143, 5, 0, 0x3A03BB0C},   // kind without a row
-                                         RemapCase{153, 0, 2, 0x3A03BB0C})); // kind without a row
+                                         RemapCase{153, 0, 2, 0x3A03BB0C},   // kind without a row
+                                         RemapCase{143, -2, 0, 0x3A03BB0C},  // kind read back as -1
+                                         RemapCase{153, 0, -2, 0x3A03BB0C})); // kind read back as -1
 
 }  // namespace
 }  // namespace murik

@@ -27,13 +27,13 @@ public:
         note("readUserSetting");
         return scripted_.readUserSetting(key, value, maxBytes);
     }
-    platform::OpenFilesResult openFiles(const platform::OpenFilesRequest& request) override {
-        note("openFiles");
-        return scripted_.openFiles(request);
+    platform::FileChoice chooseFiles(const platform::ChooseFilesRequest& request) override {
+        note("chooseFiles");
+        return scripted_.chooseFiles(request);
     }
-    std::optional<std::string> browseForFolder(const platform::BrowseFolderRequest& request) override {
-        note("browseForFolder");
-        return scripted_.browseForFolder(request);
+    std::optional<std::string> chooseFolder(const platform::ChooseFolderRequest& request) override {
+        note("chooseFolder");
+        return scripted_.chooseFolder(request);
     }
     void shellOpen(const std::string& path) override {
         note("shellOpen");
@@ -76,14 +76,14 @@ using Log = std::vector<std::string>;
 
 TEST_F(EditorActionsTest, SourceFilesButtonOpensTheFileDialogWhileHeld) {
     click(kSourceFilesButton);
-    EXPECT_EQ(effect->edits, (Log{"begin 9999", "openFiles while held", "end 9999"}));
-    ASSERT_EQ(scripted.openFilesRequests.size(), 1u);
-    EXPECT_EQ(scripted.openFilesRequests[0].title, "Select Files");
+    EXPECT_EQ(effect->edits, (Log{"begin 9999", "chooseFiles while held", "end 9999"}));
+    ASSERT_EQ(scripted.fileRequests.size(), 1u);
+    EXPECT_EQ(scripted.fileRequests[0].title, "Select Files");
 }
 
 TEST_F(EditorActionsTest, ExportFolderButtonOpensTheFolderBrowserWhileHeld) {
     click(kExportFolderButton);
-    EXPECT_EQ(effect->edits, (Log{"begin 9999", "browseForFolder while held", "end 9999"}));
+    EXPECT_EQ(effect->edits, (Log{"begin 9999", "chooseFolder while held", "end 9999"}));
 }
 
 TEST_F(EditorActionsTest, ConvertButtonRunsOneConversionWhileHeld) {
@@ -108,7 +108,7 @@ TEST_F(EditorActionsTest, DraggingOutAndBackInOpensTheDialogAgain) {
     const PointerSample in{true, kSourceFilesButton};
     const PointerSample out{true, {300, 110}};
     click(kSourceFilesButton, {in, out, out, in, in});
-    EXPECT_EQ(effect->edits, (Log{"begin 9999", "openFiles while held", "openFiles while held", "end 9999"}));
+    EXPECT_EQ(effect->edits, (Log{"begin 9999", "chooseFiles while held", "chooseFiles while held", "end 9999"}));
 }
 
 TEST_F(EditorActionsTest, OtherButtonsAndOtherPlacesDoNothing) {
@@ -134,13 +134,12 @@ TEST_F(EditorActionsTest, OtherButtonsAndOtherPlacesDoNothing) {
 
 TEST_F(EditorActionsTest, ModifierKeysDoNotChangeAPress) {
     click(kExportFolderButton, kit::kLButton | kit::kShift | kit::kControl);
-    EXPECT_EQ(effect->edits, (Log{"begin 9999", "browseForFolder while held", "end 9999"}));
+    EXPECT_EQ(effect->edits, (Log{"begin 9999", "chooseFolder while held", "end 9999"}));
 }
 
 // While the button is held the kit's idle pacing takes up and shows the new text.
 TEST_F(EditorActionsTest, ChosenFilesShowBeforeTheButtonIsReleased) {
-    scripted.openFilesAnswers.push_back(
-        {platform::OpenFilesResult::Status::chosen, std::string("Z:\\p\\A.repatch\0\0", 16), 5});
+    scripted.fileAnswers.push_back({platform::FileChoice::Outcome::chosen, {"Z:\\p\\A.repatch"}});
     click(kSourceFilesButton, std::vector<PointerSample>(25, {true, kSourceFilesButton}));
     ASSERT_NE(batch.fileListText, "None");
     EXPECT_EQ(differingPixels(shown(), renderedEditor(batch.fileListText.str()), {0, 0, 600, 400}), 0);

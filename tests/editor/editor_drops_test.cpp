@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,8 @@ TEST_F(EditorDrops, AFolderOnTheExportDisplayBecomesTheExportFolder) {
 
 TEST_F(EditorDrops, TheScanShowsItsProgress) {
     // at each step the screen shows what the step before found: one folder listed after another
-    const Texts previous{"None", "Scanning: 1 patch found", "Scanning: 2 patches found"};
+    const Texts previous{"None", "Scanning: 1 patch found: press CONVERT to stop",
+                         "Scanning: 2 patches found: press CONVERT to stop"};
     std::vector<bool> scanningShown;
     scripted.whilePumping = [&] {
         screen.pointer().wait(uEditor::kProgressIntervalMs);
@@ -161,7 +163,8 @@ TEST_F(EditorDrops, ARunOfDroppedSourcesWritesTheTreeWithTwoBoxesAndShowsItsProg
     std::vector<bool> progressShown;
     scripted.whilePumping = [&] {
         screen.pointer().wait(uEditor::kProgressIntervalMs);
-        progressShown.push_back(shows("Converting " + std::to_string(progressShown.size()) + " of 3", at("Presets")));
+        progressShown.push_back(
+            shows("Converting " + std::to_string(progressShown.size()) + " of 3: press CONVERT to stop", at("Presets")));
     };
     pressConvert();
     EXPECT_EQ(progressShown, (std::vector<bool>{false, true, true}));
@@ -172,7 +175,7 @@ TEST_F(EditorDrops, ARunOfDroppedSourcesWritesTheTreeWithTwoBoxesAndShowsItsProg
     for (const char* preset : {"a.fxp", "Pads/b.fxp", "Pads/Soft/c.fxp"})
         EXPECT_EQ(test::readFile(exported(preset)).size(), 4152u) << preset;
     settle();
-    EXPECT_TRUE(shows("3 patches from Factory", at("Presets"))) << "the choice shows again";
+    EXPECT_TRUE(shows("3 converted", at("Presets"))) << "the run's outcome stays";
 }
 
 TEST_F(EditorDrops, ADragDuringARunIsRefusedAndADropIgnored) {
@@ -188,6 +191,112 @@ TEST_F(EditorDrops, ADragDuringARunIsRefusedAndADropIgnored) {
     settle();
     EXPECT_EQ(batch.droppedSources.size(), 3u);
     EXPECT_EQ(batch.fileListText, "3 patches from Factory");
+}
+
+// The kit's drag answers are what the window system turns into the pointer's shape: a plus for
+// kCopy, the no-drop sign for kNone.
+TEST_F(EditorDrops, TheNoDropSignShowsDuringAScanAndARunWhereverTheDragWas) {
+    std::vector<DragEffect> duringTheScan;
+    scripted.whilePumping = [&] {
+        duringTheScan.push_back(screen.dragEnter({at("Loose/Warm.repatch")}, kOnSourceDisplay));
+        duringTheScan.push_back(screen.dragOver(kOnTitle));
+        screen.dragLeave();
+    };
+    dropAt({at("Factory")}, kOnSourceDisplay);
+    EXPECT_EQ(duringTheScan, std::vector<DragEffect>(6, kNone));
+
+    // a drag that rests on the editor as the run starts, and one over the export display
+    EXPECT_EQ(screen.dragEnter({at("Presets")}, kOnExportDisplay), kCopy);
+    std::vector<DragEffect> duringTheRun;
+    scripted.whilePumping = [&] {
+        duringTheRun.push_back(screen.dragOver(kOnExportDisplay));
+        duringTheRun.push_back(screen.dragOver(kOnSourceDisplay));
+    };
+    pressConvert();
+    EXPECT_EQ(duringTheRun, std::vector<DragEffect>(6, kNone));
+    scripted.whilePumping = nullptr;
+    EXPECT_EQ(screen.dragOver(kOnExportDisplay), kCopy) << "once the run is over the drag is taken again";
+    EXPECT_EQ(screen.drop({at("Presets")}, kOnExportDisplay), kCopy);
+}
+
+// CONVERT stops a scan or a run, so it never looks held down or faded meanwhile.
+TEST_F(EditorDrops, ConvertKeepsItsLookDuringAScanAndARun) {
+    const Pixel released = shown().at(kOnConvert.x, kOnConvert.y);
+    std::vector<Pixel> convertShown;
+    scripted.whilePumping = [&] {
+        screen.pointer().wait(uEditor::kProgressIntervalMs);
+        convertShown.push_back(shown().at(kOnConvert.x, kOnConvert.y));
+    };
+    dropAt({at("Factory")}, kOnSourceDisplay);
+    pressConvert();
+    EXPECT_EQ(convertShown, std::vector<Pixel>(6, released)) << "three steps of the scan, three of the run";
+}
+
+class AfterARun;
+
+struct NextChoice {
+    const char* name;
+    std::function<void(AfterARun&)> make;
+    std::string fileDisplay;  // "@" and a path below the library stands for that path
+};
+
+void PrintTo(const NextChoice& row, std::ostream* out) { *out << row.name; }
+
+// How the run went stays in the source display, also when the editor is opened again, until
+// the user chooses or drops something: then the display tells the new choice.
+class AfterARun : public EditorDrops, public ::testing::WithParamInterface<NextChoice> {
+public:
+    void drop(const std::string& relative, CPoint where) { dropAt({at(relative)}, where); }
+    void click(CPoint button) {
+        screen.pointer().script(std::vector<kit::PointerSample>(2, {true, button}));
+        screen.press(button, kit::kLButton);
+        settle();
+    }
+};
+
+TEST_P(AfterARun, TheOutcomeShowsUntilTheNextChoiceOrDrop) {
+    test::writeFile(at("Factory/Pads/b.repatch"), test::makePatch({{6, "abc"}}));
+    dropAt({at("Factory")}, kOnSourceDisplay);
+    pressConvert();
+    settle();
+    const std::string outcome = "2 converted, 1 failed: see the report in the export folder";
+    EXPECT_TRUE(shows(outcome, at("Presets")));
+    editor->close();
+    openAndSettle();
+    EXPECT_TRUE(shows(outcome, at("Presets"))) << "opened again";
+
+    GetParam().make(*this);
+    const std::string& wanted = GetParam().fileDisplay;
+    EXPECT_TRUE(shows(wanted.starts_with('@') ? at(wanted.substr(1)) : wanted, batch.folderText.str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, AfterARun,
+    ::testing::Values(
+        NextChoice{"SourcesDropped", [](AfterARun& editorAfterRun) { editorAfterRun.drop("Loose/Warm.repatch", kOnSourceDisplay); },
+                   "@Loose/Warm.repatch"},
+        NextChoice{"TheSameFolderDroppedAgain", [](AfterARun& editorAfterRun) { editorAfterRun.drop("Factory", kOnTitle); },
+                   "3 patches from Factory"},
+        NextChoice{"AFolderDroppedOnTheExportDisplay", [](AfterARun& editorAfterRun) { editorAfterRun.drop("Loose", kOnExportDisplay); },
+                   "3 patches from Factory"},
+        NextChoice{"TheFileDialogCancelled", [](AfterARun& editorAfterRun) { editorAfterRun.click(kSourceFilesButton); }, "None"},
+        NextChoice{"TheFolderBrowserCancelled", [](AfterARun& editorAfterRun) { editorAfterRun.click(kExportFolderButton); },
+                   "3 patches from Factory"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(EditorDrops, TheSameFolderDraggedTwiceInARowIsTakenBothTimes) {
+    EXPECT_EQ(screen.dragEnter({at("Factory")}, kOnSourceDisplay), kCopy);
+    screen.dragLeave();
+    EXPECT_EQ(dropAt({at("Factory")}, kOnSourceDisplay), kCopy);
+    EXPECT_TRUE(shows("3 patches from Factory", at("Presets")));
+    test::writeFile(at("Factory/d.repatch"), test::makePatch());
+    EXPECT_EQ(dropAt({at("Factory")}, kOnSourceDisplay), kCopy);
+    EXPECT_TRUE(shows("4 patches from Factory", at("Presets"))) << "the second drop is scanned afresh";
+
+    for (int time = 1; time <= 2; ++time) {
+        EXPECT_EQ(dropAt({at("Loose")}, kOnExportDisplay), kCopy) << time;
+        EXPECT_EQ(batch.exportFolder, at("Loose")) << time;
+    }
 }
 
 TEST_F(EditorDrops, ConvertPressedAgainStopsTheRunAfterTheFileAtHand) {
@@ -214,7 +323,7 @@ TEST_F(EditorDrops, OtherButtonsDoNothingDuringARun) {
         }
     };
     pressConvert();
-    EXPECT_EQ(scripted.openFilesRequests.size() + scripted.folderRequests.size(), 0u);
+    EXPECT_EQ(scripted.fileRequests.size() + scripted.folderRequests.size(), 0u);
     EXPECT_EQ(scripted.messageBoxes().size(), 2u);
 }
 
@@ -226,7 +335,7 @@ TEST_F(EditorDrops, ClosingTheEditorLetsTheRunGoOnAndReopeningShowsIt) {
         ++pumps;
         if (pumps == 1) editor->close();
         if (pumps == 2) editor->open(&screen);
-        if (pumps == 3) progressShownAfterReopening = shows("Converting 2 of 3", at("Presets"));
+        if (pumps == 3) progressShownAfterReopening = shows("Converting 2 of 3: press CONVERT to stop", at("Presets"));
     };
     pressConvert();
     EXPECT_TRUE(progressShownAfterReopening);

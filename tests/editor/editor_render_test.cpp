@@ -2,7 +2,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "convert/library_texts.h"
 #include "editor_fixture.h"
 #include "kit/cbitmap.h"
 #include "png_file.h"
@@ -132,6 +134,22 @@ TEST_F(EditorTest, LongTextIsCutAtTheDisplaysTextEdge) {
     EXPECT_EQ(differingPixels(shown(), background(), {567, rows.top, 600, rows.bottom}), 0);
     EXPECT_GT(differingPixels(shown(), background(), {560, rows.top, 567, rows.bottom}), 0);
     EXPECT_EQ(differingPixels(shown(), background(), {0, rows.top, 30, rows.bottom}), 0);
+}
+
+// What the source display says during and after the longest runs ends well before its edge.
+TEST_F(EditorTest, TheLongestProgressAndOutcomeTextsFitTheSourceDisplay) {
+    std::vector<SourceOutcome> stopped(199997, SourceOutcome{"x", "x.fxp", std::nullopt, {}});
+    stopped.push_back({"y", std::nullopt, ConversionFailure{"broken"}, {}});
+    stopped.push_back({"z", std::nullopt, std::nullopt, {}});
+    stopped.back().skipped = "given before as y";
+    const std::vector<std::string> texts{scanningText(1234567), convertingText(199999, 200000),
+                                         runOutcomeText(stopped, 200000, ReportState::written),
+                                         runOutcomeText(stopped, 199999, ReportState::notWritten)};
+    for (const std::string& text : texts) {
+        const CRect ink = textInkOn(renderedEditor(text), kSourceFilesBar);
+        EXPECT_GT(ink.right, 200) << text;
+        EXPECT_LT(ink.right, kSourceFilesBar.right - 4) << text;
+    }
 }
 
 TEST_F(EditorTest, AmpersandIsShownItself) {

@@ -8,6 +8,7 @@
 
 #include "convert/device_names.h"
 #include "convert/name_characters.h"
+#include "convert/windows_names.h"
 #include "fuzz_check.h"
 #include "platform/code_page.h"
 #include "platform/utf8.h"
@@ -76,6 +77,11 @@ void checkNameForms(std::string_view text) {
     require(mended.size() == cut.size() || mended.size() == cut.size() + 1,
             "avoidingDeviceName did more than add a '_'");
     require(murik::avoidingDeviceName(mended) == mended, "a mended name is still a device name");
+    const std::string held = murik::nameWindowsHolds(cut);
+    require(murik::nameWindowsHolds(held) == held, "a name made for Windows is changed again");
+    require(held.find_first_of(R"(<>:"/\|?*)") == std::string::npos, "a name made for Windows holds a refused character");
+    require(murik::characterCount(held) == kept || murik::characterCount(held) == kept + 1,
+            "a name made for Windows did more than replace characters and add a '_'");
 }
 
 }  // namespace

@@ -7,9 +7,12 @@ import shutil
 import subprocess
 import sys
 
-ARDOUR_LIBS = "/usr/lib/ardour7"
-SCANNER = ARDOUR_LIBS + "/ardour-vst-scanner"
-LUA_SESSION = "/usr/bin/ardour7-lua"
+# Found by CMake (tests/hosts/CMakeLists.txt) and handed over by ctest.
+SCANNER = os.environ.get("MURIK_ARDOUR_VST_SCANNER", "")
+LUA_SESSION = os.environ.get("MURIK_ARDOUR_LUA", "")
+# The scanner's libraries lie beside it, in a folder named like Ardour's cache (ardour7).
+ARDOUR_LIBS = os.path.dirname(SCANNER)
+ARDOUR_NAME = os.path.basename(ARDOUR_LIBS)
 
 
 def fail(message, output=None):
@@ -20,9 +23,10 @@ def fail(message, output=None):
     sys.exit(1)
 
 
-def require(path):
-    if not os.access(path, os.X_OK):
-        fail(path + " is missing; run scripts/setup.sh (Debian's ardour package provides it)")
+def require(path, variable):
+    if not path or not os.access(path, os.X_OK):
+        fail("%s is %r, not a program: install Debian's ardour package (scripts/setup.sh does) and "
+             "configure again, or set the CMake cache variable %s" % (variable, path, variable))
 
 
 def scratch_environment(scratch):
@@ -52,13 +56,13 @@ def run(command, env, timeout):
 def cache_file(env, plugin_path):
     """The scanner's result for plugin_path: named after the SHA-1 of the path exactly as given."""
     digest = hashlib.sha1(plugin_path.encode()).hexdigest()
-    return os.path.join(env["XDG_CACHE_HOME"], "ardour7", "vst", digest + "-x64.v2i")
+    return os.path.join(env["XDG_CACHE_HOME"], ARDOUR_NAME, "vst", digest + "-x64.v2i")
 
 
 def scan(plugin_path, env):
     """Runs Ardour's VST 2 scanner on plugin_path and returns (cache file, scanner output). The
     scanner exits 0 even when the plug-in does not load, so only the cache file tells."""
-    require(SCANNER)
+    require(SCANNER, "MURIK_ARDOUR_VST_SCANNER")
     scanner_env = dict(env, LD_LIBRARY_PATH=ARDOUR_LIBS)
     # -f: a cache older than the plug-in would be ignored, and the build just wrote the plug-in.
     status, output = run([SCANNER, "-f", "-v", plugin_path], scanner_env, 60)

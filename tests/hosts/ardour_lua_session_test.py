@@ -13,6 +13,7 @@ import ardour_host
 NAME = "Murik_RE_VST_Converter"
 UNIQUE_ID = str(0x4D755256)  # 'MuRV'
 DC_DB = -6.0206  # the dummy engine's DC input, 0.5, passed through unchanged
+LUA_NAME = os.path.basename(ardour_host.LUA_SESSION)
 
 
 def facts(output):
@@ -33,7 +34,7 @@ def main():
         ardour_host.fail(built + " does not exist")
     scratch = os.path.abspath(sys.argv[2])
     env = ardour_host.scratch_environment(scratch)
-    ardour_host.require(ardour_host.LUA_SESSION)
+    ardour_host.require(ardour_host.LUA_SESSION, "MURIK_ARDOUR_LUA")
 
     # Ardour searches LXVST_PATH recursively and follows links (a Wine prefix's z: leads to /),
     # so the plug-in gets a folder of its own. The session tool reads only the scanner's cache,
@@ -51,14 +52,14 @@ def main():
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ardour_session.lua")
     status, output = ardour_host.run([ardour_host.LUA_SESSION, script, os.path.join(scratch, "session"), NAME],
                                      env, 120)
-    said = scan_output + "--- ardour7-lua:\n" + output
+    said = scan_output + "--- %s:\n" % LUA_NAME + output
     if status != 0:
-        ardour_host.fail("ardour7-lua exited with %d" % status, said)
+        ardour_host.fail("%s exited with %d" % (LUA_NAME, status), said)
     found = facts(output)
 
     def one(key):
         if key not in found:
-            ardour_host.fail("ardour7-lua reported no %s" % key, said)
+            ardour_host.fail("%s reported no %s" % (LUA_NAME, key), said)
         return " ".join(found[key][0])
 
     problems = []
@@ -87,7 +88,7 @@ def main():
     one("closed")
     if problems:
         ardour_host.fail("Ardour's session with the plug-in is wrong:\n  " + "\n  ".join(problems), said)
-    print("ardour7-lua: the plug-in ran on a track; parameter %s read back 0.25 and 0.75; both channels "
+    print(LUA_NAME + ": the plug-in ran on a track; parameter %s read back 0.25 and 0.75; both channels "
           "passed %.2f dB" % (found["parameter"][0][0], DC_DB))
 
 

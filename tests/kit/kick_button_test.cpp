@@ -155,6 +155,36 @@ TEST_F(KickButtonTest, ShortClickLeavesTheHostIdleAlone) {
     EXPECT_EQ(effect->hostCallsOf(audioMasterIdle), 0);
 }
 
+// An action that outlasts its press (a long run that a second press stops) ends the press: the
+// button looks released again, and that press reports nothing more until its release.
+TEST_F(KickButtonTest, APressEndedByItsActionShowsReleasedAndReportsOnlyItsRelease) {
+    std::vector<Pixel> shownAfterEnding;
+    listener.onReport = [this, &shownAfterEnding] {
+        if (listener.reports.size() != 1) return;
+        button->endPress();
+        frame().idle();
+        shownAfterEnding.push_back(shownAt(20, 20));
+    };
+    press(held(2) + held(2, kOutside) + held(2));
+    EXPECT_EQ(shownAfterEnding, std::vector<Pixel>{kReleased});
+    EXPECT_EQ(reportedValues(), (std::vector<float>{1, 0}));
+    EXPECT_EQ(effect->edits, kOneEdit);
+}
+
+// The press that stops the action is a press of its own, inside the first one's report; the
+// first one stays ended after it, though the pointer rests on the button held.
+TEST_F(KickButtonTest, APressInsideAnEndedOneLeavesTheEndedOneEnded) {
+    listener.onReport = [this] {
+        if (listener.reports.size() != 1) return;
+        button->endPress();
+        press(held(2));
+        screen.pointer().script(held(3));
+    };
+    press({});
+    EXPECT_EQ(reportedValues(), (std::vector<float>{1, 1, 0, 0}));
+    EXPECT_EQ(effect->edits, (std::vector<std::string>{"begin 9999", "begin 9999", "end 9999", "end 9999"}));
+}
+
 // The host may close the editor while an action's dialog is open.
 TEST_F(KickButtonTest, EditorClosedByTheActionEndsThePressUntouched) {
     listener.onReport = [this] { editor->close(); };

@@ -48,14 +48,18 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::vector<Str
     return bytes;
 }
 
-std::string saveArtefact(const Image& image, const std::string& name) {
-    std::filesystem::create_directories(MURIK_ARTEFACT_DIR);
-    const std::string path = std::string(MURIK_ARTEFACT_DIR) + "/" + name;
+void savePng(const Image& image, const std::string& path) {
     png_image png = header(image.width, image.height);
     const std::vector<StraightPixel> pixels = straight(image);
     if (png_image_write_to_file(&png, path.c_str(), 0, pixels.data(), 0, nullptr) == 0) {
         throw std::runtime_error("cannot write " + path);
     }
+}
+
+std::string saveArtefact(const Image& image, const std::string& name) {
+    std::filesystem::create_directories(MURIK_ARTEFACT_DIR);
+    const std::string path = std::string(MURIK_ARTEFACT_DIR) + "/" + name;
+    savePng(image, path);
     return path;
 }
 

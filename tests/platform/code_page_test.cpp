@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/code_page.h"
+#include "platform/files.h"
 #include "platform/utf8.h"
 
 namespace murik::platform {
@@ -106,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"LeadAtTheEndStandsAlone", "ab\x82", 27, 3},
                     CutCase{"NothingFits", "\x82\xA0", 1, 0}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// The one place where presets of Linux and of a Western Windows differ for the same name: on
+// Linux a character beyond U+FFFF is one '?', Windows' own conversion gives one per UTF-16 unit.
+TEST(PresetText, ACharacterBeyondTheBasicPlaneIsAsTheSystemConvertsIt) {
+    const bool windows = pathSeparator() == '\\';
+    EXPECT_EQ(presetTextOf("\xF0\x9F\x8E\xB9 Keys"), windows ? "?? Keys" : "? Keys");
+    EXPECT_EQ(presetTextOf("Caf\xC3\xA9"), "Caf\xE9") << "a Western code page";
+}
 
 }  // namespace
 }  // namespace murik::platform

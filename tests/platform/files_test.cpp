@@ -203,7 +203,7 @@ TEST_F(Files, AFolderLinkIsNeverEnteredAndAFileLinkReadsItsFile) {
     for (const FolderEntry& entry : listFolder(folder.file("")).entries) kinds.emplace_back(entry.name, entry.kind);
     std::sort(kinds.begin(), kinds.end());
     const std::vector<std::pair<std::string, EntryKind>> expected{
-        {"B.repatch", EntryKind::file}, {"real", EntryKind::folder}, {"up", EntryKind::other}};
+        {"B.repatch", EntryKind::file}, {"real", EntryKind::folder}, {"up", EntryKind::linkedFolder}};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(contentOf(at("B.repatch")), "x");
 }

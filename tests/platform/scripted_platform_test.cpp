@@ -28,11 +28,15 @@ TEST(ScriptedPlatform, SettingsAnswerOnlyWhatFits) {
 TEST(ScriptedPlatform, DialogsAnswerInQueueOrderThenCancel) {
     ScriptedPlatform scripted;
     scripted.folderAnswers.push_back(std::string("C:\\Out"));
-    EXPECT_EQ(scripted.browseForFolder({"C:\\", "Select Folder", 0x49}), std::optional<std::string>("C:\\Out"));
-    EXPECT_EQ(scripted.browseForFolder({"C:\\", "Select Folder", 0x49}), std::nullopt);
-    EXPECT_EQ(scripted.openFiles({}).status, OpenFilesResult::Status::cancelled);
+    scripted.fileAnswers.push_back({FileChoice::Outcome::chosen, {"C:\\P\\A.repatch"}});
+    EXPECT_EQ(scripted.chooseFolder({"Select Folder", "C:\\"}), std::optional<std::string>("C:\\Out"));
+    EXPECT_EQ(scripted.chooseFolder({"Select Folder", "C:\\"}), std::nullopt);
+    EXPECT_EQ(scripted.chooseFiles({"Select Files", "*.repatch", "C:\\P"}).paths, std::vector<std::string>{"C:\\P\\A.repatch"});
+    EXPECT_EQ(scripted.chooseFiles({}).outcome, FileChoice::Outcome::cancelled);
     ASSERT_EQ(scripted.folderRequests.size(), 2u);
-    EXPECT_EQ(scripted.folderRequests[0].initialFolder, "C:\\");
+    EXPECT_EQ(scripted.folderRequests[0].startFolder, "C:\\");
+    ASSERT_EQ(scripted.fileRequests.size(), 2u);
+    EXPECT_EQ(scripted.fileRequests[0].pattern, "*.repatch");
 }
 
 }  // namespace

@@ -120,16 +120,7 @@ protected:
         EXPECT_EQ(missed_, "");
     }
 
-    OpenFilesRequest openRequest() const {
-        OpenFilesRequest request;
-        request.filter = std::string("*.repatch\0*.repatch\0", 20);
-        request.initialDirectory = folder_;
-        request.title = "Select Files";
-        request.flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT;
-        request.defaultExtension = "repatch";
-        request.bufferSize = 5000;
-        return request;
-    }
+    ChooseFilesRequest openRequest() const { return {"Select Files", "*.repatch", folder_}; }
 
     void typeIntoOpenDialog(const std::string& names) {
         HWND dialog = waitForWindow("the open dialog", [] { return FindWindowA(nullptr, "Select Files"); }, kPatience);
@@ -146,20 +137,16 @@ protected:
 
 TEST_F(RealDialogs, OneFileComesBackAsItsFullPath) {
     actAsUser([this] { typeIntoOpenDialog("A.repatch"); });
-    const OpenFilesResult result = systemPlatform().openFiles(openRequest());
-    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
-    const std::string path = result.text.c_str();
-    EXPECT_EQ(path, folder_ + "\\A.repatch");
-    EXPECT_EQ(path.substr(result.fileOffset), "A.repatch");
+    const FileChoice choice = systemPlatform().chooseFiles(openRequest());
+    ASSERT_EQ(choice.outcome, FileChoice::Outcome::chosen);
+    EXPECT_EQ(choice.paths, std::vector<std::string>{folder_ + "\\A.repatch"});
 }
 
-TEST_F(RealDialogs, SeveralFilesComeBackAsTheFolderAndTheirNames) {
+TEST_F(RealDialogs, SeveralFilesComeBackAsTheirFullPaths) {
     actAsUser([this] { typeIntoOpenDialog("\"A.repatch\" \"B.repatch\""); });
-    const OpenFilesResult result = systemPlatform().openFiles(openRequest());
-    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
-    EXPECT_EQ(result.text, folder_ + std::string(1, '\0') + "A.repatch" + std::string(1, '\0') + "B.repatch" +
-                               std::string(2, '\0'));
-    EXPECT_EQ(result.fileOffset, folder_.size() + 1);
+    const FileChoice choice = systemPlatform().chooseFiles(openRequest());
+    ASSERT_EQ(choice.outcome, FileChoice::Outcome::chosen);
+    EXPECT_EQ(choice.paths, (std::vector<std::string>{folder_ + "\\A.repatch", folder_ + "\\B.repatch"}));
 }
 
 // Files made for one test in a folder of their own, gone with it.
@@ -195,25 +182,30 @@ private:
 
 TEST_F(RealDialogs, NamesOutsideTheCodePageComeBackAsUtf8) {
     const Files cyrillic(folder_ + "\\Тёплые", {"Бас Тёплый.repatch", "Пэд 🎹.repatch"});
-    OpenFilesRequest request = openRequest();
-    request.initialDirectory = folder_ + "\\Тёплые";
+    ChooseFilesRequest request = openRequest();
+    request.startFolder = folder_ + "\\Тёплые";
     actAsUser([&] { typeIntoOpenDialog(cyrillic.typed()); });
-    const OpenFilesResult result = systemPlatform().openFiles(request);
-    ASSERT_EQ(result.status, OpenFilesResult::Status::chosen);
-    const std::string nul(1, '\0');
-    EXPECT_EQ(result.text, request.initialDirectory + nul + "Бас Тёплый.repatch" + nul + "Пэд 🎹.repatch" + nul + nul);
-    EXPECT_EQ(result.fileOffset, request.initialDirectory.size() + 1);
+    const FileChoice choice = systemPlatform().chooseFiles(request);
+    ASSERT_EQ(choice.outcome, FileChoice::Outcome::chosen);
+    EXPECT_EQ(choice.paths, (std::vector<std::string>{request.startFolder + "\\Бас Тёплый.repatch",
+                                                      request.startFolder + "\\Пэд 🎹.repatch"}));
+}
+
+// The names of files for a folder, each of nearly a full path's length there.
+std::vector<std::string> longNames(const std::string& folder, int first, int count) {
+    std::vector<std::string> names;
+    for (int i = first; i < first + count; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        names.push_back(number + std::string(254 - folder.size() - 1 - number.size() - 8, 'x') + ".repatch");
+    }
+    return names;
 }
 
 // 256 names of nearly a full path's length each, chosen in the plug-in's own dialog: far more
 // than the 5000 characters of old could hold.
 TEST_F(RealDialogs, TwoHundredFiftySixLongNamesReachThePlugIn) {
-    std::vector<std::string> names;
     const std::string folder = folder_ + "\\many";
-    for (int i = 0; i < 256; ++i) {
-        const std::string number = std::to_string(1000 + i);
-        names.push_back(number + std::string(254 - folder.size() - 1 - number.size() - 8, 'x') + ".repatch");
-    }
+    const std::vector<std::string> names = longNames(folder, 0, 256);
     const Files many(folder, names);
     const auto batch = std::make_unique<BatchState>();
     batch->bankDirectory = folder;
@@ -225,14 +217,16 @@ TEST_F(RealDialogs, TwoHundredFiftySixLongNamesReachThePlugIn) {
         EXPECT_EQ(batch->sourcePaths[i], folder + "\\" + names[i]);
         EXPECT_EQ(batch->sourcePaths[i].size(), 254u);  // each full path fits its 255-character field
     }
+}
 
-    // the same choice in the buffer of old is too much for it, and said so
-    OpenFilesRequest request = openRequest();
-    request.initialDirectory = folder;
-    request.bufferSize = 5000;
-    finishActing();
+// Names beyond what the dialog can hand back (Wine copies them all past its buffer) are told.
+TEST_F(RealDialogs, MoreLongNamesThanTheDialogHoldsAreToldAsTooMany) {
+    const std::string folder = folder_ + "\\many";
+    const Files many(folder, longNames(folder, 0, 320));
     actAsUser([&] { typeIntoOpenDialog(many.typed()); });
-    EXPECT_EQ(systemPlatform().openFiles(request).status, OpenFilesResult::Status::bufferTooSmall);
+    ChooseFilesRequest request = openRequest();
+    request.startFolder = folder;
+    EXPECT_EQ(systemPlatform().chooseFiles(request).outcome, FileChoice::Outcome::tooMany);
 }
 
 TEST_F(RealDialogs, CancelIsTold) {
@@ -240,12 +234,11 @@ TEST_F(RealDialogs, CancelIsTold) {
         HWND dialog = waitForWindow("the open dialog", [] { return FindWindowA(nullptr, "Select Files"); }, kPatience);
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ(systemPlatform().openFiles(openRequest()).status, OpenFilesResult::Status::cancelled);
+    EXPECT_EQ(systemPlatform().chooseFiles(openRequest()).outcome, FileChoice::Outcome::cancelled);
 }
 
 std::optional<std::string> browseFrom(const std::string& folder) {
-    return systemPlatform().browseForFolder(
-        {folder, "Select Folder", BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE});
+    return systemPlatform().chooseFolder({"Select Folder", folder});
 }
 
 // Waits until the browser shows path selected; what it showed last lands in shown.

@@ -90,7 +90,7 @@ def check_guide(guide):
     text = data.decode("utf-8")
     for mark in ["**", "```", "](", "|---", "\n#", "`"]:
         check(mark not in text, f"User Guide.txt still holds the Markdown mark {mark!r}")
-    for needed in ['murik-convert --out "C:\\Murik Presets" "C:\\My Patches"', "(Murik presets)", "Drag a folder",
+    for needed in ['> murik-convert --out "Murik Presets" "My Patches"', "(Murik presets)", "Drag a folder",
                    "Murik_RE_Converter.dll"]:
         check(needed in text, f"User Guide.txt does not say {needed!r}")
 

@@ -33,13 +33,13 @@ public:
     std::string readUserSetting(const std::string& key, const std::string& value, std::size_t maxBytes) override {
         return answers.readUserSetting(key, value, maxBytes);
     }
-    platform::OpenFilesResult openFiles(const platform::OpenFilesRequest& request) override {
+    platform::FileChoice chooseFiles(const platform::ChooseFilesRequest& request) override {
         if (whileDialogOpen) whileDialogOpen();
-        return answers.openFiles(request);
+        return answers.chooseFiles(request);
     }
-    std::optional<std::string> browseForFolder(const platform::BrowseFolderRequest& request) override {
+    std::optional<std::string> chooseFolder(const platform::ChooseFolderRequest& request) override {
         if (whileDialogOpen) whileDialogOpen();
-        return answers.browseForFolder(request);
+        return answers.chooseFolder(request);
     }
     void shellOpen(const std::string& path) override { answers.shellOpen(path); }
 };
@@ -59,9 +59,7 @@ void PrintTo(const DialogCase& row, std::ostream* out) { *out << row.what; }
 class RobustCloseDuringDialog : public testing::TestWithParam<DialogCase> {
 protected:
     RobustCloseDuringDialog() {
-        dialogs.answers.openFilesAnswers.push_back(
-            {platform::OpenFilesResult::Status::chosen, kChosenFile + std::string(1, '\0'),
-             static_cast<std::uint16_t>(kChosenFile.rfind('\\') + 1)});
+        dialogs.answers.fileAnswers.push_back({platform::FileChoice::Outcome::chosen, {kChosenFile}});
         dialogs.answers.folderAnswers.push_back(kChosenFolder);
         editorAlive = static_cast<kit::AEffGUIEditor*>(plugin().getEditor())->watchLifetime();
         EXPECT_EQ(instance.dispatch(effEditOpen, 0, 0, &screen), 1);

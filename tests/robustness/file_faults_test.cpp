@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "batch_on_disk.h"
+#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 
@@ -292,7 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StandingFile{"OtherBytesOfAPresetsSize", {{"A.fxp", std::string(4152, 'x')}}, "A (2).fxp"},
                     StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset("A")}}, "A.fxp"},
                     StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}, "A (2).fxp"},
-                    StandingFile{"TemporaryFilesOfOtherWriters", {{"~murik-1-0.tmp", "x"}, {"~murik-99999-7.tmp", "y"}},
+                    // this process's own, as of another writer that runs all along
+                    StandingFile{"TemporaryFilesOfARunningWriter",
+                                 {{temporaryFileName(platform::processId(), 999998), "x"},
+                                  {temporaryFileName(platform::processId(), 999999), "y"}},
                                  "A.fxp"}),
     [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
 

@@ -1,9 +1,10 @@
 // Loads the real plug-in DLL the way a Windows VST 2.4 host does (LoadLibrary, the exported
 // entry, the AEffect dispatcher) and checks what the host sees: the declaration, the answers
 // to the identity requests, a pass-through block and a clean close.
-//   dll_load_test.exe PATH\TO\Murik_RE_Converter.dll   (a Unix path is taken as Z:\...)
+//   dll_load_test.exe PATH\TO\Murik_RE_Converter.dll   (a Unix path is taken as Z:\..., any name works)
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cmath>
 #include <cstdio>
@@ -72,11 +73,11 @@ int countCalls(VstInt32 opcode, VstIntPtr value) {
     return n;
 }
 
-std::string windowsPath(const char* path) {
-    std::string p(path);
-    if (!p.empty() && p[0] == '/') p = "Z:" + p;
-    for (char& ch : p)
-        if (ch == '/') ch = '\\';
+std::wstring windowsPath(const wchar_t* path) {
+    std::wstring p(path);
+    if (!p.empty() && p[0] == L'/') p = L"Z:" + p;
+    for (wchar_t& ch : p)
+        if (ch == L'/') ch = L'\\';
     return p;
 }
 
@@ -129,14 +130,16 @@ void checkPassThrough(AEffect* e, AEffectProcessProc proc, const char* what, Vst
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+    // the wide command line, so that a folder outside the ANSI code page loads too
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc != 2) {
         std::printf("usage: dll_load_test.exe PATH\\TO\\Murik_RE_Converter.dll\n");
         return 2;
     }
-    std::string path = windowsPath(argv[1]);
-    HMODULE module = LoadLibraryA(path.c_str());
-    if (module == nullptr) fatal(("LoadLibraryA(\"" + path + "\")").c_str());
+    HMODULE module = LoadLibraryW(windowsPath(argv[1]).c_str());
+    if (module == nullptr) fatal("LoadLibraryW of the DLL given");
 
     VstPluginMainProc pluginMain = entryPoint(module, "VSTPluginMain");
     VstPluginMainProc legacyMain = entryPoint(module, "main");

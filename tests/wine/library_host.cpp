@@ -1,10 +1,12 @@
 // A VST 2.4 host under Wine with a musician who moves a whole library into Murik: a real OLE drag
 // of the library folder (and a file that is no patch) onto the editor's source display, then of
-// the export folder onto the export display, then CONVERT by a real click. The host's own
-// thread runs its message loop and idle timer all along; audio runs on a thread of its own.
+// the export folder onto the export display, twice, then CONVERT by a real click; during the run
+// the library is dragged over the editor once more, and the editor must refuse it. The host's
+// own thread runs its message loop and idle timer all along; audio runs on a thread of its own.
 //
 //   library_host.exe convert DLL ARTEFACTS LIBRARY JUNK EXPORT PATCHES OTHER FAILED OUT_OF_RANGE RENAMED
-//       the whole gesture, with the displays, the two boxes and the host's idle checked; the
+//       the whole gesture, with the displays, CONVERT's look, the drags' answers, the two boxes
+//       and the host's idle checked; the
 //       numbers are what the library holds (make_library.py), JUNK a file beside it that is no
 //       patch; the presets and the report are compared by the calling script
 //   library_host.exe benchmark DLL ARTEFACTS LIBRARY - EXPORT PATCHES OTHER FAILED OUT_OF_RANGE RENAMED
@@ -17,6 +19,7 @@
 #include <ole2.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -37,9 +40,11 @@ using Clock = std::chrono::steady_clock;
 constexpr POINT kConvertButton{39, 310};
 constexpr POINT kOnSourceDisplay{300, 152};
 constexpr POINT kOnExportDisplay{300, 252};
+constexpr POINT kOnTitle{300, 24};
 constexpr RECT kFileBar{30, 141, 563, 166};
 constexpr RECT kFolderBar{30, 241, 563, 266};
 constexpr RECT kDragSourceArea{700, 100, 820, 220};
+constexpr std::uint32_t kConvertReleased = 0x6F1D1C;  // the button image's upper half
 constexpr const char* kDisplayFace = "Arial";
 constexpr int kDisplayCharacterHeight = 11;
 constexpr const char* kReportName = "Murik RE Converter report.txt";
@@ -103,6 +108,11 @@ struct Library {
         return grouped(patches) + " patches from " + lastPartOf(folder) +
                (ignored == 0 ? "" : " (" + grouped(ignored) + (ignored == 1 ? " other file" : " other files") + " ignored)");
     }
+    // What the file display tells once the run is over.
+    std::string outcomeText() const {
+        return grouped(patches - failed) + " converted" + (failed == 0 ? "" : ", " + grouped(failed) + " failed") +
+               ": see the report in the export folder";
+    }
     std::string finishedText(const std::string& exportFolder) const {
         return "Finished Converting\n\n" + grouped(patches) + " patches: " + grouped(patches - failed) +
                " converted (" + grouped(outOfRange) + " of them with values out of range, " + grouped(renamed) +
@@ -129,8 +139,16 @@ public:
         drag({export_}, {{"the source display", kOnSourceDisplay, DROPEFFECT_COPY},
                          {"the export display", kOnExportDisplay, DROPEFFECT_COPY}});
         displaysShow(library_.choiceText(), export_, checking_ ? "library-3-folder-dropped.png" : "");
+        if (checking_) {
+            say("the same folder once more, straight after");
+            drag({export_}, {{"the export display", kOnExportDisplay, DROPEFFECT_COPY}});
+            displaysShow(library_.choiceText(), export_, "");
+        }
         convert();
-        if (checking_) displaysShow(library_.choiceText(), export_, "library-5-after.png");
+        if (checking_) {
+            displaysShow(library_.outcomeText(), export_, "library-5-after.png");
+            convertLooksReleased(screenshot(editor()), "after the run");
+        }
     }
 
     double runMilliseconds() const { return runMilliseconds_; }
@@ -154,8 +172,10 @@ private:
         return inEditor;
     }
 
-    // The hand: press on the drag source, move along the waypoints, release at the last one.
-    void drag(const std::vector<std::string>& paths, const std::vector<Waypoint>& path) {
+    // The hand: press on the drag source, move along the waypoints, release at the last one,
+    // where the drag source must hear `dropped`.
+    void drag(const std::vector<std::string>& paths, const std::vector<Waypoint>& path,
+              DWORD dropped = DROPEFFECT_COPY) {
         DroppedFiles data(paths);
         DragFeedback feedback;
         dragSource_.arm(data, feedback);
@@ -180,9 +200,9 @@ private:
         }
         releaseLeftButton();
         waitUntil("DoDragDrop returning", [this] { return dragSource_.finished(); }, kWindowPatience);
-        if (dragSource_.effect() != DROPEFFECT_COPY)
+        if (dragSource_.effect() != dropped)
             fail("the drop over " + std::string(path.back().over) + " ended with " + effectName(dragSource_.effect()) +
-                 ", expected COPY");
+                 ", expected " + effectName(dropped));
         if (data.references() != 1 || feedback.references() != 1) fail("OLE kept a reference to the drag's objects");
     }
 
@@ -255,7 +275,10 @@ private:
         const int idleBefore = host_.editorIdleCalls();
         const auto runStarted = answer(started, "Started Converting", 1);
         releaseLeftButton();
-        if (checking_) progressShows();
+        if (checking_) {
+            progressShows();
+            dragIsRefusedDuringTheRun();
+        }
         const HWND finished = box("the last box of the run", started, std::chrono::duration_cast<std::chrono::seconds>(kRunPatience));
         runMilliseconds_ = std::chrono::duration<double, std::milli>(Clock::now() - runStarted).count();
         const int idleDuring = host_.editorIdleCalls() - idleBefore;
@@ -271,9 +294,10 @@ private:
         }
     }
 
-    // During the run the file display counts the patches: "Converting N of TOTAL" for some N.
+    // During the run the file display counts the patches and says how to stop:
+    // "Converting N of TOTAL: press CONVERT to stop" for some N; CONVERT, the stop, looks as always.
     void progressShows() {
-        const std::string total = " of " + grouped(library_.patches);
+        const std::string total = " of " + grouped(library_.patches) + ": press CONVERT to stop";
         const auto deadline = Clock::now() + kDisplayPatience;
         while (Clock::now() < deadline && dialogWith("Static") == nullptr) {
             const Screenshot image = screenshot(editor());
@@ -283,10 +307,25 @@ private:
                 if (differingPixels(shown, renderedInk(text, kDisplayFace, kDisplayCharacterHeight)) != 0) continue;
                 say("the file display shows " + quoted(text));
                 keep(image, "library-4-during.png");
+                convertLooksReleased(image, "during the run");
                 return;
             }
         }
         fail("the file display never showed \"Converting N" + total + "\" during the run");
+    }
+
+    void convertLooksReleased(const Screenshot& image, const std::string& when) {
+        const std::uint32_t shown = image.at(kConvertButton.x, kConvertButton.y) & 0xFFFFFF;
+        if (shown != kConvertReleased)
+            fail("CONVERT shows " + std::to_string(shown) + " " + when + ", not its released image");
+    }
+
+    // A drag during the run hears no: the pointer shows the no-drop sign, and the drop is refused.
+    void dragIsRefusedDuringTheRun() {
+        say("dragging the library over the editor during the run");
+        drag(library_.dragged(), {{"the title", kOnTitle, DROPEFFECT_NONE},
+                                  {"the source display", kOnSourceDisplay, DROPEFFECT_NONE}},
+             DROPEFFECT_NONE);
     }
 
     Host& host_;

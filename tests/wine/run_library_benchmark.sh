@@ -69,7 +69,7 @@ for round in $(seq 1 "$rounds"); do
   seen_rounds+=("$seen")
 
   fresh_out
-  # Into a file: Windows takes NUL for a terminal, and the program would count its progress there.
+  # Its lines go into a file, as a script would keep them.
   started=$(date +%s%N)
   "$run" "$wine_dir" "$convert" --recursive --quiet --out "$out_text" "$(windows "$library")" >"$work/cli.txt" 2>&1
   process_rounds+=("$(milliseconds "$started")")

@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
 # Starts and stops the Wine prefix and the Xvfb display that the Windows tests run in.
-#   wine-env.sh start DIR   make DIR/prefix (once) and start Xvfb; DIR/display names it
+#   wine-env.sh start DIR   make DIR/prefix (once) and start Xvfb; DIR/display names it, DIR/wine
+#                           and DIR/wineserver the Wine found
 #   wine-env.sh stop DIR    stop the wineserver of DIR/prefix and the Xvfb started here
 # The prefix belongs to DIR alone; the display is one that no other X server holds.
 set -euo pipefail
 
 action=${1:?usage: wine-env.sh start|stop DIR}
 dir=${2:?usage: wine-env.sh start|stop DIR}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
+
+# Wine's 64-bit loader: $MURIK_WINE when set, else wine64 or wine on PATH, else where Debian's
+# wine64 package keeps it (off PATH unless the wine package adds its wrappers).
+find_wine() {
+  local candidate
+  for candidate in "${MURIK_WINE:-}" "$(command -v wine64 || true)" "$(command -v wine || true)" /usr/lib/wine/wine64; do
+    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  echo "wine-env: no Wine loader found (MURIK_WINE, wine64 or wine on PATH, /usr/lib/wine/wine64);" \
+    "install Debian's wine64 package (scripts/setup.sh does) or set MURIK_WINE" >&2
+  exit 1
+}
+
+# The server of that loader lies beside it; a wrapper's server is on PATH beside the wrapper.
+find_wineserver() {
+  local candidate
+  for candidate in "$(dirname "$1")/wineserver64" "$(dirname "$1")/wineserver" "$(command -v wineserver || true)"; do
+    if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  echo "wine-env: no wineserver beside $1 nor on PATH; install Debian's wine64 package (scripts/setup.sh does)" >&2
+  exit 1
+}
 
 require() {
-  command -v "$1" >/dev/null 2>&1 || [ -x "$1" ] || {
-    echo "wine-env: $1 is missing; run scripts/setup.sh" >&2
+  command -v "$1" >/dev/null 2>&1 || {
+    echo "wine-env: $1 is missing; install Debian's $2 package (scripts/setup.sh does)" >&2
     exit 1
   }
 }
@@ -52,9 +79,13 @@ no_crash_window() {
 }
 
 start() {
-  require "$wine"
-  require Xvfb
+  wine=$(find_wine)
+  wineserver=$(find_wineserver "$wine")
+  require Xvfb xvfb
   mkdir -p "$dir"
+  # wine-run.sh and the stop take the same Wine
+  echo "$wine" >"$dir/wine"
+  echo "$wineserver" >"$dir/wineserver"
   stop_quietly
   start_xvfb
   export WINEPREFIX="$dir/prefix" WINEDEBUG=-all DISPLAY="$(cat "$dir/display")" WINEDLLOVERRIDES="mscoree,mshtml="
@@ -66,7 +97,9 @@ start() {
 }
 
 stop_quietly() {
-  if [ -d "$dir/prefix" ]; then WINEPREFIX="$dir/prefix" "$wineserver" -k 2>/dev/null || true; fi
+  if [ -d "$dir/prefix" ] && [ -f "$dir/wineserver" ]; then
+    WINEPREFIX="$dir/prefix" "$(cat "$dir/wineserver")" -k 2>/dev/null || true
+  fi
   if [ -f "$dir/xvfb.pid" ]; then
     kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
     rm -f "$dir/xvfb.pid"

@@ -4,6 +4,6 @@
 set -euo pipefail
 dir=${1:?usage: wine-run.sh DIR PROGRAM [ARGS...]}
 shift
-[ -f "$dir/display" ] || { echo "wine-run: $dir was not started by wine-env.sh" >&2; exit 1; }
+[ -f "$dir/display" ] && [ -f "$dir/wine" ] || { echo "wine-run: $dir was not started by wine-env.sh" >&2; exit 1; }
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all DISPLAY="$(cat "$dir/display")"
-exec /usr/lib/wine/wine64 "$@"
+exec "$(cat "$dir/wine")" "$@"

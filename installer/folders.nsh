@@ -1,0 +1,60 @@
+; Whether a folder can take the files: it is a folder (or can become one) that setup can write in.
+; Nothing is left behind by asking.
+
+!include LogicLib.nsh
+!include FileFunc.nsh
+
+; Writes and removes a probe file in an existing folder; "" or the reason on the stack.
+Function ProbeWriting
+  Exch $0
+  Push $1
+  ClearErrors
+  FileOpen $1 "$0\~murik-setup-probe.tmp" w
+  ${If} ${Errors}
+    StrCpy $0 "setup cannot write in it"
+  ${Else}
+    FileClose $1
+    Delete "$0\~murik-setup-probe.tmp"
+    StrCpy $0 ""
+  ${EndIf}
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Push FOLDER, Call FolderProblem, Pop the answer: "" when FOLDER can take the files, else why not.
+; A folder that does not exist yet can be made where its nearest existing parent can be written.
+Function FolderProblem
+  Exch $0
+  Push $1
+  ${If} $0 == ""
+    StrCpy $0 "no folder is given"
+  ${ElseIf} ${FileExists} "$0\*.*"
+    Push $0
+    Call ProbeWriting
+    Pop $0
+  ${ElseIf} ${FileExists} "$0"
+    StrCpy $0 "a file of that name is in the way"
+  ${Else}
+    StrCpy $1 $0
+    ${Do}
+      ${GetParent} $1 $1
+      ${IfThen} $1 == "" ${|} ${ExitDo} ${|}
+      ${IfThen} ${FileExists} "$1\*.*" ${|} ${ExitDo} ${|}
+      ${If} ${FileExists} "$1"
+        StrCpy $1 "?"
+        ${ExitDo}
+      ${EndIf}
+    ${Loop}
+    ${If} $1 == ""
+      StrCpy $0 "its drive does not exist"
+    ${ElseIf} $1 == "?"
+      StrCpy $0 "a file stands where one of its parent folders would be"
+    ${Else}
+      Push $1
+      Call ProbeWriting
+      Pop $0
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Exch $0
+FunctionEnd

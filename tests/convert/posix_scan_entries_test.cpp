@@ -1,0 +1,74 @@
+// Every entry of a scanned folder that looks like a patch is listed, whatever it is on Linux.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/library_scan.h"
+#include "platform/files.h"
+#include "tests/convert/temp_folder.h"
+
+namespace murik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScanEntries : public testing::Test {
+protected:
+    void SetUp() override {
+        test::writeFile(folder.file("Pad.repatch"), "x");
+        test::writeFile(folder.file("notes.txt"), "x");
+        ASSERT_EQ(::mkfifo(folder.file("Fifo.repatch").c_str(), 0644), 0);
+        ASSERT_EQ(::mkfifo(folder.file("fifo.txt").c_str(), 0644), 0);
+        fs::create_symlink("/dev/zero", folder.path() / "Zero.REPATCH");
+        fs::create_symlink("gone.repatch", folder.path() / "Gone.repatch");
+        fs::create_directories(folder.path() / "Bank.repatch");
+        test::writeFile(folder.file("Bank.repatch") + "/Inner.repatch", "x");
+        fs::create_directories(folder.path() / "Sub");
+        fs::create_directory_symlink("Sub", folder.path() / "Linked.repatch");
+        fs::create_directory_symlink("Sub", folder.path() / "Linked");
+    }
+
+    // Each listed entry as "NAME|problem|skipped", in order.
+    std::vector<std::string> scanned(bool recursive) const {
+        std::vector<LibrarySource> found;
+        ScanTally tally;
+        EXPECT_TRUE(scanFolder(folder.file(""), "", recursive, found, tally));
+        EXPECT_EQ(tally.sources, found.size());
+        EXPECT_EQ(tally.otherFiles, 2u) << "notes.txt and fifo.txt";
+        std::vector<std::string> shown;
+        for (const LibrarySource& source : found)
+            shown.push_back(source.path.substr(folder.file("").size()) + "|" + source.problem + "|" + source.skipped);
+        return shown;
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(ScanEntries, WithoutRecursionEachNameOfAPatchIsListedWithWhyItIsNone) {
+    EXPECT_EQ(scanned(false), (std::vector<std::string>{
+                                  "Bank.repatch|cannot read the patch: not a file|",
+                                  "Fifo.repatch|cannot read the patch: not a file|",
+                                  "Gone.repatch|cannot read the patch: a link to nothing|",
+                                  "Linked.repatch|a linked folder is not entered|",
+                                  "Pad.repatch||",
+                                  "Zero.REPATCH|cannot read the patch: not a file|",
+                              }));
+}
+
+TEST_F(ScanEntries, WithRecursionAFolderSoNamedIsEnteredAndALinkedFolderListedAsSkipped) {
+    EXPECT_EQ(scanned(true), (std::vector<std::string>{
+                                 "Fifo.repatch|cannot read the patch: not a file|",
+                                 "Gone.repatch|cannot read the patch: a link to nothing|",
+                                 "Linked.repatch|a linked folder is not entered|",
+                                 "Pad.repatch||",
+                                 "Zero.REPATCH|cannot read the patch: not a file|",
+                                 "Bank.repatch/Inner.repatch||",
+                                 "Linked||a linked folder is not entered",
+                             }));
+}
+
+}  // namespace
+}  // namespace murik
