@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/progress_line.h"
+#include "cli/run_reports.h"
 #include "cli/source_plan.h"
+#include "platform/clock.h"
 
 namespace murik::cli {
 namespace {
@@ -51,22 +54,36 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
         err << "murik-convert: no .repatch files found\n";
         return kSomeFailed;
     }
-    if (!options.json && !options.quiet) printDestinations(out, plan.destinations);
+    if (!options.json && !options.quiet) {
+        if (options.check) printCheckNotice(out);
+        printDestinations(out, plan.destinations);
+    }
     ProgressLine progress(sources.size());
     BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
-    std::size_t removedTemporaries = 0;
-    callbacks.onTemporariesRemoved = [&removedTemporaries, shown = callbacks.onTemporariesRemoved](
-                                         const std::string& folder, std::size_t count) {
-        removedTemporaries += count;
+    RemovedTemporaries temporaries;
+    callbacks.onTemporariesRemoved = [&temporaries, shown = callbacks.onTemporariesRemoved](const std::string& folder,
+                                                                                          std::size_t count) {
+        temporaries[folder] += count;
         if (shown) shown(folder, count);
     };
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 
-    const BatchTotals totals = totalsOf(files);
-    if (options.json) printJsonReport(out, files, removedTemporaries);
-    else if (!options.quiet) printTotals(out, totals, options.check);
-    return totals.failed == 0 && plan.unmatched.empty() ? kAllConverted : kSomeFailed;
+    std::size_t removed = 0;
+    for (const auto& [folder, count] : temporaries) removed += count;
+    const RunCounts counts = countsOf(files, removed);
+    const std::vector<ReportOutcome> reports = settleReports(plan, options, files, temporaries, platform::localTimeNow);
+    const bool reportFailed = std::any_of(reports.begin(), reports.end(), [](const ReportOutcome& r) { return r.failed; });
+    if (options.json) {
+        printJsonReport(out, files, counts, reports, options.check);
+    } else if (!options.quiet) {
+        printClosing(out, files, counts, reports, options.check);
+    } else {
+        for (const ReportOutcome& report : reports)
+            if (report.failed) err << "murik-convert: " << report.summaryLine << '\n';
+    }
+    const bool clean = counts.failed == 0 && plan.unmatched.empty() && !reportFailed;
+    return clean ? kAllConverted : kSomeFailed;
 }
 
 }  // namespace

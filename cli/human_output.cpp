@@ -1,11 +1,16 @@
 #include "cli/human_output.h"
 
+#include "convert/diagnostic_words.h"
 #include "convert/failure_reasons.h"
+#include "convert/run_report.h"
 #include "convert/source_paths.h"
-#include "convert/windows_names.h"
 
 namespace murik::cli {
 namespace {
+
+// The failed sources listed again at the end: enough to see what went wrong, few enough to fit
+// the window that Explorer opened.
+constexpr std::size_t kFailuresRepeated = 20;
 
 // Patch values and file names come from outside: control characters would steer the terminal.
 std::string printable(std::string_view text) {
@@ -15,36 +20,47 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+void printFailure(std::ostream& out, const FileReport& file) {
+    out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
+}
+
 }  // namespace
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic) {
     out << "warning: " << printable(source) << ": field " << diagnostic.field << ", line " << diagnostic.line
-        << ": value \"" << printable(diagnostic.value) << "\" is out of range (code " << diagnostic.code << ")\n";
+        << ": value \"" << printable(diagnostic.value) << "\" is out of range (code " << diagnostic.code
+        << "): " << printable(outOfRangeWords(diagnostic)) << '\n';
 }
 
 void printFileLine(std::ostream& out, const FileReport& file, bool check) {
+    if (file.failure) {
+        printFailure(out, file);
+        return;
+    }
     if (file.skipped) {
         out << "skipped " << printable(file.source) << ": " << printable(*file.skipped) << '\n';
         return;
     }
-    if (!file.converted()) {
-        out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
-        return;
-    }
     out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
-    if (file.renamedFrom && file.nameWasTaken)
-        out << " (" << printable(fileNameOf(*file.renamedFrom)) << " was taken by an earlier patch of this run)";
-    else if (file.renamedFrom && file.nameHeldByOtherPatch)
-        out << " (" << printable(fileNameOf(*file.renamedFrom)) << " holds another patch's preset)";
-    else if (file.renamedFrom)
-        out << " (renamed from " << printable(*file.renamedFrom) << ", " << whyWindowsRenamed(*file.renamedFrom) << ")";
+    if (file.renamedFrom) out << " (" << printable(renameWhy(file)) << ")";
     out << '\n';
 }
 
-void printTotals(std::ostream& out, const BatchTotals& totals, bool check) {
-    out << totals.converted << (check ? " checked, " : " converted, ") << totals.failed << " failed";
-    if (totals.skipped > 0) out << ", " << totals.skipped << " skipped";
-    out << '\n';
+void printCheckNotice(std::ostream& out) {
+    out << "Checking only (--check): nothing is written, neither presets nor a report.\n";
+}
+
+void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+                  const std::vector<ReportOutcome>& reports, bool check) {
+    out << countsText(counts, check ? "checked" : "converted") << '\n';
+    std::size_t repeated = 0;
+    for (const FileReport& file : files) {
+        if (!file.failure) continue;
+        if (repeated++ < kFailuresRepeated) printFailure(out, file);
+    }
+    if (repeated > kFailuresRepeated) out << "... and " << repeated - kFailuresRepeated << " more\n";
+    for (const ReportOutcome& report : reports)
+        if (!report.summaryLine.empty()) out << printable(report.summaryLine) << '\n';
 }
 
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {

@@ -1,21 +1,33 @@
 #pragma once
-// Plain-text output: a line per file as it is done, a warning per diagnostic, a closing count.
-// A failure says its text, field and line and why in words; a renamed preset says who holds its
-// name; a source given twice says it was skipped.
+// Plain-text output: a line per file as it is done, a warning per value out of range, and at
+// the end the run's counts, the failed sources again and where the report is. A failure says
+// its text, field and line and why in words; a renamed preset says why; a source given twice
+// says it was skipped.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/file_report.h"
 #include "cli/source_plan.h"
+#include "convert/report_file.h"
+#include "convert/run_counts.h"
 
 namespace murik::cli {
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
 void printFileLine(std::ostream& out, const FileReport& file, bool check);
-// "N converted, N failed", or under --check "N checked, N failed"; ", N skipped" when any was.
-void printTotals(std::ostream& out, const BatchTotals& totals, bool check);
+
+// What --check says before it starts: that it writes nothing.
+void printCheckNotice(std::ostream& out);
+
+// The last lines: the counts (convert/run_counts.h, "checked" under --check), then, when any
+// source failed, those sources again (the first 20, then "... and N more"), then where each
+// report is or why it could not be written.
+void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+                  const std::vector<ReportOutcome>& reports, bool check);
+
 // "removed N temporary files of ended runs from FOLDER".
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count);
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "convert/diagnostic_words.h"
 #include "platform/path_bytes.h"
 #include "platform/utf8.h"
 
@@ -23,37 +24,73 @@ void addPath(json& object, const std::string& key, const std::optional<std::stri
     if (path && !platform::isUtf8(*path)) object[key + "Bytes"] = platform::pathBytesHex(*path);
 }
 
-json toJson(const FileReport& file) {
+std::string statusOf(const FileReport& file, bool check) {
+    if (file.failure) return "failed";
+    if (file.skipped) return "skipped";
+    return check ? "checked" : "converted";
+}
+
+// Why it failed, or why it was skipped; a failure always has a reason.
+json reasonOf(const FileReport& file) {
+    if (file.failure) return file.failure->reason.empty() ? json(file.failure->text) : json(file.failure->reason);
+    return file.skipped ? json(*file.skipped) : json(nullptr);
+}
+
+json toJson(const FileReport& file, bool check) {
     json diagnostics = json::array();
     for (const Diagnostic& diagnostic : file.diagnostics)
-        diagnostics.push_back({{"code", diagnostic.code}, {"field", diagnostic.field}, {"line", diagnostic.line}});
+        diagnostics.push_back({{"code", diagnostic.code},
+                               {"field", diagnostic.field},
+                               {"line", diagnostic.line},
+                               {"value", diagnostic.value},
+                               {"stored", outOfRangeWords(diagnostic)}});
     json object = json::object();
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
     addPath(object, "renamedFrom", file.renamedFrom);
-    object["status"] = file.converted() ? "converted" : file.failure ? "failed" : "skipped";
+    object["status"] = statusOf(file, check);
     object["replaced"] = file.replaced;
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
-    object["reason"] = file.skipped                                   ? json(*file.skipped)
-                       : file.failure && !file.failure->reason.empty() ? json(file.failure->reason)
-                                                                       : json(nullptr);
+    object["reason"] = reasonOf(file);
     object["diagnostics"] = diagnostics;
     return object;
 }
 
+json countsJson(const RunCounts& counts, bool check) {
+    return {{"patches", counts.patches},
+            {check ? "checked" : "converted", counts.converted},
+            {"renamed", counts.renamed},
+            {"withValuesOutOfRange", counts.withValuesOutOfRange},
+            {"failed", counts.failed},
+            {"skipped", counts.skipped},
+            {"otherPatchesPresetsKept", counts.otherPatchesPresetsKept},
+            {"olderPresetsReplaced", counts.olderPresetsReplaced},
+            {"removedTemporaries", counts.temporariesRemoved}};
+}
+
+json reportsJson(const std::vector<ReportOutcome>& reports) {
+    json list = json::array();
+    for (const ReportOutcome& report : reports) {
+        if (report.path.empty()) continue;
+        json object = json::object();
+        addPath(object, "path", report.path);
+        object["problem"] = report.failed ? json(report.problem) : json(nullptr);
+        list.push_back(object);
+    }
+    return list;
+}
+
 }  // namespace
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, std::size_t removedTemporaries) {
-    json list = json::array();
-    for (const FileReport& file : files) list.push_back(toJson(file));
-    const BatchTotals totals = totalsOf(files);
-    const json document = {{"files", list},
-                           {"converted", totals.converted},
-                           {"failed", totals.failed},
-                           {"skipped", totals.skipped},
-                           {"removedTemporaries", removedTemporaries}};
+void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+                     const std::vector<ReportOutcome>& reports, bool check) {
+    json document = json::object();
+    document["files"] = json::array();
+    for (const FileReport& file : files) document["files"].push_back(toJson(file, check));
+    document.update(countsJson(counts, check));
+    document["reports"] = reportsJson(reports);
     out << dumped(document) << '\n';
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The --json report: one document for the whole batch, files in the order converted, and how many
-// temporaries of ended runs the batch removed.
+// The --json report: one document for the whole batch, files in the order converted, then the
+// run's counts under the words of its totals line, and where its reports are.
 
 #include <ostream>
 #include <vector>
 
 #include "cli/file_report.h"
+#include "convert/report_file.h"
+#include "convert/run_counts.h"
 
 namespace murik::cli {
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, std::size_t removedTemporaries = 0);
+// Under --check a file that would convert has the status "checked", and so has the count.
+void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+                     const std::vector<ReportOutcome>& reports, bool check);
 
 }  // namespace murik::cli

@@ -19,10 +19,12 @@ void describe(CLI::App& app, Options& options) {
     app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)")
         ->check([](const std::string& folder) { return folder.empty() ? "the output folder is empty" : ""; });
     app.add_flag("--check", options.check,
-                 "read and check every patch, write nothing; the preset names shown are those a real run "
-                 "would write, unless a write would fail");
+                 "a dry run: read and check every patch and write nothing, neither presets nor a report; it "
+                 "names the presets a real run would write and tells what that run would meet");
     app.add_flag("--json", options.json, "print one JSON report on standard output");
     app.add_flag("-q,--quiet", options.quiet, "print only failures");
+    app.add_flag("--no-report", options.noReport,
+                 "write no report file (by default a run that is not clean leaves one in --out)");
     app.add_flag("-r,--recursive", options.recursive, "also convert subfolders, mirrored under --out");
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
 }

@@ -16,6 +16,7 @@ struct Options {
     bool json = false;               // one JSON document on standard output
     bool quiet = false;              // only failures
     bool recursive = false;          // folders include their subfolders, mirrored under outputFolder
+    bool noReport = false;           // no report file, whatever the run met
 };
 
 // What the command line asked for: a run, or an answer already printed (--help, or /? and -? as

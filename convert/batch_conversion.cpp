@@ -4,6 +4,7 @@
 #include "convert/batch_operations.h"
 #include "convert/batch_summary.h"
 #include "convert/dead_temporaries.h"
+#include "convert/failure_reasons.h"
 #include "convert/report_file.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
@@ -23,7 +24,7 @@ public:
 std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults) {
     std::vector<SourceOutcome> outcomes;
     for (const std::string& refused : batch.refusedSources)
-        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters"}, {}});
+        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters", 0, 0, longPathReason()}, {}});
     PresetsOnDisk standing;
     PresetNames names(standing);  // its folders compare in their normal form; the export folder stays as chosen
     MessageBoxDiagnostics diagnostics;
@@ -50,10 +51,11 @@ void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage
     const std::vector<SourceOutcome> outcomes = convertSources(batch, working, defaults);
     system.messageBox("Finished Converting");
 
-    const ReportOutcome report = settleReport(batch.exportFolder.str(), outcomes, clock);
-    // a report that could not be written is told even when nothing else would be
+    const ReportOutcome report = settleReport(batch.exportFolder.str(), outcomes, clock, removed);
+    // a report that could not be written is told even when nothing else would be, and so are
+    // removed temporaries
     if (needsSummary(outcomes) || report.failed || removed > 0)
-        system.messageBox(withRemovedTemporaries(summaryText(outcomes, report.summaryLine), removed));
+        system.messageBox(summaryText(outcomes, report.summaryLine, removed));
 }
 
 }  // namespace murik

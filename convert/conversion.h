@@ -16,6 +16,8 @@ struct Diagnostic {
     int field = 0;      // 1 to 493
     int line = 0;       // line of the value in the source, counted from 1
     std::string value;  // the value line as it stood
+    int number = 0;     // the whole number read from it
+    int top = 0;        // its range is 0 to top: the steps (code 1), the last step (code 2)
 };
 
 // Receives each diagnostic as it happens, before the conversion goes on.
@@ -30,7 +32,7 @@ struct ConversionFailure {
     std::string text;  // "invalid stoi argument", "could not write NAME.fxp: REASON", ...
     int field = 0;     // the failing field, or 0 when no field is to blame (the preset write)
     int line = 0;      // the failing value's line, or 0
-    std::string reason{};  // why, in plain words, where the text does not say it: "the patch is empty", ...
+    std::string reason{};  // why, in plain words, for the person who reads it: "the patch is empty", ...
 };
 
 struct ConversionJob {

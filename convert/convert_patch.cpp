@@ -21,9 +21,14 @@ ConversionResult failed(std::string text, int field = 0, int line = 0, std::stri
     return result;
 }
 
+ConversionFailure writeFailure(const std::string& fileName, const std::string& problem) {
+    return {"could not write " + fileName + ": " + problem, 0, 0, presetWriteReason(problem)};
+}
+
 // Why a source reads as empty lines although it is no empty patch.
 std::string unopenedReason(const std::string& path, const std::string& systemReason) {
     if (platform::isFolder(path)) return folderReason();
+    if (systemReason == platform::kNotAFile) return notAFileReason();
     return couldNotOpenReason(systemReason);
 }
 
@@ -42,7 +47,7 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
 
     const PresetPath preset = job.fileName.empty() ? presetPath(job.exportFolder, job.presetName)
                                                    : presetPathNamed(job.exportFolder, job.fileName);
-    if (!preset.problem.empty()) return failed(preset.problem);
+    if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
     // The synthesizer reads these texts in the ANSI code page of Windows, whoever made the preset.
     const std::string presetName = platform::presetTextOf(job.presetName);
     encodeText(working, kFolderText, platform::presetTextOf(job.exportFolder));
@@ -51,9 +56,11 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
     ConversionResult result;
     result.presetPath = preset.path;
     result.renamedFrom = preset.renamedFrom;
-    if (!job.writePreset) return result;
-    if (const auto reason = writeFileReplacing(preset.path, encodePreset(working, presetName), "preset"))
-        result.failure = ConversionFailure{"could not write " + preset.fileName + ": " + *reason, 0, 0};
+    // a check meets what the write would meet where it can be seen without writing
+    const std::optional<std::string> problem = job.writePreset
+                                                   ? writeFileReplacing(preset.path, encodePreset(working, presetName), "preset")
+                                                   : replacingObstacle(preset.path, "preset");
+    if (problem) result.failure = writeFailure(preset.fileName, *problem);
     return result;
 }
 
@@ -63,7 +70,9 @@ ConversionResult convertPatch(ParameterImage& working, const ParameterImage& def
     // A file that does not open (a folder among them) reads as empty lines.
     platform::ReadFile patch(job.sourcePath);
     ConversionResult result = convertPatch(working, defaults, patch.stream(), job, diagnostics);
-    if (!patch.isOpen() && result.failure) result.failure->reason = unopenedReason(job.sourcePath, patch.failure());
+    // what never opened has no field or line to blame
+    if (!patch.isOpen() && result.failure)
+        result.failure = ConversionFailure{result.failure->text, 0, 0, unopenedReason(job.sourcePath, patch.failure())};
     return result;
 }
 

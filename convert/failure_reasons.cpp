@@ -65,4 +65,31 @@ std::string couldNotOpenReason(std::string_view systemReason) {
 
 std::string folderReason() { return "the patch is a folder, not a file"; }
 
+std::string unopenedPatchReason() { return "the patch could not be opened, so nothing of it was read"; }
+
+std::string groupReason(int selector) {
+    return "the patch chooses group " + std::to_string(selector) + " of a block whose groups are 0 to 23";
+}
+
+std::string presetWriteReason(std::string_view systemReason) {
+    if (systemReason.ends_with("read-only")) return "a read-only preset of that name stands there and was kept";
+    return "the preset could not be written into its folder; an older one of that name stays as it was";
+}
+
+std::string presetFolderReason() { return "the folder for its preset could not be made"; }
+
+std::string presetPathReason() { return "the preset's name cannot be made into a file name"; }
+
+std::string unlistedFolderReason() { return "the folder could not be listed, so its patches are unknown"; }
+
+std::string notAFileReason() {
+    return "what stands under the patch's name is a device or a pipe, not a file; nothing was read from it";
+}
+
+std::string linkToNothingReason() { return "the patch is a link to a file that is not there"; }
+
+std::string linkedFolderReason() { return "it is a link to a folder, and linked folders are not entered"; }
+
+std::string longPathReason() { return "the plug-in's list takes paths of at most 255 characters"; }
+
 }  // namespace murik

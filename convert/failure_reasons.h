@@ -28,5 +28,22 @@ std::string endedReason(int lines, int field);
 std::string readBrokeOffReason(int lines);
 std::string couldNotOpenReason(std::string_view systemReason);
 std::string folderReason();
+// Beside a text that already gives the system's reason.
+std::string unopenedPatchReason();
+// A selector of a field block that names none of its 24 groups.
+std::string groupReason(int selector);
+// The preset could not be put into its folder, for `systemReason` (preset_file.h).
+std::string presetWriteReason(std::string_view systemReason);
+std::string presetFolderReason();
+std::string presetPathReason();
+// A folder of the library could not be listed, so its patches could not be counted.
+std::string unlistedFolderReason();
+// An entry named as a patch that is no file to read: a fifo, a socket or a device (or a link to
+// one), a link to nothing, a linked folder.
+std::string notAFileReason();
+std::string linkToNothingReason();
+std::string linkedFolderReason();
+// The plug-in's list of chosen files holds paths of at most 255 characters.
+std::string longPathReason();
 
 }  // namespace murik

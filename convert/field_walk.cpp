@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/derived_rules.h"
+#include "convert/failure_reasons.h"
 #include "convert/field_map.h"
 #include "convert/translation_tables.h"
 
@@ -35,7 +36,8 @@ void putInteger(const Field& field, std::int32_t n, const PatchReader& reader, P
                 WorkingValues& working) {
     if (field.slot == Slot::selector) {
         if (n < 0 || n >= kGroupCount)
-            reader.fail("group selector " + std::to_string(n) + " outside 0 to " + std::to_string(kGroupCount - 1));
+            reader.fail("group selector " + std::to_string(n) + " outside 0 to " + std::to_string(kGroupCount - 1),
+                        groupReason(n));
         working.selector = n;
     } else if (field.slot == Slot::entry) {
         working.entries[at(field.target)] = n;

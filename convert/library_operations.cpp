@@ -31,11 +31,11 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-    void temporariesRemoved(const std::string&, std::size_t count) override { removedTemporaries += count; }
-
-    std::size_t removedTemporaries = 0;
+    void temporariesRemoved(const std::string&, std::size_t count) override { temporaries_ += count; }
+    std::size_t temporaries() const { return temporaries_; }
 
 private:
+    std::size_t temporaries_ = 0;
     BatchState& batch_;
     OperationProgress& progress_;
 };
@@ -71,11 +71,11 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
     const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
-    const ReportOutcome report = settleReport(folder, outcomes, clock);
+    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.temporaries());
     batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())
-        system.messageBox(withRemovedTemporaries(
-            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine), shown.removedTemporaries));
+        system.messageBox(
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.temporaries()));
 }
 
 }  // namespace murik

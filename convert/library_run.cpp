@@ -4,6 +4,7 @@
 #include <set>
 
 #include "convert/dead_temporaries.h"
+#include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
 #include "convert/sources_seen.h"
 #include "convert/windows_names.h"
@@ -48,15 +49,19 @@ void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, co
 }
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
-std::optional<ConversionFailure> unreadable(const platform::ReadFile& patch) {
+std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
     if (patch.isOpen()) return std::nullopt;
-    return ConversionFailure{"cannot read the patch: " + patch.failure()};
+    const std::string reason = platform::isFolder(path)                 ? folderReason()
+                               : patch.failure() == platform::kNotAFile ? notAFileReason()
+                                                                        : unopenedPatchReason();
+    return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
 }
 
-std::optional<ConversionFailure> prepareFolder(const std::string& folder) {
-    const std::string problem = platform::createFolders(folder);
+// Checking, the folder is not made: what would keep it from being made is told instead.
+std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool check) {
+    const std::string problem = check ? platform::folderObstacle(folder) : platform::createFolders(folder);
     if (problem.empty()) return std::nullopt;
-    return ConversionFailure{"cannot create the folder " + folder + ": " + problem};
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
 
 // What the run knows across its sources.
@@ -76,7 +81,7 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
     if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem};
+        outcome.failure = ConversionFailure{source.problem, 0, 0, source.problemReason};
         return outcome;
     }
     if (!source.skipped.empty()) {
@@ -89,8 +94,8 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     }
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
-    outcome.failure = unreadable(platform::ReadFile(source.path));
-    if (!outcome.failure && !options.check) outcome.failure = prepareFolder(job.exportFolder);
+    outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
+    if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
     if (outcome.failure) return outcome;
     if (!options.check) cleanFolder(job.exportFolder, run, listener);
 
@@ -101,8 +106,6 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
 }
 
 }  // namespace
-
-void LibraryRunListener::temporariesRemoved(const std::string&, std::size_t) {}
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
     return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));

@@ -31,9 +31,8 @@ public:
     virtual void diagnostic(const std::string& source, const Diagnostic& diagnostic) = 0;
     // After each source.
     virtual void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) = 0;
-    // When the run removed `count` temporaries of ended runs from a folder it writes into; by
-    // default nothing is done with it.
-    virtual void temporariesRemoved(const std::string& folder, std::size_t count);
+    // Temporary files that writes of ended programs left in `folder`, removed by the run.
+    virtual void temporariesRemoved(const std::string& /*folder*/, std::size_t /*count*/) {}
 };
 
 // The folder a source's preset goes into: its own output folder or the run's, then its

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "convert/case_folding.h"
+#include "convert/failure_reasons.h"
 #include "convert/natural_order.h"
 #include "convert/patch_name.h"
 #include "convert/path_normalisation.h"
@@ -20,6 +21,7 @@ bool isSeparator(char c) { return platform::isPathSeparator(c); }
 struct Entry {
     std::string name;
     std::string problem;
+    std::string problemReason;  // the problem in plain words
 };
 
 struct FolderContents {
@@ -29,7 +31,8 @@ struct FolderContents {
 
 const char* const kLinkedFolder = "a linked folder is not entered";
 
-// Why an entry that is no file to read cannot be a patch, for each kind.
+// Why an entry that is no file to read cannot be a patch, for each kind: the system's words, then
+// the reader's.
 std::string problemOf(platform::EntryKind kind) {
     switch (kind) {
     case platform::EntryKind::linkedFolder: return kLinkedFolder;
@@ -41,14 +44,26 @@ std::string problemOf(platform::EntryKind kind) {
     return std::string("cannot read the patch: ") + platform::kNotAFile;
 }
 
+std::string problemReasonOf(platform::EntryKind kind) {
+    switch (kind) {
+    case platform::EntryKind::linkedFolder: return linkedFolderReason();
+    case platform::EntryKind::linkToNothing: return linkToNothingReason();
+    case platform::EntryKind::file: return {};
+    case platform::EntryKind::folder: return folderReason();
+    case platform::EntryKind::notAFile: break;
+    }
+    return notAFileReason();
+}
+
 // Every entry named as a patch is listed, converted or not, so that none is left out unsaid. A
 // folder so named is entered as any folder when the scan recurses.
 void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContents& contents, ScanTally& tally) {
     const bool folder = entry.kind == platform::EntryKind::folder;
     const bool linkedFolder = entry.kind == platform::EntryKind::linkedFolder;
-    if (recursive && folder) contents.subfolders.push_back({entry.name, {}});
-    else if (isPatchName(entry.name)) contents.patches.push_back({entry.name, problemOf(entry.kind)});
-    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder});
+    if (recursive && folder) contents.subfolders.push_back({entry.name, {}, {}});
+    else if (isPatchName(entry.name))
+        contents.patches.push_back({entry.name, problemOf(entry.kind), problemReasonOf(entry.kind)});
+    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder, {}});
     else if (!folder && !linkedFolder) ++tally.otherFiles;
 }
 
@@ -70,13 +85,14 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress) {
     const platform::FolderListing listing = platform::listFolder(folder);
     if (!listing.failure.empty()) {
-        found.push_back({folder, relative, std::nullopt, "cannot read the folder: " + listing.failure});
+        found.push_back(
+            {folder, relative, std::nullopt, "cannot read the folder: " + listing.failure, {}, unlistedFolderReason()});
         ++tally.sources;
         return progress == nullptr || progress->keepScanning(tally);
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
     for (const Entry& patch : contents.patches)
-        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem});
+        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem, {}, patch.problemReason});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
     for (const Entry& sub : contents.subfolders) {

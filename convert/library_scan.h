@@ -22,6 +22,7 @@ struct LibrarySource {
     std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
     std::string problem = {};    // why the entry at `path` is no patch that converts; empty for a patch
     std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
+    std::string problemReason = {};  // the problem in plain words
 };
 
 // How far a scan has come.

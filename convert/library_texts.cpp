@@ -1,8 +1,7 @@
 #include "convert/library_texts.h"
 
-#include <algorithm>
-
 #include "convert/fixed_text.h"
+#include "convert/run_counts.h"
 #include "convert/source_list_text.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
@@ -12,11 +11,6 @@ namespace {
 
 // CONVERT stops a scan or a run after the step at hand.
 const std::string kHowToStop = ": press CONVERT to stop";
-
-// "1 patch", "2 patches", "1,834 patches".
-std::string counted(std::size_t number, const std::string& one, const std::string& many) {
-    return groupedNumber(number) + " " + (number == 1 ? one : many);
-}
 
 // The dropped patches as the dialog lists its choice; empty when they do not all fit.
 std::string listed(const std::vector<std::string>& patches) {
@@ -64,18 +58,13 @@ std::string convertingText(std::size_t current, std::size_t total) {
 }
 
 std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size_t total, ReportState report) {
-    const auto count = [&](auto predicate) {
-        return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), predicate));
-    };
-    const std::size_t converted = count([](const SourceOutcome& o) { return o.converted(); });
-    const std::size_t failed = count([](const SourceOutcome& o) { return o.failure.has_value(); });
-    const std::size_t skipped = outcomes.size() - converted - failed;
+    const RunCounts counts = countsOf(outcomes);
     std::string text = outcomes.size() == total
                            ? std::string()
                            : "Stopped after " + groupedNumber(outcomes.size()) + " of " + groupedNumber(total) + ": ";
-    text += groupedNumber(converted) + " converted";
-    if (skipped > 0) text += ", " + groupedNumber(skipped) + " skipped";
-    if (failed > 0) text += ", " + groupedNumber(failed) + " failed";
+    text += groupedNumber(counts.converted) + " converted";
+    if (counts.skipped > 0) text += ", " + groupedNumber(counts.skipped) + " skipped";
+    if (counts.failed > 0) text += ", " + groupedNumber(counts.failed) + " failed";
     if (report == ReportState::written) text += ": see the report in the export folder";
     if (report == ReportState::notWritten) text += ": the report could not be written";
     return text;
@@ -89,28 +78,13 @@ std::string droppedChoiceText(const DroppedLibrary& dropped) {
 }
 
 std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
-                                const std::string& reportLine) {
-    const auto count = [&](auto predicate) {
-        return static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), predicate));
-    };
-    const std::size_t converted = count([](const SourceOutcome& o) { return o.converted(); });
-    const std::size_t outOfRange =
-        count([](const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); });
-    const std::size_t renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
-    const std::size_t heldByOther = count([](const SourceOutcome& o) { return o.nameHeldByOtherPatch; });
-    const std::size_t replaced = count([](const SourceOutcome& o) { return o.replaced; });
-    const std::size_t skipped = count([](const SourceOutcome& o) { return o.skipped.has_value(); });
-    const std::string done = outcomes.size() == total
-                                 ? counted(total, "patch", "patches")
-                                 : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
-                                       counted(total, "patch", "patches");
-    std::string text = "Finished Converting\n\n" + done + ": " + groupedNumber(converted) + " converted (" +
-                       groupedNumber(outOfRange) + " of them with values out of range, " + groupedNumber(renamed) +
-                       " renamed" + (heldByOther > 0 ? " (" + groupedNumber(heldByOther) + " past another patch's preset)" : "") +
-                       (replaced > 0 ? ", " + groupedNumber(replaced) + " replacing an older preset of the same patch" : "") +
-                       "), " +
-                       groupedNumber(outcomes.size() - converted - skipped) + " failed" +
-                       (skipped > 0 ? ", " + groupedNumber(skipped) + " skipped" : "") + ".";
+                                const std::string& reportLine, std::size_t temporariesRemoved) {
+    const RunCounts counts = countsOf(outcomes, temporariesRemoved);
+    const std::string done = outcomes.size() == total ? countsText(counts)
+                                                      : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
+                                                            counted(total, "patch", "patches") + ": " +
+                                                            countsDetail(counts) + ".";
+    std::string text = "Finished Converting\n\n" + done;
     if (!reportLine.empty()) text += "\n\n" + reportLine;
     return text;
 }

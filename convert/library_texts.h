@@ -34,9 +34,9 @@ std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size
 // files only. Files that are no patches end it: "(12 other files ignored)".
 std::string droppedChoiceText(const DroppedLibrary& dropped);
 
-// "Finished Converting", the counts of the run (converted, of them with values out of range and
-// renamed, failed; how far it came when it was stopped), and reportLine.
+// "Finished Converting", the counts of the run (run_counts.h; how far it came when it was
+// stopped), and reportLine.
 std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
-                                const std::string& reportLine);
+                                const std::string& reportLine, std::size_t temporariesRemoved = 0);
 
 }  // namespace murik

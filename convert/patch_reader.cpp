@@ -41,6 +41,8 @@ void PatchReader::fail(const std::string& text, std::string reason) const {
 }
 
 void PatchReader::failParse(const std::string& text, ValueProblem problem) const {
+    // a file without a line has no field or line to point at
+    if (lines_.linesRead() == 0) throw PatchFailure(text, 0, 0, endedReason(0, field_));
     if (valueCut_) fail(text, longLineReason(problem, valueLine()));
     fail(text, valueThere_ ? valueReason(problem, valueLine(), value_) : endedReason(lines_.linesRead(), field_));
 }
@@ -65,7 +67,9 @@ float PatchReader::parsedNumber() const {
 
 void PatchReader::store(int index, float value) { image_[static_cast<std::size_t>(index)] = value; }
 
-void PatchReader::diagnose(int code) { diagnostics_.diagnostic({code, field_, valueLine(), value_}); }
+void PatchReader::diagnose(int code, std::int32_t n, std::int64_t top) {
+    diagnostics_.diagnostic({code, field_, valueLine(), value_, n, static_cast<int>(top)});
+}
 
 void PatchReader::readSwitch(int index) {
     readField();
@@ -88,7 +92,7 @@ void PatchReader::readStepped(int index, float divisor) {
     // Far below zero the value reads back as itself, since 0.1 is lost in the float's
     // precision; such a value still lies outside its steps.
     const bool outside = n < 0 || n > top;
-    if (outside || std::min(truncated(value * divisor + kTenth), top) != n) diagnose(2);
+    if (outside || std::min(truncated(value * divisor + kTenth), top) != n) diagnose(2, n, top);
 }
 
 void PatchReader::readClampedStep(int index, int steps) {
@@ -100,7 +104,7 @@ void PatchReader::readClampedStep(int index, int steps) {
     else if (value > 1.0f)
         value = 1.0f;
     store(index, value);
-    if (truncated(value * static_cast<float>(steps)) != n) diagnose(1);
+    if (truncated(value * static_cast<float>(steps)) != n) diagnose(1, n, steps);
 }
 
 void PatchReader::readChoice(int index) {

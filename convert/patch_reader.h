@@ -69,7 +69,7 @@ private:
     std::int32_t parsedInteger() const;
     float parsedNumber() const;
     void store(int index, float value);
-    void diagnose(int code);
+    void diagnose(int code, std::int32_t n, std::int64_t top);
 
     LineReader lines_;
     ParameterImage& image_;

@@ -19,11 +19,11 @@ std::string folderOf(const std::string& path) {
 }
 
 // The new file's path, or nothing with the reason.
-std::optional<std::string> writeTemporary(const std::string& folder, std::span<const unsigned char> bytes,
-                                          std::string& reason) {
+std::optional<std::string> writeTemporary(const std::string& folder,
+                                          const std::function<void(platform::ByteSink&)>& fill, std::string& reason) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string temporary = folder + temporaryFileName(platform::processId(), writes++);
-        const platform::NewFile made = platform::writeNewFile(temporary, bytes);
+        const platform::NewFile made = platform::writeNewFile(temporary, fill);
         if (made.status == platform::NewFile::Status::written) return temporary;
         if (made.status == platform::NewFile::Status::failed) {
             reason = made.reason;
@@ -42,11 +42,22 @@ std::string temporaryFileName(std::uint32_t process, std::uint64_t sequence) {
 
 std::uint64_t nextWriteSequence() { return writes.load(); }
 
+std::optional<std::string> replacingObstacle(const std::string& path, std::string_view what) {
+    if (platform::isReadOnlyFile(path)) return "the " + std::string(what) + " is read-only";
+    return std::nullopt;
+}
+
 std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
                                               std::string_view what) {
-    if (platform::isReadOnlyFile(path)) return "the " + std::string(what) + " is read-only";
+    return writeFileReplacing(path, [bytes](platform::ByteSink& sink) { sink.write(bytes); }, what);
+}
+
+std::optional<std::string> writeFileReplacing(const std::string& path,
+                                              const std::function<void(platform::ByteSink&)>& fill,
+                                              std::string_view what) {
+    if (auto obstacle = replacingObstacle(path, what)) return obstacle;
     std::string reason;
-    const std::optional<std::string> temporary = writeTemporary(folderOf(path), bytes, reason);
+    const std::optional<std::string> temporary = writeTemporary(folderOf(path), fill, reason);
     if (!temporary) return reason;
     if (!platform::replaceFile(*temporary, path, reason)) {
         platform::removeFile(*temporary);

@@ -2,10 +2,13 @@
 // Putting a finished preset on disk without ever leaving a partial one.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace murik {
 
@@ -16,6 +19,15 @@ namespace murik {
 // untouched, and the reason comes back.
 std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
                                               std::string_view what);
+
+// The same for bytes that `fill` hands the sink piece by piece (platform::writeNewFile).
+std::optional<std::string> writeFileReplacing(const std::string& path,
+                                              const std::function<void(platform::ByteSink&)>& fill,
+                                              std::string_view what);
+
+// What writeFileReplacing would meet at `path` that can be seen without writing, in its words;
+// nothing when the write looks as if it would go.
+std::optional<std::string> replacingObstacle(const std::string& path, std::string_view what);
 
 // The temporary file name of the `sequence`th write of process `process` ("~murik-PID-N.tmp"):
 // no other writer's at the same time, and short, so that a folder that takes a preset takes it.

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "convert/diagnostic_words.h"
 #include "convert/failure_reasons.h"
+#include "convert/library_texts.h"
 #include "convert/name_characters.h"
+#include "convert/run_counts.h"
 #include "convert/source_paths.h"
 #include "convert/windows_names.h"
 #include "platform/files.h"
@@ -44,44 +48,62 @@ std::string presetBelow(std::string_view preset, std::string_view exportFolder) 
     return std::string(below);
 }
 
-std::string outcomeLine(const SourceOutcome& outcome, std::string_view exportFolder) {
-    if (outcome.skipped) return "skipped: " + *outcome.skipped;
-    if (outcome.failure) return "not converted: " + describeFailure(*outcome.failure);
-    std::string line = "converted to " + presetBelow(*outcome.preset, exportFolder);
-    if (outcome.renamedFrom)
-        line += " (renamed from " + fileNameOf(*outcome.renamedFrom) +
-                (outcome.nameWasTaken           ? std::string(", which an earlier patch of this run took)")
-                 : outcome.nameHeldByOtherPatch ? std::string(", which holds another patch's preset)")
-                                                : ", " + std::string(whyWindowsRenamed(*outcome.renamedFrom)) + ")");
-    if (outcome.replaced) line += ", replacing an older preset of the same patch";
-    return line;
-}
+bool failed(const SourceOutcome& o) { return o.failure.has_value(); }
+bool skipped(const SourceOutcome& o) { return o.skipped.has_value() && !o.failure; }
+bool renamed(const SourceOutcome& o) { return o.converted() && o.renamedFrom.has_value(); }
+bool outOfRange(const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); }
+bool converted(const SourceOutcome& o) { return o.converted(); }
 
-std::string diagnosticLine(const Diagnostic& diagnostic) {
-    return "value out of range: field " + std::to_string(diagnostic.field) + ", line " +
-           std::to_string(diagnostic.line) + ", value " + quotedValue(diagnostic.value) + ", diagnostic " +
-           std::to_string(diagnostic.code);
-}
+// Lines for the sink, which takes them in pieces of a few kilobytes.
+class Lines {
+public:
+    Lines(ReportSink& sink, std::string_view exportFolder) : sink_(sink), exportFolder_(exportFolder) {}
+    ~Lines() { flush(); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
 
-std::string countLine(const std::vector<SourceOutcome>& outcomes) {
-    const auto count = [&](auto predicate) { return std::count_if(outcomes.begin(), outcomes.end(), predicate); };
-    const auto converted = count([](const SourceOutcome& o) { return o.converted(); });
-    const auto renamed = count([](const SourceOutcome& o) { return o.renamedFrom.has_value(); });
-    const auto heldByOther = count([](const SourceOutcome& o) { return o.nameHeldByOtherPatch; });
-    const auto replaced = count([](const SourceOutcome& o) { return o.replaced; });
-    const auto skipped = count([](const SourceOutcome& o) { return o.skipped.has_value(); });
-    std::size_t values = 0;
-    for (const SourceOutcome& outcome : outcomes) values += outcome.diagnostics.size();
-    return "Patches: " + std::to_string(outcomes.size()) + ". Converted: " + std::to_string(converted) +
-           ", of them renamed: " + std::to_string(renamed) +
-           (heldByOther > 0 ? " (" + std::to_string(heldByOther) + " past another patch's preset)" : "") +
-           (replaced > 0 ? ", replacing an older preset of the same patch: " + std::to_string(replaced) : "") +
-           (skipped > 0 ? ". Skipped as given before: " + std::to_string(skipped) : "") + ". Not converted: " +
-           std::to_string(static_cast<std::ptrdiff_t>(outcomes.size()) - converted - skipped) +
-           ". Values out of range: " + std::to_string(values) + ".";
-}
+    void line(std::string_view text = {}) {
+        (pending_ += text) += kLineEnd;
+        if (pending_.size() >= kPiece) flush();
+    }
+    void indented(std::string_view text) { line(std::string(kIndent) + reportable(text)); }
+
+    // One section: its heading with the count, then each source it holds, told by `entry`.
+    template <typename Holds, typename Entry>
+    void section(const std::vector<SourceOutcome>& outcomes, std::string_view word, Holds holds, Entry entry) {
+        const auto count = static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), holds));
+        if (count == 0) return;
+        line();
+        line(groupedNumber(count) + " " + std::string(word) + ":");
+        for (const SourceOutcome& outcome : outcomes)
+            if (holds(outcome)) entry(outcome);
+    }
+
+    std::string below(const SourceOutcome& outcome) const { return presetBelow(*outcome.preset, exportFolder_); }
+
+private:
+    static constexpr std::size_t kPiece = 16 * 1024;
+    void flush() {
+        if (pending_.empty()) return;
+        sink_.write(pending_);
+        pending_.clear();
+    }
+
+    ReportSink& sink_;
+    std::string_view exportFolder_;
+    std::string pending_;
+};
 
 }  // namespace
+
+std::string renameWhy(const SourceOutcome& outcome) {
+    // where a folder Windows cannot hold renamed the preset, its whole path tells which name it was
+    const bool folderRenamed = fileNameOf(*outcome.renamedFrom) == fileNameOf(*outcome.preset);
+    const std::string wanted = folderRenamed ? *outcome.renamedFrom : fileNameOf(*outcome.renamedFrom);
+    if (outcome.nameHeldByOtherPatch) return wanted + " holds another patch's preset";
+    if (outcome.nameWasTaken) return wanted + " was taken by an earlier patch of this run";
+    return wanted + " is " + std::string(whyWindowsRenamed(*outcome.renamedFrom));
+}
 
 bool needsReport(const std::vector<SourceOutcome>& outcomes) {
     return std::any_of(outcomes.begin(), outcomes.end(), [](const SourceOutcome& o) {
@@ -90,28 +112,41 @@ bool needsReport(const std::vector<SourceOutcome>& outcomes) {
 }
 
 std::string formattedTime(const platform::LocalTime& time) {
-    char text[80];  // room for any int, so the format is never cut
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.year, time.month, time.day, time.hour,
-                  time.minute, time.second);
+    const int offset = std::abs(time.utcOffsetMinutes);
+    char text[100];  // room for any int, so the format is never cut
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d %c%02d:%02d", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second, time.utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
     return text;
 }
 
-std::string reportText(const platform::LocalTime& written, std::string_view exportFolder,
-                       const std::vector<SourceOutcome>& outcomes) {
-    std::string text;
-    const auto line = [&text](std::string_view content) { (text += content) += kLineEnd; };
-    line("Murik RE Converter report");
-    line("Date: " + formattedTime(written));
-    line("Export folder: " + reportable(exportFolder));
-    line(countLine(outcomes));
-    for (const SourceOutcome& outcome : outcomes) {
-        line("");
-        line(reportable(outcome.source));
-        line(std::string(kIndent) + reportable(outcomeLine(outcome, exportFolder)));
-        for (const Diagnostic& diagnostic : outcome.diagnostics)
-            line(std::string(kIndent) + reportable(diagnosticLine(diagnostic)));
-    }
-    return text;
+void writeReport(ReportSink& out, const ReportHeading& heading, const std::vector<SourceOutcome>& outcomes) {
+    Lines lines(out, heading.exportFolder);
+    lines.line("Murik RE Converter report");
+    lines.line("Date: " + formattedTime(heading.written));
+    lines.line("Export folder: " + reportable(heading.exportFolder));
+    lines.line(countsText(countsOf(outcomes, heading.temporariesRemoved)));
+
+    const auto source = [&lines](const SourceOutcome& o) { lines.line(reportable(o.source)); };
+    lines.section(outcomes, "failed", failed, [&](const SourceOutcome& o) {
+        source(o);
+        lines.indented(describeFailure(*o.failure));
+    });
+    lines.section(outcomes, "skipped", skipped, [&](const SourceOutcome& o) {
+        source(o);
+        lines.indented(*o.skipped);
+    });
+    lines.section(outcomes, "renamed", renamed, [&](const SourceOutcome& o) {
+        source(o);
+        lines.indented(lines.below(o) + ": " + renameWhy(o));
+    });
+    lines.section(outcomes, "with values out of range", outOfRange, [&](const SourceOutcome& o) {
+        source(o);
+        for (const Diagnostic& d : o.diagnostics)
+            lines.indented("field " + std::to_string(d.field) + ", line " + std::to_string(d.line) + ": " +
+                           outOfRangeWords(d));
+    });
+    lines.section(outcomes, "converted", converted,
+                  [&](const SourceOutcome& o) { lines.line(reportable(o.source + " -> " + lines.below(o))); });
 }
 
 }  // namespace murik

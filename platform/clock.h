@@ -10,9 +10,10 @@ struct LocalTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+    int utcOffsetMinutes = 0;  // local time minus UTC: 60 in Berlin in winter, -300 in New York
 };
 
-// Now, in the machine's local time zone.
+// Now, in the machine's local time zone, with its offset from UTC.
 LocalTime localTimeNow();
 
 }  // namespace murik::platform

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <span>
@@ -58,6 +59,17 @@ struct NewFile {
 // and closes it. Whatever fails, no part of the new file is left behind.
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes);
 
+// Receives a new file's bytes piece by piece, so that a long file need never be held whole.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void write(std::span<const unsigned char> bytes) = 0;
+};
+
+// The same, with the bytes that `fill` hands the sink it is given once the file is made; after
+// a piece fails to go, the rest go nowhere and the file fails.
+NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill);
+
 // True when `path` is a file that this program may not change: not one write permission bit
 // (whoever runs it, root included) or none that lets this user write it; on Windows the
 // read-only attribute, or a security that denies replacing it.
@@ -96,6 +108,11 @@ bool isFolder(const std::string& path);
 
 // Makes the folder and every missing folder above it. Empty when it stands, else why not.
 std::string createFolders(const std::string& path);
+
+// What would keep createFolders(path) from making the folder, seen without making anything: a
+// file where the folder or one above it should be, told as createFolders tells it. Empty when
+// nothing in the way can be seen.
+std::string folderObstacle(const std::string& path);
 
 // This process's id, unique among the processes running.
 std::uint32_t processId();

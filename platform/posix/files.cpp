@@ -83,6 +83,22 @@ bool writeAll(int descriptor, std::span<const unsigned char> bytes) {
     return true;
 }
 
+// Writes every piece until one fails, and remembers why.
+class DescriptorSink final : public ByteSink {
+public:
+    explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
+    void write(std::span<const unsigned char> bytes) override {
+        if (error_ == 0 && !writeAll(descriptor_, bytes)) error_ = errno != 0 ? errno : EIO;
+    }
+    int error() const { return error_; }
+
+private:
+    int descriptor_;
+    int error_ = 0;
+};
+
+const char* const kFileInTheWay = "a file stands where a folder should be";
+
 }  // namespace
 
 // Without a file (-1) it holds no bytes.
@@ -129,15 +145,20 @@ char pathSeparator() { return '/'; }
 bool isPathSeparator(char c) { return c == '/'; }
 
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+    return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
+}
+
+NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
     if (holdsZero(path)) return {NewFile::Status::failed, kZeroInPath};
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return errno == EEXIST ? NewFile{NewFile::Status::nameTaken, {}} : NewFile{NewFile::Status::failed, lastError()};
-    const bool written = writeAll(descriptor, bytes);
-    int error = errno;
+    DescriptorSink sink(descriptor);
+    fill(sink);
+    int error = sink.error();
     const bool closed = ::close(descriptor) == 0;
-    if (written && closed) return {NewFile::Status::written, {}};
-    if (written) error = errno;
+    if (error == 0 && closed) return {NewFile::Status::written, {}};
+    if (error == 0) error = errno;
     ::unlink(path.c_str());
     return {NewFile::Status::failed, std::strerror(error)};
 }
@@ -202,7 +223,18 @@ std::string createFolders(const std::string& path) {
     if (holdsZero(path)) return kZeroInPath;
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error && !isFolder(path)) return error.message();
+    if (!error || isFolder(path)) return {};
+    const std::string obstacle = folderObstacle(path);
+    return obstacle.empty() ? error.message() : obstacle;
+}
+
+std::string folderObstacle(const std::string& path) {
+    if (holdsZero(path)) return kZeroInPath;
+    for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : kFileInTheWay;
+        if (folder == folder.parent_path()) break;
+    }
     return {};
 }
 

@@ -82,6 +82,22 @@ bool writeAll(HANDLE file, std::span<const unsigned char> bytes) {
     return true;
 }
 
+// Writes every piece until one fails, and remembers why.
+class HandleSink final : public ByteSink {
+public:
+    explicit HandleSink(HANDLE file) : file_(file) {}
+    void write(std::span<const unsigned char> bytes) override {
+        if (error_ == ERROR_SUCCESS && !writeAll(file_, bytes)) error_ = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_WRITE_FAULT;
+    }
+    DWORD error() const { return error_; }
+
+private:
+    HANDLE file_;
+    DWORD error_ = ERROR_SUCCESS;
+};
+
+const char* const kFileInTheWay = "a file stands where a folder should be";
+
 }  // namespace
 
 // Without a file (INVALID_HANDLE_VALUE) it holds no bytes.
@@ -137,6 +153,10 @@ char pathSeparator() { return '\\'; }
 bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+    return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
+}
+
+NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
     NewFile result;
     const std::optional<std::wstring> system = systemPathOf(path, result.reason);
     if (!system) return result;
@@ -146,11 +166,12 @@ NewFile writeNewFile(const std::string& path, std::span<const unsigned char> byt
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return {NewFile::Status::nameTaken, {}};
         return {NewFile::Status::failed, systemMessage(error)};
     }
-    const bool written = writeAll(file.get(), bytes);
-    DWORD error = GetLastError();
+    HandleSink sink(file.get());
+    fill(sink);
+    DWORD error = sink.error();
     const bool closed = file.close();
-    if (written && closed) return {NewFile::Status::written, {}};
-    if (written) error = GetLastError();
+    if (error == ERROR_SUCCESS && closed) return {NewFile::Status::written, {}};
+    if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileW(system->c_str());
     return {NewFile::Status::failed, systemMessage(error)};
 }
@@ -251,10 +272,24 @@ std::string createFolders(const std::string& path) {
             if (!CreateDirectoryW(folder.c_str(), nullptr)) {
                 const DWORD error = GetLastError();
                 if (!isFolderAttribute(attributesOf(folder)))
-                    return error == ERROR_ALREADY_EXISTS ? "a file stands where a folder should be" : systemMessage(error);
+                    return error == ERROR_ALREADY_EXISTS ? kFileInTheWay : systemMessage(error);
             }
         }
         if (end == std::wstring::npos) return {};
+    }
+}
+
+std::string folderObstacle(const std::string& path) {
+    std::string reason;
+    const std::optional<std::wstring> system = systemPathOf(path, reason);
+    if (!system) return reason;
+    // from the folder itself upwards, the first that stands tells
+    for (std::wstring folder = *system;;) {
+        const std::optional<DWORD> attributes = attributesOf(folder);
+        if (attributes) return isFolderAttribute(attributes) ? "" : kFileInTheWay;
+        const std::size_t separator = folder.rfind(L'\\');
+        if (separator == std::wstring::npos || separator < 4) return {};
+        folder.erase(separator);
     }
 }
 

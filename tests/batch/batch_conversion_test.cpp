@@ -21,7 +21,7 @@ namespace {
 
 using Boxes = std::vector<std::string>;
 
-const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2};
+const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2, 60};
 const std::string kReportName = "Murik RE Converter report.txt";
 const std::string kBrokenWhy = ": invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs";
 
@@ -99,7 +99,7 @@ TEST_F(BatchConversion, TemporariesOfEndedRunsInTheExportFolderGoAndTheLastBoxCo
         test::writeFile(presets.file(name), "x");
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting",
-                                           "2 temporary files of conversions that ended early removed."}));
+                                           "1 patch: 1 converted, 0 failed; 2 temporary files removed."}));
     EXPECT_EQ(presets.listing(), "Bass.fxp " + running);
 }
 
@@ -117,8 +117,8 @@ TEST_F(BatchConversion, AFailedFileIsListedAfterTheRunAndTheOthersStillConvert) 
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1], "Finished Converting");
-    EXPECT_EQ(shown[2], "1 file was not converted:\n" + sources.file("Broken.repatch") + kBrokenWhy +
-                            "\n\nReport: " + report());
+    EXPECT_EQ(shown[2], "2 patches: 1 converted, 1 failed.\n\n1 failed:\n" + sources.file("Broken.repatch") +
+                            kBrokenWhy + "\n\nReport: " + report());
     EXPECT_EQ(presets.listing(), "Good.fxp Murik RE Converter report.txt");
 }
 
@@ -129,7 +129,7 @@ TEST_F(BatchConversion, AnExportFolderThatIsGoneIsReportedForEveryFile) {
     convert();
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2].rfind("2 files were not converted:\n", 0), 0u) << shown[2];
+    EXPECT_EQ(shown[2].rfind("2 patches: 0 converted, 2 failed.\n\n2 failed:\n", 0), 0u) << shown[2];
     EXPECT_NE(shown[2].find("could not write A.fxp: "), std::string::npos) << shown[2];
     EXPECT_NE(shown[2].find("could not write B.fxp: "), std::string::npos) << shown[2];
 }
@@ -140,7 +140,8 @@ TEST_F(BatchConversion, RefusedSourcesAreListedAsFailed) {
     convert();
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[2], "1 file was not converted:\nC:\\very\\long\\path.repatch: the path is longer than 255 characters"
+    EXPECT_EQ(shown[2], "2 patches: 1 converted, 1 failed.\n\n1 failed:\nC:\\very\\long\\path.repatch: the path is "
+                        "longer than 255 characters: the plug-in's list takes paths of at most 255 characters"
                         "\n\nReport: " + report());
     EXPECT_EQ(presets.listing(), "A.fxp Murik RE Converter report.txt");
 }
@@ -178,8 +179,8 @@ TEST_F(BatchConversion, ASourceRemovedMidRunIsListedAndTheRestConverts) {
     EXPECT_EQ(presets.listing(), "A.fxp C.fxp Murik RE Converter report.txt");
     // Windows words the reason its own way
     const std::string reason = std::filesystem::path::preferred_separator == '/' ? std::strerror(ENOENT) : "";
-    EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument (field 6, line 24): the patch could "
-                                               "not be opened: " + reason),
+    EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument: the patch could not be opened: " +
+                                               reason),
               std::string::npos) << boxes.messageBoxes().back();
 }
 
@@ -187,7 +188,7 @@ TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
     for (int i = 0; i < 25; ++i) addSource("Bad" + std::to_string(i) + ".repatch", "");
     convert();
     const std::string summary = boxes.messageBoxes().back();
-    EXPECT_EQ(summary.rfind("25 files were not converted:\n", 0), 0u);
+    EXPECT_EQ(summary.rfind("25 patches: 0 converted, 25 failed.\n\n25 failed:\n", 0), 0u);
     EXPECT_NE(summary.find("Bad19.repatch"), std::string::npos);
     EXPECT_EQ(summary.find("Bad20.repatch"), std::string::npos);
     EXPECT_NE(summary.find("\n... and 5 more"), std::string::npos);
@@ -208,7 +209,8 @@ TEST_P(FailureSummary, ListsAtMostTwentyFailuresAndCountsTheRest) {
     const auto source = [](int i) { return "Bad" + std::to_string(i) + ".repatch"; };
     for (int i = 0; i < GetParam().failures; ++i) addSource(source(i), test::makePatch({{6, "abc"}}));
     convert();
-    std::string expected = std::to_string(GetParam().failures) + " files were not converted:";
+    const std::string n = std::to_string(GetParam().failures);
+    std::string expected = n + " patches: 0 converted, " + n + " failed.\n\n" + n + " failed:";
     for (int i = 0; i < GetParam().listed; ++i)
         expected.append("\n").append(sources.file(source(i))).append(kBrokenWhy);
     EXPECT_EQ(boxes.messageBoxes().back(), expected + GetParam().tail + "\n\nReport: " + report());
@@ -300,11 +302,10 @@ TEST_F(BatchConversion, ASecondRunGivesTheSameFiles) {
     EXPECT_EQ(first, "Murik RE Converter report.txt Pad (2) (2).fxp Pad.fxp pad (2).fxp");
     // the same report, each preset now replacing its own older one
     std::string second = test::readFile(report());
-    const std::string replacing = ", replacing an older preset of the same patch";
-    EXPECT_NE(second.find(replacing + ": 3."), std::string::npos) << second;
-    for (std::size_t at; (at = second.find(replacing)) != std::string::npos;)
-        second.erase(at, second.find_first_of(".\r", at) - at);
-    EXPECT_EQ(second, firstReport);
+    const std::string replacing = "; 3 older presets of the same patches replaced";
+    const std::size_t at = second.find(replacing + ".\r\n");
+    ASSERT_NE(at, std::string::npos) << second;
+    EXPECT_EQ(second.erase(at, replacing.size()), firstReport);
 }
 
 TEST_F(BatchConversion, AnyOtherFileOnANumberedNameIsKept) {
@@ -327,39 +328,40 @@ TEST_F(BatchConversion, TheSummaryAndTheReportTellFailuresRenamesAndValuesOutOfR
     const std::string a = addSource(kLong + "A.repatch", test::makePatch());
     const std::string b = addSource(kLong + "B.repatch", test::makePatch());
     convert();
+    const std::string counts = "5 patches: 4 converted (1 renamed, 1 with values out of range), 1 failed.";
     EXPECT_EQ(boxes.messageBoxes(),
               (Boxes{"Started Converting", "2", "Finished Converting",
-                     "1 file was not converted:\n" + broken + kBrokenWhy +
-                         "\n\n1 preset was renamed:\n" + b +
+                     counts + "\n\n1 failed:\n" + broken + kBrokenWhy + "\n\n1 renamed:\n" + b +
                          " -> Brightness Lead Vers (2).fxp (Brightness Lead Version .fxp was taken by an earlier patch "
                          "of this run)\n\nReport: " + report()}));
     EXPECT_EQ(presets.listing(), "Brightness Lead Vers (2).fxp Brightness Lead Version .fxp Murik RE Converter report.txt "
                                  "Odd.fxp Warm Pad.fxp");
     EXPECT_EQ(test::readFile(report()),
               "Murik RE Converter report\r\n"
-              "Date: 2026-03-07 09:05:02\r\n"
-              "Export folder: " + batch.exportFolder.str() + "\r\n"
-              "Patches: 5. Converted: 4, of them renamed: 1. Not converted: 1. Values out of range: 1.\r\n"
-              "\r\n" + warm + "\r\n"
-              "    converted to Warm Pad.fxp\r\n"
-              "\r\n" + odd + "\r\n"
-              "    converted to Odd.fxp\r\n"
-              "    value out of range: field 35, line 111, value \"9\", diagnostic 2\r\n"
-              "\r\n" + broken + "\r\n"
-              "    not converted" + kBrokenWhy + "\r\n"
-              "\r\n" + a + "\r\n"
-              "    converted to Brightness Lead Version .fxp\r\n"
-              "\r\n" + b + "\r\n"
-              "    converted to Brightness Lead Vers (2).fxp (renamed from Brightness Lead Version .fxp, which an "
-              "earlier patch of this run took)\r\n");
+              "Date: 2026-03-07 09:05:02 +01:00\r\n"
+              "Export folder: " + batch.exportFolder.str() + "\r\n" + counts + "\r\n"
+              "\r\n"
+              "1 failed:\r\n" + broken + "\r\n"
+              "    invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs\r\n"
+              "\r\n"
+              "1 renamed:\r\n" + b + "\r\n"
+              "    Brightness Lead Vers (2).fxp: Brightness Lead Version .fxp was taken by an earlier patch of this run\r\n"
+              "\r\n"
+              "1 with values out of range:\r\n" + odd + "\r\n"
+              "    field 35, line 111: 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it\r\n"
+              "\r\n"
+              "4 converted:\r\n" +
+                  warm + " -> Warm Pad.fxp\r\n" +
+                  odd + " -> Odd.fxp\r\n" +
+                  a + " -> Brightness Lead Version .fxp\r\n" +
+                  b + " -> Brightness Lead Vers (2).fxp\r\n");
 }
 
 TEST_F(BatchConversion, OnlyValuesOutOfRangeShowNoSummaryAndLeaveTheReport) {
     addSource("Odd.repatch", test::makePatch({{35, "9"}}));
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "2", "Finished Converting"}));
-    EXPECT_NE(test::readFile(report()).find("value out of range: field 35, line 111, value \"9\", diagnostic 2\r\n"),
-              std::string::npos);
+    EXPECT_NE(test::readFile(report()).find("\r\n1 with values out of range:\r\n"), std::string::npos);
 }
 
 TEST_F(BatchConversion, ACleanRunWritesNoReportAndRemovesAnOlderOne) {
@@ -389,7 +391,10 @@ TEST_F(BatchConversion, AnUnwrittenReportIsToldAlsoWhenNothingElseWouldBe) {
     convert();
     const Boxes shown = boxes.messageBoxes();
     ASSERT_EQ(shown.size(), 4u) << testing::PrintToString(shown);
-    EXPECT_EQ(shown[3].rfind("The report could not be written to " + report() + ": ", 0), 0u) << shown[3];
+    EXPECT_EQ(shown[3].rfind("1 patch: 1 converted (1 with values out of range), 0 failed.\n\nThe report could not be "
+                             "written to " + report() + ": ", 0),
+              0u)
+        << shown[3];
     EXPECT_EQ(test::readFile(presetIn(presets, "Odd")).size(), 4152u);
 }
 

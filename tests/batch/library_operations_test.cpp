@@ -18,7 +18,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2};
+const platform::LocalTime kRunEnd{2026, 3, 7, 9, 5, 2, 60};
 const std::string kSep(1, platform::pathSeparator());
 
 // Notes the status text at every step; stops at step `stopAt` (counted from 1).
@@ -174,7 +174,7 @@ TEST_F(DroppedSources, MorePatchesThanTheDialogsListHoldsConvertInOneRun) {
     EXPECT_EQ(batch.fileListText, "300 patches from Big");
     convert();
     EXPECT_EQ(boxes.messageBoxes().back(),
-              "Finished Converting\n\n300 patches: 300 converted (0 of them with values out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\n300 patches: 300 converted, 0 failed.");
     EXPECT_EQ(test::readFile(exported("299.fxp")).size(), 4152u);
 }
 
@@ -193,10 +193,10 @@ TEST_F(DroppedSources, AFolderThatVanishesBeforeConvertFailsItsPatchesAndWritesN
     std::filesystem::remove_all(platform::toPath(at("Factory")));
     convert();
     EXPECT_EQ(boxes.messageBoxes().back(),
-              "Finished Converting\n\n3 patches: 0 converted (0 of them with values out of range, 0 renamed), 3 "
-              "failed.\n\nReport: " + exported("Murik RE Converter report.txt"));
+              "Finished Converting\n\n3 patches: 0 converted, 3 failed.\n\nReport: " +
+                  exported("Murik RE Converter report.txt"));
     EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt");
-    EXPECT_NE(test::readFile(exported("Murik RE Converter report.txt")).find("    not converted: cannot read the patch: "),
+    EXPECT_NE(test::readFile(exported("Murik RE Converter report.txt")).find("\r\n3 failed:\r\n"),
               std::string::npos);
 }
 
@@ -215,8 +215,8 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     convert();
     const std::string report = exported("Murik RE Converter report.txt");
     EXPECT_EQ(boxes.messageBoxes(),
-              (Texts{"Started Converting", "Finished Converting\n\n3 patches: 2 converted (1 of them with values out of "
-                                           "range, 0 renamed), 1 failed.\n\nReport: " + report}));
+              (Texts{"Started Converting", "Finished Converting\n\n3 patches: 2 converted (1 with values out of "
+                                           "range), 1 failed.\n\nReport: " + report}));
     EXPECT_EQ(steps.shown, (Texts{"Converting 1 of 3: press CONVERT to stop", "Converting 2 of 3: press CONVERT to stop",
                                   "Converting 3 of 3: press CONVERT to stop"}));
     EXPECT_EQ(batch.statusText, "2 converted, 1 failed: see the report in the export folder");
@@ -224,9 +224,9 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
     EXPECT_EQ(test::readFile(exported("Pads/p.fxp")).size(), 4152u);
     EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("Pads/Warm/w.fxp"))));
     const std::string text = test::readFile(report);
-    EXPECT_NE(text.find("    converted to Pads" + kSep + "p.fxp\r\n    value out of range: field 35"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("    not converted: invalid stoi argument (field 6, line 24)"), std::string::npos) << text;
+    EXPECT_NE(text.find(" -> Pads" + kSep + "p.fxp\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("p.repatch\r\n    field 35, line 111: 9 is beyond 0 to 8"), std::string::npos) << text;
+    EXPECT_NE(text.find("w.repatch\r\n    invalid stoi argument (field 6, line 24)"), std::string::npos) << text;
 }
 
 TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBoxCountsThem) {
@@ -239,7 +239,9 @@ TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBo
     convert();
     ASSERT_EQ(boxes.messageBoxes().size(), 2u);
     const std::string last = boxes.messageBoxes()[1];
-    EXPECT_TRUE(last.ends_with("\n\n3 temporary files of conversions that ended early removed.")) << last;
+    EXPECT_EQ(last, "Finished Converting\n\n3 patches: 3 converted, 0 failed; 3 temporary files removed.");
+    EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported("Murik RE Converter report.txt"))))
+        << "removed temporaries alone leave the run clean";
     for (const std::string& temporary : dead)
         EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported(temporary)))) << temporary;
 }
@@ -249,8 +251,7 @@ TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
     steps.shown.clear();
     steps.stopAt = 2;
     convert();
-    EXPECT_EQ(boxes.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted (0 of "
-                                           "them with values out of range, 0 renamed), 0 failed.");
+    EXPECT_EQ(boxes.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted, 0 failed.");
     EXPECT_EQ(presets.listing(), "x.fxp");
     EXPECT_EQ(batch.droppedSources.size(), 3u) << "the choice stays for the next CONVERT";
     EXPECT_EQ(batch.statusText, "Stopped after 1 of 3: 1 converted");

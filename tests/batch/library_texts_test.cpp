@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
     const std::vector<SourceOutcome> outcomes{converted(), converted(2), converted(0, true), converted(1, true), failed()};
     EXPECT_EQ(libraryFinishedText(outcomes, 5, "Report: C:\\Out\\Murik RE Converter report.txt"),
-              "Finished Converting\n\n5 patches: 4 converted (2 of them with values out of range, 2 renamed), 1 failed."
+              "Finished Converting\n\n5 patches: 4 converted (2 renamed, 2 with values out of range), 1 failed."
               "\n\nReport: C:\\Out\\Murik RE Converter report.txt");
     EXPECT_EQ(libraryFinishedText({converted()}, 1, ""),
-              "Finished Converting\n\n1 patch: 1 converted (0 of them with values out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\n1 patch: 1 converted, 0 failed.");
 }
 
 TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
@@ -133,14 +133,15 @@ TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkip
     SourceOutcome skipped{"x", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as y";
     EXPECT_EQ(libraryFinishedText({held, converted(), skipped}, 3, ""),
-              "Finished Converting\n\n3 patches: 2 converted (0 of them with values out of range, 1 renamed (1 past "
-              "another patch's preset), 1 replacing an older preset of the same patch), 0 failed, 1 skipped.");
+              "Finished Converting\n\n3 patches: 2 converted (1 renamed), 0 failed, 1 skipped; 1 preset of another "
+              "patch kept; 1 older preset of the same patch replaced.");
 }
 
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {
     EXPECT_EQ(libraryFinishedText(std::vector<SourceOutcome>(1234, converted()), 20000, ""),
-              "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted (0 of them with values "
-              "out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted, 0 failed.");
+    EXPECT_EQ(libraryFinishedText({converted(), failed()}, 2, "", 3),
+              "Finished Converting\n\n2 patches: 1 converted, 1 failed; 3 temporary files removed.");
 }
 
 }  // namespace

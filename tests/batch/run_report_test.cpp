@@ -10,7 +10,7 @@
 namespace murik {
 namespace {
 
-const platform::LocalTime kWritten{2026, 3, 7, 9, 5, 2};
+const platform::LocalTime kWritten{2026, 3, 7, 9, 5, 2, 60};
 
 SourceOutcome converted(const std::string& name, std::vector<Diagnostic> diagnostics = {}) {
     return {"in/" + name + ".repatch", "out/" + name + ".fxp", std::nullopt, std::move(diagnostics)};
@@ -24,80 +24,142 @@ SourceOutcome deviceRenamed(const std::string& source) {
     return {"in/" + source + ".repatch", "out/" + source + "_.fxp", std::nullopt, {}, "out/" + source + ".fxp", false};
 }
 
+SourceOutcome keptOther(const std::string& source) {
+    SourceOutcome outcome{"in/" + source + ".repatch", "out/Sub/" + source + " (2).fxp", std::nullopt, {},
+                          "out/Sub/" + source + ".fxp"};
+    outcome.nameHeldByOtherPatch = true;
+    return outcome;
+}
+
 SourceOutcome failed(const std::string& name, ConversionFailure failure) {
     return {"in/" + name + ".repatch", std::nullopt, std::move(failure), {}};
 }
 
-const std::vector<SourceOutcome> kMixedRun = {
-    converted("Warm Pad"),
-    converted("Odd", {{2, 35, 111, "9"}, {1, 36, 114, "97"}}),
-    failed("Broken", {"invalid stoi argument", 6, 24, "line 24 holds \"abc\" where a whole number belongs"}),
-    renamed("Pad B", "Pad (2).fxp", "Pad.fxp"),
-    failed("Locked", {"could not write Locked.fxp: Permission denied"}),
-    deviceRenamed("CON"),
-};
-
-TEST(RunReport, TellsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
-    SourceOutcome held = renamed("Pad B", "Pad (2).fxp", "Pad.fxp");
-    held.nameWasTaken = false;
-    held.nameHeldByOtherPatch = true;
-    held.replaced = true;
-    SourceOutcome skipped{"in/./Pad B.repatch", std::nullopt, std::nullopt, {}};
-    skipped.skipped = "given before as in/Pad B.repatch";
-    const std::vector<SourceOutcome> outcomes{held, skipped};
-    EXPECT_TRUE(needsReport(outcomes));
-    EXPECT_EQ(reportText(kWritten, "out", outcomes),
-              "Murik RE Converter report\r\nDate: 2026-03-07 09:05:02\r\nExport folder: out\r\n"
-              "Patches: 2. Converted: 1, of them renamed: 1 (1 past another patch's preset), replacing an older "
-              "preset of the same patch: 1. Skipped as given before: 1. Not converted: 0. Values out of range: 0.\r\n"
-              "\r\nin/Pad B.repatch\r\n    converted to Pad (2).fxp (renamed from Pad.fxp, which holds another "
-              "patch's preset), replacing an older preset of the same patch\r\n"
-              "\r\nin/./Pad B.repatch\r\n    skipped: given before as in/Pad B.repatch\r\n");
-    EXPECT_EQ(summaryText(outcomes, "Report: out"),
-              "1 preset was renamed:\nin/Pad B.repatch -> Pad (2).fxp (Pad.fxp holds another patch's preset)"
-              "\n\nReport: out");
+SourceOutcome skipped(const std::string& name, const std::string& why) {
+    SourceOutcome outcome{"in/" + name + ".repatch", std::nullopt, std::nullopt, {}};
+    outcome.skipped = why;
+    return outcome;
 }
 
-TEST(RunReport, HoldsTheDateTheFolderACountAndEverySourceWithItsValuesOutOfRange) {
-    EXPECT_EQ(reportText(kWritten, "out", kMixedRun),
+// Every kind of outcome, in an order that is not the report's.
+const std::vector<SourceOutcome> kMixedRun = {
+    converted("Warm Pad"),
+    converted("Odd", {{2, 35, 111, "9", 9, 8}, {1, 36, 114, "512", 512, 96}, {1, 37, 117, "-3x", -3, 48}}),
+    failed("Broken", {"invalid stoi argument", 6, 24, "line 24 holds \"abc\" where a whole number belongs"}),
+    renamed("Pad B", "Pad (2).fxp", "Pad.fxp"),
+    failed("Empty", {"invalid stoi argument", 0, 0, "the patch is empty"}),
+    skipped("Warm Pad again", "given before as in/Warm Pad.repatch"),
+    deviceRenamed("CON"),
+    keptOther("Lead"),
+    converted("Low", {{2, 40, 126, "-1", -1, 7}}),
+};
+
+class StringSink final : public ReportSink {
+public:
+    void write(std::string_view text) override { text_ += text; }
+    std::string text_;
+};
+
+std::string reportOf(const std::vector<SourceOutcome>& run, std::string_view folder = "out", std::size_t removed = 0) {
+    StringSink sink;
+    writeReport(sink, {kWritten, std::string(folder), removed}, run);
+    return sink.text_;
+}
+
+// A replaced older preset of the same patch is counted, not listed: its preset is where it was.
+TEST(RunReport, CountsOlderPresetsOfTheSamePatchReplaced) {
+    SourceOutcome replacing = converted("Warm Pad");
+    replacing.replaced = true;
+    const std::vector<SourceOutcome> outcomes{replacing, keptOther("Lead")};
+    EXPECT_EQ(reportOf(outcomes),
               "Murik RE Converter report\r\n"
-              "Date: 2026-03-07 09:05:02\r\n"
+              "Date: 2026-03-07 09:05:02 +01:00\r\n"
               "Export folder: out\r\n"
-              "Patches: 6. Converted: 4, of them renamed: 2. Not converted: 2. Values out of range: 2.\r\n"
+              "2 patches: 2 converted (1 renamed), 0 failed; 1 preset of another patch kept; 1 older preset of the "
+              "same patch replaced.\r\n"
               "\r\n"
-              "in/Warm Pad.repatch\r\n"
-              "    converted to Warm Pad.fxp\r\n"
+              "1 renamed:\r\n"
+              "in/Lead.repatch\r\n"
+              "    Sub/Lead (2).fxp: Lead.fxp holds another patch's preset\r\n"
               "\r\n"
-              "in/Odd.repatch\r\n"
-              "    converted to Odd.fxp\r\n"
-              "    value out of range: field 35, line 111, value \"9\", diagnostic 2\r\n"
-              "    value out of range: field 36, line 114, value \"97\", diagnostic 1\r\n"
+              "2 converted:\r\n"
+              "in/Warm Pad.repatch -> Warm Pad.fxp\r\n"
+              "in/Lead.repatch -> Sub/Lead (2).fxp\r\n");
+    EXPECT_FALSE(needsReport({replacing})) << "replacing a patch's own older preset is no news";
+}
+
+TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedByTheirCounts) {
+    EXPECT_EQ(reportOf(kMixedRun, "out", 3),
+              "Murik RE Converter report\r\n"
+              "Date: 2026-03-07 09:05:02 +01:00\r\n"
+              "Export folder: out\r\n"
+              "9 patches: 6 converted (3 renamed, 2 with values out of range), 2 failed, 1 skipped; 1 preset of "
+              "another patch kept; 3 temporary files removed.\r\n"
               "\r\n"
+              "2 failed:\r\n"
               "in/Broken.repatch\r\n"
-              "    not converted: invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole "
-              "number belongs\r\n"
+              "    invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs\r\n"
+              "in/Empty.repatch\r\n"
+              "    invalid stoi argument: the patch is empty\r\n"
               "\r\n"
+              "1 skipped:\r\n"
+              "in/Warm Pad again.repatch\r\n"
+              "    given before as in/Warm Pad.repatch\r\n"
+              "\r\n"
+              "3 renamed:\r\n"
               "in/Pad B.repatch\r\n"
-              "    converted to Pad (2).fxp (renamed from Pad.fxp, which an earlier patch of this run took)\r\n"
-              "\r\n"
-              "in/Locked.repatch\r\n"
-              "    not converted: could not write Locked.fxp: Permission denied\r\n"
-              "\r\n"
+              "    Pad (2).fxp: Pad.fxp was taken by an earlier patch of this run\r\n"
               "in/CON.repatch\r\n"
-              "    converted to CON_.fxp (renamed from CON.fxp, a device name on Windows)\r\n");
+              "    CON_.fxp: CON.fxp is a device name on Windows\r\n"
+              "in/Lead.repatch\r\n"
+              "    Sub/Lead (2).fxp: Lead.fxp holds another patch's preset\r\n"
+              "\r\n"
+              "2 with values out of range:\r\n"
+              "in/Odd.repatch\r\n"
+              "    field 35, line 111: 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it\r\n"
+              "    field 36, line 114: 512 is beyond 0 to 96: stored as 96, the top\r\n"
+              "    field 37, line 117: \"-3x\" reads as -3, beyond 0 to 48: stored as 0, the bottom\r\n"
+              "in/Low.repatch\r\n"
+              "    field 40, line 126: -1 is beyond 0 to 7: stored as -1, below the bottom, as the patch has it\r\n"
+              "\r\n"
+              "6 converted:\r\n"
+              "in/Warm Pad.repatch -> Warm Pad.fxp\r\n"
+              "in/Odd.repatch -> Odd.fxp\r\n"
+              "in/Pad B.repatch -> Pad (2).fxp\r\n"
+              "in/CON.repatch -> CON_.fxp\r\n"
+              "in/Lead.repatch -> Sub/Lead (2).fxp\r\n"
+              "in/Low.repatch -> Low.fxp\r\n");
+}
+
+TEST(RunReport, LeavesOutEmptySectionsAndTellsTheOffsetOfAnyTimeZone) {
+    StringSink sink;
+    writeReport(sink, {{2026, 12, 31, 23, 59, 59, -570}, "out", 0}, {converted("A"), renamed("B", "A (2).fxp", "A.fxp")});
+    EXPECT_EQ(sink.text_,
+              "Murik RE Converter report\r\n"
+              "Date: 2026-12-31 23:59:59 -09:30\r\n"
+              "Export folder: out\r\n"
+              "2 patches: 2 converted (1 renamed), 0 failed.\r\n"
+              "\r\n"
+              "1 renamed:\r\n"
+              "in/B.repatch\r\n"
+              "    A (2).fxp: A.fxp was taken by an earlier patch of this run\r\n"
+              "\r\n"
+              "2 converted:\r\n"
+              "in/A.repatch -> A.fxp\r\n"
+              "in/B.repatch -> A (2).fxp\r\n");
 }
 
 TEST(RunReport, IsUtf8ThatNoNameCanBreak) {
-    const std::string text = reportText(kWritten, "o\rut", {converted("Caf\xC3\xA9"), converted("Caf\xE9\n")});
+    const std::string text = reportOf({converted("Caf\xC3\xA9"), converted("Caf\xE9\n")}, "o\rut");
     EXPECT_NE(text.find("Export folder: o?ut\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\nin/Caf\xC3\xA9.repatch\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\nin/Caf\xEF\xBF\xBD?.repatch\r\n"), std::string::npos) << text;  // U+FFFD for 0xE9
+    EXPECT_NE(text.find("\r\nin/Caf\xC3\xA9.repatch -> "), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nin/Caf\xEF\xBF\xBD?.repatch -> "), std::string::npos) << text;  // U+FFFD for 0xE9
     std::size_t lineFeeds = 0;
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
         ++lineFeeds;
         EXPECT_EQ(text[at - 1], '\r') << "a line feed without its carriage return at " << at;
     }
-    EXPECT_EQ(lineFeeds, 10u);
+    EXPECT_EQ(lineFeeds, 8u);
 }
 
 struct NeedCase {
@@ -119,22 +181,30 @@ TEST_P(RunNeeds, AReportForAnythingToTellASummaryForFailuresAndRenames) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunNeeds,
     testing::Values(NeedCase{"Clean", {converted("A"), converted("B")}, false, false},
-                    NeedCase{"AValueOutOfRange", {converted("A", {{2, 35, 111, "9"}})}, true, false},
+                    NeedCase{"AValueOutOfRange", {converted("A", {{2, 35, 111, "9", 9, 8}})}, true, false},
                     NeedCase{"ARename", {converted("A"), renamed("A", "A (2).fxp", "A.fxp")}, true, true},
                     NeedCase{"ADeviceName", {deviceRenamed("NUL")}, true, true},
+                    NeedCase{"ASkippedSource", {converted("A"), skipped("A", "given before as in/A.repatch")}, true, true},
                     NeedCase{"AFailure", {failed("A", {"invalid stoi argument", 6, 24})}, true, true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(BatchSummary, ListsFailuresThenRenamesThenTheReport) {
+TEST(BatchSummary, CountsThenListsFailuresSkipsAndRenamesThenTheReport) {
     EXPECT_EQ(summaryText(kMixedRun, "Report: out/Murik RE Converter report.txt"),
-              "2 files were not converted:\n"
+              "9 patches: 6 converted (3 renamed, 2 with values out of range), 2 failed, 1 skipped; 1 preset of "
+              "another patch kept.\n"
+              "\n"
+              "2 failed:\n"
               "in/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number "
               "belongs\n"
-              "in/Locked.repatch: could not write Locked.fxp: Permission denied\n"
+              "in/Empty.repatch: invalid stoi argument: the patch is empty\n"
               "\n"
-              "2 presets were renamed:\n"
+              "1 skipped:\n"
+              "in/Warm Pad again.repatch: given before as in/Warm Pad.repatch\n"
+              "\n"
+              "3 renamed:\n"
               "in/Pad B.repatch -> Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "in/CON.repatch -> CON_.fxp (CON.fxp is a device name on Windows)\n"
+              "in/Lead.repatch -> Lead (2).fxp (Lead.fxp holds another patch's preset)\n"
               "\n"
               "Report: out/Murik RE Converter report.txt");
 }
@@ -150,9 +220,10 @@ TEST(BatchSummary, EachListStopsAfter20Lines) {
         run.push_back(failed("F" + k, {"invalid stoi argument", 6, 24}));
     }
     const std::string summary = summaryText(run, "Report: r");
-    EXPECT_EQ(summary.rfind("21 files were not converted:\nin/F1.repatch: ", 0), 0u) << summary;
-    EXPECT_NE(summary.find("\nin/F20.repatch: invalid stoi argument (field 6, line 24)\n... and 1 more\n\n23 presets were "
-                           "renamed:\nin/P1.repatch -> P (1).fxp (P.fxp was taken by an earlier patch of this run)\n"),
+    EXPECT_EQ(summary.rfind("44 patches: 23 converted (23 renamed), 21 failed.\n\n21 failed:\nin/F1.repatch: ", 0), 0u)
+        << summary;
+    EXPECT_NE(summary.find("\nin/F20.repatch: invalid stoi argument (field 6, line 24)\n... and 1 more\n\n23 renamed:\n"
+                           "in/P1.repatch -> P (1).fxp (P.fxp was taken by an earlier patch of this run)\n"),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find("\nin/P20.repatch -> P (20).fxp (P.fxp was taken by an earlier patch of this run)\n... and 3 "
@@ -165,32 +236,35 @@ TEST(BatchSummary, EachListStopsAfter20Lines) {
 
 TEST(BatchSummary, OnlyRenamesStillShowTheirListAndTheReport) {
     EXPECT_EQ(summaryText({converted("Pad"), renamed("pad", "pad (2).fxp", "pad.fxp")}, "Report: r"),
-              "1 preset was renamed:\nin/pad.repatch -> pad (2).fxp (pad.fxp was taken by an earlier patch of this run)\n\n"
+              "2 patches: 2 converted (1 renamed), 0 failed.\n\n"
+              "1 renamed:\nin/pad.repatch -> pad (2).fxp (pad.fxp was taken by an earlier patch of this run)\n\n"
               "Report: r");
 }
 
 // A name no Windows holds is told apart from a device name, in the box and in the report.
 TEST(RunReport, ANameWindowsCannotHoldIsARenameWithItsReason) {
     const SourceOutcome refused{"in/a:b.repatch", "out/a_b.fxp", std::nullopt, {}, "out/a:b.fxp", false};
-    const std::string boxLine = "in/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
-    const std::string reportLine = "    converted to a_b.fxp (renamed from a:b.fxp, a name Windows cannot hold)";
+    const std::string boxLine = "\nin/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
+    const std::string reportLines = "\r\nin/a:b.repatch\r\n    a_b.fxp: a:b.fxp is a name Windows cannot hold\r\n";
     EXPECT_NE(summaryText({refused}, "Report: r").find(boxLine), std::string::npos);
-    EXPECT_NE(reportText(kWritten, "out", {refused}).find(reportLine), std::string::npos);
+    EXPECT_NE(reportOf({refused}).find(reportLines), std::string::npos);
 }
 
-// Until the report lists skipped entries in their own words, a skipped one is at least never
-// taken for a failure.
-TEST(BatchSummary, ASkippedEntryIsNoFailureAndTheReportSaysWhyItWasSkipped) {
+// A skipped entry is never taken for a failure: the box counts it and says why.
+TEST(BatchSummary, ASkippedEntryIsNoFailureAndTheBoxSaysWhyItWasSkipped) {
     SourceOutcome linked{"in/Linked", std::nullopt, std::nullopt, {}};
     linked.skipped = "a linked folder is not entered";
-    EXPECT_EQ(summaryText({converted("Pad"), linked}, "Report: r"), "Report: r");
-    EXPECT_NE(reportText(kWritten, "out", {linked}).find("skipped: a linked folder is not entered"), std::string::npos);
+    EXPECT_TRUE(needsSummary({converted("Pad"), linked}));
+    EXPECT_EQ(summaryText({converted("Pad"), linked}, "Report: r"),
+              "2 patches: 1 converted, 0 failed, 1 skipped.\n\n1 skipped:\nin/Linked: a linked folder is not entered\n\n"
+              "Report: r");
 }
 
-TEST(BatchSummary, RemovedTemporariesEndTheText) {
-    EXPECT_EQ(withRemovedTemporaries("Report: r", 0), "Report: r");
-    EXPECT_EQ(withRemovedTemporaries("Report: r", 2), "Report: r\n\n2 temporary files of conversions that ended early removed.");
-    EXPECT_EQ(withRemovedTemporaries("", 1), "1 temporary file of conversions that ended early removed.");
+TEST(BatchSummary, RemovedTemporariesAreCountedInTheCountsLine) {
+    EXPECT_EQ(summaryText({converted("Pad")}, "", 0), "1 patch: 1 converted, 0 failed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "", 1), "1 patch: 1 converted, 0 failed; 1 temporary file removed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "Report: r", 2),
+              "1 patch: 1 converted, 0 failed; 2 temporary files removed.\n\nReport: r");
 }
 
 }  // namespace

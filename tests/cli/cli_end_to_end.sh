@@ -31,18 +31,19 @@ cp "$examples"/*.repatch in/
 
 "$convert" --out out in >stdout.txt 2>stderr.txt
 expect_status 0 $? "a valid batch"
-expect_line stdout.txt "4 converted, 0 failed" "a valid batch"
+expect_line stdout.txt "4 patches: 4 converted, 0 failed." "a valid batch"
 expect_line stdout.txt "converted in/Warm Pad.repatch -> out/Warm Pad.fxp" "a valid batch"
 for preset in "Bright Lead" "Glass Bell" "Round Bass" "Warm Pad"; do
   [ "$(stat -c %s "out/$preset.fxp" 2>/dev/null)" = 4152 ] || fail "out/$preset.fxp is not a 4152-byte preset"
 done
-[ -z "$(ls out | grep -v '\.fxp$')" ] || fail "temporary files left in out/: $(ls out)"
+[ -z "$(ls out | grep -v '\.fxp$')" ] || fail "temporary files or a report left in out/ by a clean run: $(ls out)"
 
 mkdir checked
 "$convert" --check --out checked in >stdout.txt 2>&1
 expect_status 0 $? "--check"
 [ -z "$(ls checked)" ] || fail "--check wrote $(ls checked)"
-expect_line stdout.txt "4 checked, 0 failed" "--check"
+expect_line stdout.txt "4 patches: 4 checked, 0 failed." "--check"
+expect_line stdout.txt "Checking only (--check): nothing is written, neither presets nor a report." "--check"
 
 # Two patches whose names agree in their first 24 characters: two presets, the second renamed,
 # and --check names them as the real run does.
@@ -56,8 +57,9 @@ expect_line stdout.txt "checked${renamed#converted}" "--check with two names ali
 "$convert" --out alike-out alike >stdout.txt 2>&1
 expect_status 0 $? "two names alike"
 expect_line stdout.txt "$renamed" "two names alike"
-expect_line stdout.txt "2 converted, 0 failed" "two names alike"
-[ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|" ] ||
+expect_line stdout.txt "2 patches: 2 converted (1 renamed), 0 failed." "two names alike"
+expect_line stdout.txt "Report: alike-out/Murik RE Converter report.txt" "two names alike"
+[ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|Murik RE Converter report.txt|" ] ||
   fail "two names alike left [$(ls alike-out | tr '\n' '|')]"
 "$convert" --quiet --out alike-out alike >stdout.txt 2>&1
 [ -s stdout.txt ] && fail "--quiet printed a rename: $(cat stdout.txt)"
@@ -76,8 +78,12 @@ patched 35 9 bad/Odd.repatch
 "$convert" --out out bad >stdout.txt 2>&1
 expect_status 1 $? "a batch with a failure"
 expect_line stdout.txt 'failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "a malformed value"
-expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2)' "a diagnostic"
-expect_line stdout.txt "1 converted, 1 failed" "a batch with a failure"
+expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2): 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it' "a diagnostic"
+# the last lines: the totals, the failure again, the report
+[ "$(tail -n 3 stdout.txt)" = '2 patches: 1 converted (1 with values out of range), 1 failed.
+failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs
+Report: out/Murik RE Converter report.txt' ] || fail "a batch with a failure ends otherwise: $(tail -n 3 stdout.txt)"
+grep -q $'^1 failed:\r$' "out/Murik RE Converter report.txt" || fail "no report of the failure: $(ls out)"
 [ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
 
 "$convert" --json --out out bad >report.json 2>stderr.txt
@@ -85,7 +91,9 @@ expect_status 1 $? "--json with a failure"
 python3 - report.json <<'PY' || fail "--json report"
 import json, sys
 report = json.load(open(sys.argv[1]))
-assert list(report) == ["files", "converted", "failed", "skipped", "removedTemporaries"], list(report)
+assert list(report) == ["files", "patches", "converted", "renamed", "withValuesOutOfRange", "failed", "skipped",
+                        "otherPatchesPresetsKept", "olderPresetsReplaced", "removedTemporaries", "reports"], list(report)
+assert report["reports"] == [{"path": "out/Murik RE Converter report.txt", "problem": None}], report["reports"]
 assert report["removedTemporaries"] == 0, report
 assert (report["converted"], report["failed"], report["skipped"]) == (1, 1, 0), report
 broken, odd = report["files"]
@@ -93,7 +101,8 @@ assert broken["status"] == "failed" and broken["preset"] is None, broken
 assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken
 assert broken["reason"] == 'line 24 holds "abc" where a whole number belongs', broken
 assert odd["reason"] is None and odd["renamedFrom"] is None, odd
-assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111}], odd
+assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111, "value": "9",
+    "stored": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}], odd
 PY
 
 mkdir -p tree/sub/deeper mirrored
@@ -126,8 +135,8 @@ for name in "UPPER CASE.REPATCH" "Mixed.RePatch" "CON.repatch" $'Caf\xe9.repatch
 done
 "$convert" --out named names >stdout.txt 2>&1
 expect_status 0 $? "names outside ASCII"
-expect_line stdout.txt "5 converted, 0 failed" "names outside ASCII"
-expect_line stdout.txt "converted names/CON.repatch -> named/CON_.fxp (renamed from named/CON.fxp, a device name on Windows)" \
+expect_line stdout.txt "5 patches: 5 converted (1 renamed), 0 failed." "names outside ASCII"
+expect_line stdout.txt "converted names/CON.repatch -> named/CON_.fxp (CON.fxp is a device name on Windows)" \
   "a device name"
 for preset in "UPPER CASE.fxp" "Mixed.fxp" "CON_.fxp" $'Caf\xe9.fxp' "Тёплый бас с длинным хво.fxp"; do
   [ -f "named/$preset" ] || fail "names outside ASCII: no named/$preset in: $(ls named)"
@@ -185,12 +194,13 @@ mkdir -p 'refused/sub\'
 for name in 'Lead:Colon?' 'pipe|star*' 'back\slash' 'sub\inner' 'sub\/inner'; do cp "in/Warm Pad.repatch" "refused/$name.repatch"; done
 "$convert" --recursive --out refused-out refused >stdout.txt 2>&1
 expect_status 0 $? "names no Windows holds"
-expect_line stdout.txt 'converted refused/back\slash.repatch -> refused-out/back_slash.fxp (renamed from refused-out/back\slash.fxp, a name Windows cannot hold)' \
+expect_line stdout.txt 'converted refused/back\slash.repatch -> refused-out/back_slash.fxp (back\slash.fxp is a name Windows cannot hold)' \
   "a backslash in a name"
-expect_line stdout.txt 'converted refused/sub\/inner.repatch -> refused-out/sub_/inner.fxp (renamed from refused-out/sub\/inner.fxp, a name Windows cannot hold)' \
+expect_line stdout.txt 'converted refused/sub\/inner.repatch -> refused-out/sub_/inner.fxp (refused-out/sub\/inner.fxp is a name Windows cannot hold)' \
   "a backslash in a folder's name"
-expect_line stdout.txt "5 converted, 0 failed" "names no Windows holds"
-[ "$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')" = "./Lead_Colon_.fxp|./back_slash.fxp|./pipe_star_.fxp|./sub_/inner.fxp|./sub_inner.fxp|" ] ||
+expect_line stdout.txt "5 patches: 5 converted (5 renamed), 0 failed." "names no Windows holds"
+expect_line stdout.txt "Report: refused-out/Murik RE Converter report.txt" "names no Windows holds"
+[ "$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')" = "./Lead_Colon_.fxp|./Murik RE Converter report.txt|./back_slash.fxp|./pipe_star_.fxp|./sub_/inner.fxp|./sub_inner.fxp|" ] ||
   fail "names no Windows holds gave [$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')]"
 
 "$convert" --version >stdout.txt 2>&1

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,7 +34,8 @@ protected:
     }
 
     std::string path(const std::string& relative) const {
-        return platform::fromPath(work.path() / platform::toPath(relative));
+        // in the separators the program itself puts between names
+        return platform::fromPath((work.path() / platform::toPath(relative)).make_preferred());
     }
 
     // Arguments name the work folder's entries; "@x" stands for the path of x.
@@ -97,12 +99,84 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(run({"--out", "@out", "@mixed"}), 1);
-    EXPECT_NE(out.str().find("1 converted, 1 failed"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("2 patches: 1 converted, 1 failed; 1 older preset of the same patch replaced."), std::string::npos) << out.str();
     const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
     const std::string written = test::readFile(path("out/Good.fxp"));
     EXPECT_EQ(written.size(), 4152u);
     EXPECT_NE(written, std::string(earlier.begin(), earlier.end())) << "the earlier preset of Good was not replaced";
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
+}
+
+// murik-convert leaves the report the plug-in leaves, in --out: for a run that is not clean.
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    bool reportWritten;         // a new report replaced the older one
+    std::string lastLineStart;  // "@x" stands for the path of x
+};
+
+void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+
+class RunReport : public WholeRun, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(RunReport, IsWrittenForARunThatIsNotCleanAndRemovedAfterOneThatIs) {
+    const ReportCase& c = GetParam();
+    const std::string report = path("out/Murik RE Converter report.txt");
+    test::writeFile(report, "an older report");
+    EXPECT_EQ(run(c.arguments), c.status) << out.str() << err.str();
+    const bool clean = c.status == 0;
+    EXPECT_EQ(std::filesystem::exists(platform::toPath(report)), !clean);
+    if (!clean) {
+        EXPECT_EQ(test::readFile(report).starts_with("Murik RE Converter report\r\nDate: "), c.reportWritten);
+    }
+    std::string last = out.str();
+    ASSERT_TRUE(last.ends_with('\n')) << last;
+    last.pop_back();
+    last = last.substr(last.rfind('\n') + 1);
+    const std::size_t at = c.lastLineStart.find('@');
+    const std::string expected =
+        at == std::string::npos ? c.lastLineStart : c.lastLineStart.substr(0, at) + path(c.lastLineStart.substr(at + 1));
+    EXPECT_TRUE(last.starts_with(expected)) << last << "\ndoes not start with\n" << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeRun, RunReport,
+    testing::Values(ReportCase{"AFailure", {"--out", "@out", "@mixed"}, 1, true, "Report: @out/Murik RE Converter report.txt"},
+                    ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@good"}, 0, false,
+                               "1 patch: 1 converted, 0 failed; 1 older preset of the same patch replaced."},
+                    ReportCase{"NoReportAsked", {"--no-report", "--out", "@out", "@mixed"}, 1, false,
+                               "failed @mixed/Broken.repatch: "},
+                    ReportCase{"ACheckWritesNone", {"--check", "--out", "@out", "@mixed"}, 1, false,
+                               "failed @mixed/Broken.repatch: "}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(WholeRun, NoReportLeavesTheOlderOneAsItWas) {
+    const std::string report = path("out/Murik RE Converter report.txt");
+    test::writeFile(report, "an older report");
+    EXPECT_EQ(run({"--no-report", "--out", "@out", "@mixed"}), 1);
+    EXPECT_EQ(test::readFile(report), "an older report");
+    EXPECT_EQ(out.str().find("Report: "), std::string::npos) << out.str();
+}
+
+// The presets stay; the closing lines and the exit status say that the report is missing.
+TEST_F(WholeRun, AReportThatCannotBeWrittenFailsAloneAndSaysSo) {
+    const std::string report = path("out/Murik RE Converter report.txt");
+    test::writeFile(report, "an older report");
+    std::filesystem::permissions(platform::toPath(report), std::filesystem::perms::owner_read);
+    EXPECT_EQ(run({"--out", "@out", "@mixed/sub", "@mixed/Good.repatch", "@mixed/Broken.repatch"}), 1);
+    EXPECT_NE(out.str().find("\nThe report could not be written to " + report + ": the report is read-only\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
+    EXPECT_EQ(test::readFile(report), "an older report");
+}
+
+TEST_F(WholeRun, TheReportOfAJsonRunIsNamedInIt) {
+    EXPECT_EQ(run({"--json", "--out", "@out", "@mixed"}), 1);
+    const nlohmann::json named{{"path", path("out/Murik RE Converter report.txt")}, {"problem", nullptr}};
+    EXPECT_EQ(nlohmann::json::parse(out.str())["reports"], nlohmann::json::array({named})) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(work.path() / "out" / "Murik RE Converter report.txt"));
 }
 
 // --quiet leaves out what went well, never what failed: a line for every failed file.
@@ -114,7 +188,8 @@ TEST_F(WholeRun, QuietlyEveryFailedFileStillHasItsLine) {
     test::writeFile(path("many/D.repatch"), test::makePatch());
     test::writeFile(path("many/E.repatch"), test::makePatch({{35, "not a number"}}));
     EXPECT_EQ(run({"--quiet", "--out", "@out", "@many"}), 1);
-    const std::string printed = "\n" + out.str();
+    std::string printed = "\n";  // so that the first line, too, follows a line end
+    printed += out.str();
     for (const char* failed : {"B.repatch", "C.repatch", "E.repatch"}) {
         const std::string source = platform::fromPath(work.path() / "many" / failed);
         EXPECT_NE(printed.find("\nfailed " + source + ": "), std::string::npos) << failed << " in:" << printed;

@@ -28,7 +28,8 @@ protected:
     }
 
     std::string path(const std::string& relative) const {
-        return platform::fromPath(work.path() / platform::toPath(relative));
+        // in the separators the program itself puts between names
+        return platform::fromPath((work.path() / platform::toPath(relative)).make_preferred());
     }
 
     int run(std::vector<std::string> arguments, const Start& start) {
@@ -60,6 +61,36 @@ TEST_F(StartedRun, ADropSaysWhereThePresetsGo) {
     EXPECT_EQ(out.str().find("presets of " + path("Nested") + " go into " + presets + "\n"), 0u) << out.str();
     EXPECT_NE(out.str().find("1 converted, 0 failed"), std::string::npos) << out.str();
     EXPECT_TRUE(fs::is_regular_file(platform::toPath(presets) / "inner" / "B.fxp"));
+}
+
+// What a window that Explorer opened shows last, before it waits for a key: the totals, what
+// failed, and where the report is, in the presets folder beside the dropped one.
+TEST_F(StartedRun, ADropThatFailedEndsWithTheTotalsTheFailuresAndTheReportBesideIt) {
+    test::writeFile(path("Nested/inner/Broken.repatch"), "");
+    EXPECT_EQ(run({path("Nested")}, {true, true}), 1) << err.str();
+    const std::string presets = path("Nested") + " (Murik presets)";
+    const std::string report = platform::fromPath(platform::toPath(presets) / "Murik RE Converter report.txt");
+    const std::string broken = path("Nested/inner/Broken.repatch");
+    const std::string ending = "2 patches: 1 converted, 1 failed.\n"
+                               "failed " + broken + ": invalid stoi argument: the patch is empty\n"
+                               "Report: " + report + "\n";
+    EXPECT_TRUE(out.str().ends_with(ending)) << out.str();
+    EXPECT_NE(test::readFile(report).find("\r\n1 failed:\r\n" + broken + "\r\n"), std::string::npos);
+}
+
+// Several folders dropped at once: each presets folder has the report of its own patches.
+TEST_F(StartedRun, EachDroppedFolderHasTheReportOfItsOwnPatches) {
+    test::writeFile(path("Pads/Broken.repatch"), "");
+    test::writeFile(path("Nested/inner/Odd.repatch"), test::makePatch({{35, "9"}}));
+    EXPECT_EQ(run({path("Pads"), path("Nested")}, {true, true}), 1) << err.str();
+    const auto reportOf = [this](const std::string& folder) {
+        return test::readFile(platform::fromPath(platform::toPath(path(folder) + " (Murik presets)") /
+                                                 "Murik RE Converter report.txt"));
+    };
+    EXPECT_NE(reportOf("Pads").find("\r\n2 patches: 1 converted, 1 failed.\r\n"), std::string::npos) << reportOf("Pads");
+    EXPECT_NE(reportOf("Nested").find("\r\n2 patches: 2 converted (1 with values out of range), 0 failed.\r\n"),
+              std::string::npos)
+        << reportOf("Nested");
 }
 
 TEST_F(StartedRun, FromAConsoleAFolderWithPatchesOnlyBelowAsksForRecursive) {

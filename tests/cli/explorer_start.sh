@@ -94,6 +94,16 @@ expect_status 1 $? "dropped files, one of them missing"
 expect_screen "presets of the dropped patches go into $(windows "$work/Loose/Murik presets")" "dropped files"
 expect_screen "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch" "a name outside ASCII"
 expect_presets "Loose/Murik presets" "dropped files" "Glass Bell.fxp" "Round Bass.fxp"
+# The window ends with what went wrong and where it is written, then the prompt.
+report_text="$(windows "$work/Loose/Murik presets")\\Murik RE Converter report.txt"
+mapfile -t last < <(tr -d '\r' <"$work/screen.txt" | grep -v '^$' | tail -n 4)
+[ "${last[0]}" = "3 patches: 2 converted, 1 failed." ] || fail "dropped files: the totals read [${last[0]}]"
+[[ "${last[1]}" == "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch: "*": the patch could not be opened, so nothing of it was read" ]] ||
+  fail "dropped files: the failure is not told again last: [${last[1]}]"
+[ "${last[2]}" = "Report: $report_text" ] || fail "dropped files: the report's line reads [${last[2]}]"
+[ "${last[3]}" = "Press a key to close this window" ] || fail "dropped files: the window ends with [${last[3]}]"
+grep -q $'^1 failed:\r$' "Loose/Murik presets/Murik RE Converter report.txt" ||
+  fail "dropped files: no report beside them: $(ls "Loose/Murik presets")"
 
 # A double-click: how to use it, then the wait.
 launch own ""

@@ -35,23 +35,26 @@ mkdir lib/Folder.repatch
 mkdir -p elsewhere/Bank
 ln -s ../elsewhere/Bank lib/Linked
 
-# Given by name, each fails at once and says why.
+# Given by name, each fails at once and says why, in the system's words and in plain words.
+device="what stands under the patch's name is a device or a pipe, not a file; nothing was read from it"
 guarded --out out lib/Fifo.repatch lib/Zero.repatch >stdout.txt 2>&1
 expect_status 1 $? "a fifo and a /dev/zero link given"
-expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file" "a fifo given"
-expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file" "a /dev/zero link given"
+expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file: $device" "a fifo given"
+expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file: $device" "a /dev/zero link given"
 
 # Scanned, every entry named as a patch has its line, and the linked folder is listed.
 guarded --recursive --out out lib >stdout.txt 2>&1
 expect_status 1 $? "a scanned folder of hostile entries"
 expect_line stdout.txt "converted lib/Warm Pad.repatch -> out/Warm Pad.fxp" "a scan"
-expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file" "a fifo scanned"
-expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file" "a /dev/zero link scanned"
-expect_line stdout.txt "failed lib/Gone.repatch: cannot read the patch: a link to nothing" "a dangling link scanned"
+expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file: $device" "a fifo scanned"
+expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file: $device" "a /dev/zero link scanned"
+expect_line stdout.txt "failed lib/Gone.repatch: cannot read the patch: a link to nothing: the patch is a link to a file that is not there" \
+  "a dangling link scanned"
 expect_line stdout.txt "skipped lib/Linked: a linked folder is not entered" "a linked folder scanned"
-expect_line stdout.txt "1 converted, 3 failed, 1 skipped" "a scan of hostile entries"
+expect_line stdout.txt "5 patches: 1 converted, 3 failed, 1 skipped." "a scan of hostile entries"
 guarded --out out lib >stdout.txt 2>&1
-expect_line stdout.txt "failed lib/Folder.repatch: cannot read the patch: not a file" "a folder so named, not entered"
+expect_line stdout.txt "failed lib/Folder.repatch: cannot read the patch: not a file: the patch is a folder, not a file" \
+  "a folder so named, not entered"
 guarded --json --recursive --out out lib >report.json 2>&1
 python3 - report.json <<'PY' || fail "--json of hostile entries"
 import json, sys
@@ -59,7 +62,8 @@ report = json.load(open(sys.argv[1]))
 status = {f["source"]: (f["status"], f["reason"] if f["status"] == "skipped" else f["error"]) for f in report["files"]}
 assert status["lib/Linked"] == ("skipped", "a linked folder is not entered"), status
 assert status["lib/Gone.repatch"] == ("failed", "cannot read the patch: a link to nothing"), status
-assert (report["converted"], report["failed"]) == (1, 3), report
+assert all(f["reason"] for f in report["files"] if f["status"] == "failed"), report["files"]
+assert (report["converted"], report["failed"], report["skipped"]) == (1, 3, 1), report
 PY
 
 # A gigabyte line, a sparse file, is read in a small address space where the system allows one
@@ -82,6 +86,7 @@ touch "kept/~murik-$dead-4.tmp" "kept/~murik-$live-4.tmp"
 guarded --out kept "lib/Warm Pad.repatch" >stdout.txt 2>&1
 expect_status 0 $? "a run beside temporaries"
 expect_line stdout.txt "removed 1 temporary file of ended runs from kept" "a dead run's temporary"
+expect_line stdout.txt "1 patch: 1 converted, 0 failed; 1 temporary file removed." "the totals count it"
 [ ! -e "kept/~murik-$dead-4.tmp" ] || fail "a dead process's temporary stayed"
 [ -e "kept/~murik-$live-4.tmp" ] || fail "a live process's temporary was removed"
 touch "kept/~murik-$dead-5.tmp"

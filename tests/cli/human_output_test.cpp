@@ -9,45 +9,91 @@ namespace {
 
 TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
     std::ostringstream out;
+    FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as a.repatch";
+    FileReport kept{"k.repatch", "out/k (2).fxp", std::nullopt, {}, "out/k.fxp"};
+    kept.nameHeldByOtherPatch = true;
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, false);
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, true);
-    printFileLine(out, {"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24}, {}}, false);
+    printFileLine(out, {"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}}, false);
     printFileLine(out, {"c.repatch", std::nullopt, ConversionFailure{"could not write c.fxp: Disk full"}, {}}, false);
-    printFileLine(out, {"e.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "the patch is empty"}, {}},
+    printFileLine(out, {"e.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}},
                   false);
     printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, false);
     printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, true);
-    printDiagnostic(out, "d.repatch", {2, 35, 111, "9"});
-    printTotals(out, {3, 2}, false);
-    printTotals(out, {3, 2}, true);
+    printFileLine(out, {"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"}, false);
+    printFileLine(out, kept, false);
+    printFileLine(out, skipped, false);
+    printDiagnostic(out, "d.repatch", {2, 35, 111, "9", 9, 8});
+    printDiagnostic(out, "d.repatch", {1, 36, 114, " 512", 512, 96});
     EXPECT_EQ(out.str(),
               "converted a.repatch -> out/a.fxp\n"
               "checked a.repatch -> out/a.fxp\n"
-              "failed b.repatch: invalid stoi argument (field 6, line 24)\n"
+              "failed b.repatch: invalid stoi argument (field 6, line 24): why\n"
               "failed c.repatch: could not write c.fxp: Disk full\n"
-              "failed e.repatch: invalid stoi argument (field 6, line 24): the patch is empty\n"
+              "failed e.repatch: invalid stoi argument: the patch is empty\n"
               "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "checked Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
-              "warning: d.repatch: field 35, line 111: value \"9\" is out of range (code 2)\n"
-              "3 converted, 2 failed\n"
-              "3 checked, 2 failed\n");
+              "converted CON.repatch -> out/CON_.fxp (CON.fxp is a device name on Windows)\n"
+              "converted k.repatch -> out/k (2).fxp (k.fxp holds another patch's preset)\n"
+              "skipped again.repatch: given before as a.repatch\n"
+              "warning: d.repatch: field 35, line 111: value \"9\" is out of range (code 2): 9 is beyond 0 to 8: "
+              "stored as 9, past the top, as the patch has it\n"
+              "warning: d.repatch: field 36, line 114: value \" 512\" is out of range (code 1): 512 is beyond 0 to 96: "
+              "stored as 96, the top\n");
 }
 
-TEST(HumanOutput, SaysWhatHoldsANameAndWhatWasSkipped) {
-    std::ostringstream out;
-    FileReport held{"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp"};
-    held.nameHeldByOtherPatch = true;
-    held.replaced = true;
-    FileReport skipped{"lib/./Deep.repatch", std::nullopt, std::nullopt, {}};
-    skipped.skipped = "given before as lib/Deep.repatch";
-    printFileLine(out, held, false);
-    printFileLine(out, skipped, false);
-    printTotals(out, {1, 0, 2}, false);
-    EXPECT_EQ(out.str(),
-              "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp holds another patch's preset)\n"
-              "skipped lib/./Deep.repatch: given before as lib/Deep.repatch\n"
-              "1 converted, 0 failed, 2 skipped\n");
+FileReport failedNamed(int k) {
+    std::string source = "f";
+    source += std::to_string(k);
+    source += ".repatch";
+    return {source, std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}};
 }
+
+struct ClosingCase {
+    const char* name;
+    int failures;
+    std::vector<ReportOutcome> reports;
+    bool check;
+    std::string expected;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class Closing : public testing::TestWithParam<ClosingCase> {};
+
+// The totals, the failed sources once more (20 at most), then where the report is: what a window
+// that Explorer opened shows last.
+TEST_P(Closing, EndsWithTheTotalsTheFailuresAgainAndTheReport) {
+    const ClosingCase& c = GetParam();
+    std::vector<FileReport> files = {{"a.repatch", "out/a.fxp", std::nullopt, {}}};
+    for (int k = 1; k <= c.failures; ++k) files.push_back(failedNamed(k));
+    std::ostringstream out;
+    printClosing(out, files, countsOf(files), c.reports, c.check);
+    EXPECT_EQ(out.str(), c.expected);
+}
+
+std::string failedLines(int from, int to) {
+    std::string lines;
+    for (int k = from; k <= to; ++k)
+        lines += "failed f" + std::to_string(k) + ".repatch: invalid stoi argument (field 6, line 24): why\n";
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Closing,
+    testing::Values(
+        ClosingCase{"Clean", 0, {ReportOutcome{}}, false, "1 patch: 1 converted, 0 failed.\n"},
+        ClosingCase{"Checked", 0, {}, true, "1 patch: 1 checked, 0 failed.\n"},
+        ClosingCase{"TwoFailed", 2, {{"Report: out/r.txt", false, "out/r.txt"}}, false,
+                    "3 patches: 1 converted, 2 failed.\n" + failedLines(1, 2) + "Report: out/r.txt\n"},
+        ClosingCase{"TwentyOneFailed", 21, {{"Report: out/r.txt", false, "out/r.txt"}}, false,
+                    "22 patches: 1 converted, 21 failed.\n" + failedLines(1, 20) + "... and 1 more\nReport: out/r.txt\n"},
+        ClosingCase{"TheReportCouldNotBeWritten", 1,
+                    {{"The report could not be written to out/r.txt: Disk full", true, "out/r.txt", "Disk full"}}, false,
+                    "2 patches: 1 converted, 1 failed.\n" + failedLines(1, 1) +
+                        "The report could not be written to out/r.txt: Disk full\n"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCountTheSkipped) {
     std::ostringstream out;
@@ -56,35 +102,27 @@ TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCo
     printFileLine(out, linked, false);
     printTemporariesRemoved(out, "out", 1);
     printTemporariesRemoved(out, "out/Pads", 3);
-    printTotals(out, totalsOf({linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}}), false);
-    printTotals(out, {0, 1, 0}, true);
+    const std::vector<FileReport> files = {linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}};
+    printClosing(out, files, countsOf(files, 4), {}, false);
     EXPECT_EQ(out.str(),
               "skipped lib/Linked: a linked folder is not entered\n"
               "removed 1 temporary file of ended runs from out\n"
               "removed 3 temporary files of ended runs from out/Pads\n"
-              "1 converted, 0 failed, 1 skipped\n"
-              "0 checked, 1 failed\n");
-}
-
-TEST(HumanOutput, ADeviceNameOfWindowsIsReportedAsARename) {
-    std::ostringstream out;
-    FileReport renamed{"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"};
-    printFileLine(out, renamed, false);
-    EXPECT_EQ(out.str(), "converted CON.repatch -> out/CON_.fxp (renamed from out/CON.fxp, a device name on Windows)\n");
+              "2 patches: 1 converted, 0 failed, 1 skipped; 4 temporary files removed.\n");
 }
 
 TEST(HumanOutput, ANameWindowsCannotHoldIsReportedAsARename) {
     std::ostringstream out;
     printFileLine(out, {"Lead:Colon?.repatch", "out/Lead_Colon_.fxp", std::nullopt, {}, "out/Lead:Colon?.fxp"}, false);
     EXPECT_EQ(out.str(),
-              "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (renamed from out/Lead:Colon?.fxp, a name Windows "
-              "cannot hold)\n");
+              "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (Lead:Colon?.fxp is a name Windows cannot hold)\n");
 }
 
 TEST(HumanOutput, ControlCharactersFromAPatchNeverReachTheTerminal) {
     std::ostringstream out;
-    printDiagnostic(out, "e\x1b]0;x\a.repatch", {1, 36, 114, "\x1b[2J97\x7F"});
-    EXPECT_EQ(out.str(), "warning: e?]0;x?.repatch: field 36, line 114: value \"?[2J97?\" is out of range (code 1)\n");
+    printDiagnostic(out, "e\x1b]0;x\a.repatch", {1, 36, 114, "\x1b[2J97\x7F", 97, 96});
+    EXPECT_EQ(out.str(), "warning: e?]0;x?.repatch: field 36, line 114: value \"?[2J97?\" is out of range (code 1): "
+                         "\"?[2J97?\" reads as 97, beyond 0 to 96: stored as 96, the top\n");
 }
 
 }  // namespace

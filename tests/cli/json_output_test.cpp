@@ -11,16 +11,21 @@ namespace {
 
 using nlohmann::json;
 
-TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
-    FileReport converted{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9"}}};
-    FileReport failed{"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24}, {}};
-    FileReport unwritten{"c.repatch", std::nullopt, ConversionFailure{"could not write c.fxp: Read-only file system"}, {}};
-    FileReport empty{"d.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "the patch is empty"}, {}};
-    FileReport renamed{"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true};
+std::string printed(const std::vector<FileReport>& files, bool check = false,
+                    const std::vector<ReportOutcome>& reports = {}) {
     std::ostringstream out;
-    printJsonReport(out, {converted, failed, unwritten, empty, renamed});
+    printJsonReport(out, files, countsOf(files), reports, check);
+    return out.str();
+}
 
-    const json report = json::parse(out.str());
+TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
+    FileReport converted{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9", 9, 8}}};
+    FileReport failed{"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds"}, {}};
+    FileReport unwritten{"c.repatch", std::nullopt,
+                         ConversionFailure{"could not write c.fxp: Read-only file system", 0, 0, "not taken"}, {}};
+    FileReport empty{"d.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
+    FileReport renamed{"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true};
+    const json report = json::parse(printed({converted, failed, unwritten, empty, renamed}));
     EXPECT_EQ(report["converted"], 2);
     EXPECT_EQ(report["failed"], 3);
     EXPECT_EQ(report["removedTemporaries"], 0);
@@ -32,7 +37,8 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_EQ(first["status"], "converted");
     EXPECT_TRUE(first["error"].is_null() && first["field"].is_null() && first["line"].is_null());
     EXPECT_TRUE(first["reason"].is_null() && first["renamedFrom"].is_null());
-    EXPECT_EQ(first["diagnostics"], json::parse(R"([{"code": 2, "field": 35, "line": 111}])"));
+    EXPECT_EQ(first["diagnostics"], json::parse(R"([{"code": 2, "field": 35, "line": 111, "value": "9",
+        "stored": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}])"));
 
     const json& second = report["files"][1];
     EXPECT_TRUE(second["preset"].is_null());
@@ -45,10 +51,11 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     const json& third = report["files"][2];
     EXPECT_EQ(third["error"], "could not write c.fxp: Read-only file system");
     EXPECT_TRUE(third["field"].is_null() && third["line"].is_null());
-    EXPECT_TRUE(third["reason"].is_null());
+    EXPECT_EQ(third["reason"], "not taken");
 
     const json& fourth = report["files"][3];
     EXPECT_EQ(fourth["error"], "invalid stoi argument");
+    EXPECT_TRUE(fourth["field"].is_null() && fourth["line"].is_null());
     EXPECT_EQ(fourth["reason"], "the patch is empty");
 
     const json& fifth = report["files"][4];
@@ -57,35 +64,53 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_EQ(fifth["renamedFrom"], "out/Pad.fxp");
 }
 
-TEST(JsonReport, SaysWhatWasReplacedAndWhatWasSkipped) {
-    FileReport replaced{"a.repatch", "out/a.fxp", std::nullopt, {}};
-    replaced.replaced = true;
-    FileReport skipped{"lib/./a.repatch", std::nullopt, std::nullopt, {}};
-    skipped.skipped = "given before as a.repatch";
-    std::ostringstream out;
-    printJsonReport(out, {replaced, skipped});
-
-    const json report = json::parse(out.str());
-    EXPECT_EQ(report["converted"], 1);
-    EXPECT_EQ(report["failed"], 0);
-    EXPECT_EQ(report["skipped"], 1);
+// The totals carry the words of the totals line as their keys, every one of them always there.
+TEST(JsonReport, CountsUnderTheWordsOfTheTotalsLine) {
+    FileReport kept{"k.repatch", "out/k (2).fxp", std::nullopt, {}, "out/k.fxp"};
+    kept.nameHeldByOtherPatch = true;
+    FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as first.repatch";
+    FileReport replacing{"a.repatch", "out/a.fxp", std::nullopt, {{1, 9, 33, "97", 97, 96}}};
+    replacing.replaced = true;
+    const std::vector<FileReport> files = {replacing, kept, skipped,
+                                           {"b.repatch", std::nullopt, ConversionFailure{"x", 0, 0, "y"}, {}}};
+    const json report = json::parse(printed(files));
+    const json expected = json::parse(R"({"patches": 4, "converted": 2, "renamed": 1, "withValuesOutOfRange": 1,
+        "failed": 1, "skipped": 1, "otherPatchesPresetsKept": 1, "olderPresetsReplaced": 1,
+        "removedTemporaries": 0})");
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(report[key], value) << key;
     EXPECT_EQ(report["files"][0]["replaced"], true);
-    const json& second = report["files"][1];
-    EXPECT_EQ(second["status"], "skipped");
-    EXPECT_EQ(second["reason"], "given before as a.repatch");
-    EXPECT_EQ(second["replaced"], false);
-    EXPECT_TRUE(second["preset"].is_null() && second["error"].is_null());
+    EXPECT_EQ(report["files"][1]["replaced"], false);
+    EXPECT_EQ(report["files"][2]["status"], "skipped");
+    EXPECT_EQ(report["files"][2]["reason"], "given before as first.repatch");
+    EXPECT_EQ(report["reports"], json::array());
+}
+
+TEST(JsonReport, ACheckSaysCheckedWhereARunSaysConverted) {
+    const json report = json::parse(printed({{"a.repatch", "out/a.fxp", std::nullopt, {}}}, true));
+    EXPECT_EQ(report["files"][0]["status"], "checked");
+    EXPECT_EQ(report["checked"], 1);
+    EXPECT_FALSE(report.contains("converted"));
+}
+
+TEST(JsonReport, NamesTheReportsAndWhyOneCouldNotBeWritten) {
+    const std::vector<ReportOutcome> reports = {{"Report: a/r.txt", false, "a/r.txt"},
+                                                {"The report could not be written", true, "b/r.txt", "Disk full"}};
+    const json report = json::parse(printed({{"a.repatch", "out/a.fxp", std::nullopt, {}}}, false, reports));
+    EXPECT_EQ(report["reports"], json::parse(R"([{"path": "a/r.txt", "problem": null},
+                                                 {"path": "b/r.txt", "problem": "Disk full"}])"));
 }
 
 TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
     FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
     linked.skipped = "a linked folder is not entered";
     std::ostringstream out;
-    printJsonReport(out, {linked}, 2);
+    printJsonReport(out, {linked}, countsOf({linked}, 2), {}, false);
     const json report = json::parse(out.str());
     EXPECT_EQ(report["removedTemporaries"], 2);
     EXPECT_EQ(report["converted"], 0);
     EXPECT_EQ(report["failed"], 0);
+    EXPECT_EQ(report["skipped"], 1);
     EXPECT_EQ(report["files"][0]["status"], "skipped");
     EXPECT_EQ(report["files"][0]["reason"], "a linked folder is not entered");
     EXPECT_TRUE(report["files"][0]["error"].is_null());
@@ -93,18 +118,12 @@ TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
 
 TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
     FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
-    std::ostringstream out;
-    printJsonReport(out, {file});
     json report;
-    ASSERT_NO_THROW(report = json::parse(out.str()));
+    ASSERT_NO_THROW(report = json::parse(printed({file})));
     EXPECT_EQ(report["files"][0]["status"], "converted");
 }
 
-json onlyFile(const FileReport& file) {
-    std::ostringstream out;
-    printJsonReport(out, {file});
-    return json::parse(out.str())["files"][0];
-}
+json onlyFile(const FileReport& file) { return json::parse(printed({file}))["files"][0]; }
 
 TEST(JsonReport, APathThatIsNotUtf8HasItsExactBytesBesideIt) {
     const std::string source = "in/Caf\xE9 \xED\xA0\x80.repatch";  // a Latin-1 byte, an encoded surrogate
@@ -119,7 +138,7 @@ TEST(JsonReport, APathThatIsNotUtf8HasItsExactBytesBesideIt) {
 
 TEST(JsonReport, Utf8PathsStandAsTheyAreWithoutBytes) {
     const json file = onlyFile({"in/\xD0\x91\xD0\xB0\xD1\x81 \xF0\x9F\x8E\xB9.repatch", std::nullopt,
-                                ConversionFailure{"invalid stoi argument", 6, 24}, {}});
+                                ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds"}, {}});
     EXPECT_EQ(file["source"], "in/\u0411\u0430\u0441 \U0001F3B9.repatch");
     EXPECT_FALSE(file.contains("sourceBytes"));
     EXPECT_TRUE(file["preset"].is_null());

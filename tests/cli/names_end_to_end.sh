@@ -60,7 +60,7 @@ status=$?
 expect_line "converted $(shown "Pads/Warm Pad.repatch") -> $(shown "../o2/Pads/Warm Pad.fxp")" "dotted paths"
 expect_line "converted $(shown "Bass/Round Bass.repatch") -> $(shown "../o2/Bass/Round Bass.fxp")" "dotted paths"
 expect_line "converted x.repatch -> $(shown ../o2/x.fxp)" "dotted paths"
-expect_line "3 converted, 0 failed" "dotted paths"
+expect_line "3 patches: 3 converted, 0 failed." "dotted paths"
 expect_files "$work/o2" "Bass/Round Bass.fxp|Pads/Warm Pad.fxp|x.fxp|" "dotted paths"
 [ "$(folder_text "$work/o2/Pads/Warm Pad.fxp")" = "$(shown ../o2/Pads)" ] ||
   fail "dotted paths: the preset holds the folder text '$(folder_text "$work/o2/Pads/Warm Pad.fxp")'"
@@ -86,8 +86,10 @@ given="given before as $(shown lib/Deep.repatch)"
 expect_line "converted $(shown lib/Deep.repatch) -> $(shown o4/Deep.fxp)" "one patch three ways"
 expect_line "skipped $(shown lib/Deep.repatch): $given" "one patch three ways"
 expect_line "skipped $(shown lib/Linked.repatch): $given" "a link to a patch given before"
-expect_line "2 converted, 0 failed, 3 skipped" "one patch three ways"
-expect_files o4 "Deep.fxp|x.fxp|" "one patch three ways"
+expect_line "5 patches: 2 converted, 0 failed, 3 skipped." "one patch three ways"
+# the skipped sources are told in the report too
+expect_files o4 "Deep.fxp|Murik RE Converter report.txt|x.fxp|" "one patch three ways"
+grep -qF "3 skipped:" "o4/Murik RE Converter report.txt" || fail "one patch three ways: the report lists no skipped sources"
 convert --json lib/Deep.repatch lib/./Deep.repatch --out o4
 python3 - "$work/stdout.txt" "$given" <<'PY' || fail "--json of a patch given twice"
 import json, sys
@@ -110,6 +112,8 @@ name_b="Brightness Lead Vers (3).fxp"
 convert --out o5 "alike/$long A.repatch" "alike/$long C.repatch"
 a=$(digest "o5/$name_a")
 c=$(digest "o5/$name_c")
+convert --check --out o5 "alike/$long C.repatch"
+expect_line "checked $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone checked"
 convert --out o5 "alike/$long C.repatch"
 expect_line "converted $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone"
 [ "$(digest "o5/$name_a")" = "$a" ] || fail "C alone replaced A's preset"
@@ -134,7 +138,7 @@ for done_word in checked converted; do
 done
 [ "$(digest "o5/$name_a")$(digest "o5/$name_b")$(digest "o5/$name_c")" = "$a$b$c" ] ||
   fail "all again moved a preset to another patch"
-expect_files o5 "$name_c|$name_b|$name_a|" "all again"
+expect_files o5 "$name_c|$name_b|$name_a|Murik RE Converter report.txt|" "all again"
 
 # What is not a preset of ours is kept, whatever its name.
 mkdir o6

@@ -28,7 +28,7 @@ ln -s "$pads/Бас Тёплый.repatch" "$work/in/Я/Снова.repatch"
 "$@" --recursive --out "$(windows "$work/out")" "$(windows "$work/in")" >"$work/stdout.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status: $(cat "$work/stdout.txt")"
-grep -q "^4 converted, 0 failed, 2 skipped" "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
+grep -q "^6 patches: 4 converted, 0 failed, 2 skipped\." "$work/stdout.txt" || fail "not 4 converted: $(cat "$work/stdout.txt")"
 given="$(windows "$work/in/Я/Снова.repatch"): given before as $(windows "$pads/Бас Тёплый.repatch")"
 tr -d '\r' <"$work/stdout.txt" | grep -qxF "skipped $given" || fail "the link to a patch given before: $(cat "$work/stdout.txt")"
 [ ! -e "$work/out/Я" ] || fail "the link to a patch given before was converted again"

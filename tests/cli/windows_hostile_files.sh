@@ -24,7 +24,7 @@ status=$?
 [ "$status" -eq 1 ] || fail "a /dev/zero link in a scanned folder: status $status: $(cat "$work/stdout.txt")"
 grep -q "^failed .*Zero.repatch: cannot read the patch: not a file" "$work/stdout.txt" ||
   fail "a /dev/zero link in a scanned folder: $(cat "$work/stdout.txt")"
-grep -q "^1 converted, 1 failed" "$work/stdout.txt" || fail "a /dev/zero link: $(cat "$work/stdout.txt")"
+grep -q "^2 patches: 1 converted, 1 failed\." "$work/stdout.txt" || fail "a /dev/zero link: $(cat "$work/stdout.txt")"
 
 stars='*a*a*a*a*a*a*a*a*a*a*a*a'
 cd "$work/stars"

@@ -62,12 +62,12 @@ TEST_F(ConversionFiles, WritesThePresetBytesOfTheWorkingImage) {
     EXPECT_EQ(readFile(expectedPreset()), asText(encodePreset(working, "Bass")));
 }
 
-TEST_F(ConversionFiles, MissingSourceFailsAtTheFirstIntegerAndWritesNothing) {
+TEST_F(ConversionFiles, MissingSourceFailsAtTheFirstIntegerWithNoFieldOrLineAndWritesNothing) {
     const ConversionResult result = convert(folder.file("missing.repatch"));
     ASSERT_FALSE(result.converted());
     EXPECT_EQ(result.failure->text, "invalid stoi argument");
-    EXPECT_EQ(result.failure->field, 6);
-    EXPECT_EQ(result.failure->line, 24);
+    EXPECT_EQ(result.failure->field, 0);
+    EXPECT_EQ(result.failure->line, 0);
     EXPECT_EQ(folder.listing(), "");
 }
 

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "conversion_harness.h"
+#include "convert/diagnostic_words.h"
 #include "patch_builder.h"
 #include "recording_sink.h"
 #include "temp_folder.h"
@@ -42,7 +44,7 @@ const std::string kWholeRange = "a whole number from -2147483648 to 2147483647";
 INSTANTIATE_TEST_SUITE_P(
     Patches, FailureReasons,
     testing::Values(
-        ReasonCase{"Empty", "", "invalid stoi argument", 6, 24, "the patch is empty"},
+        ReasonCase{"Empty", "", "invalid stoi argument", 0, 0, "the patch is empty"},
         ReasonCase{"EndsBeforeAField", test::firstLines(test::makePatch(), 110), "invalid stoi argument", 35, 111,
                    "the patch ends at line 110, before field 35; a complete patch has 1486 lines"},
         ReasonCase{"ALastLineWithoutLineFeedCounts", test::firstLines(test::makePatch(), 109) + "\t{",
@@ -62,11 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 24 holds \"" + std::string(40, 'x') + "...\" where a whole number belongs"},
         ReasonCase{"ControlCharactersAreShownAsQuestionMarks", test::makePatch({{6, "a\tb\x1b[2J"}}),
                    "invalid stoi argument", 6, 24, "line 24 holds \"a?b?[2J\" where a whole number belongs"},
-        ReasonCase{"ATextThatSaysItAllHasNone", test::makePatch({{6, "24"}}), "group selector 24 outside 0 to 23", 6,
-                   24, ""}),
+        ReasonCase{"AGroupSelectorOutOfRange", test::makePatch({{6, "24"}}), "group selector 24 outside 0 to 23", 6,
+                   24, "the patch chooses group 24 of a block whose groups are 0 to 23"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// Sources that are no readable file read as empty lines, and so fail at field 6 as before.
+// Sources that are no readable file read as empty lines, and so fail at field 6 as before, but
+// with no field or line to point at in a file that has none.
 class UnreadableSource : public testing::Test {
 protected:
     ConversionFailure convert(const std::string& source) {
@@ -78,8 +81,8 @@ protected:
         EXPECT_FALSE(result.converted());
         const ConversionFailure failure = result.failure.value_or(ConversionFailure{});
         EXPECT_EQ(failure.text, "invalid stoi argument");
-        EXPECT_EQ(failure.field, 6);
-        EXPECT_EQ(failure.line, 24);
+        EXPECT_EQ(failure.field, 0);
+        EXPECT_EQ(failure.line, 0);
         return failure;
     }
 
@@ -107,6 +110,39 @@ TEST_F(UnreadableSource, AnEmptyFileIsEmpty) {
     test::writeFile(folder.file("Empty.repatch"), "");
     EXPECT_EQ(convert(folder.file("Empty.repatch")).reason, "the patch is empty");
 }
+
+// A value out of range in the words of the report: what the patch held and what was stored, for
+// each reader kind that tells of one.
+struct WordsCase {
+    const char* name;
+    std::map<int, std::string> values;
+    int code;
+    std::string words;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.name; }
+
+class OutOfRange : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(OutOfRange, SaysWhatThePatchHeldAndWhatWasStored) {
+    const test::Converted converted = test::convertFields(GetParam().values);
+    ASSERT_TRUE(converted.result.converted());
+    ASSERT_EQ(converted.diagnostics.size(), 1u);
+    EXPECT_EQ(converted.diagnostics[0].code, GetParam().code);
+    EXPECT_EQ(outOfRangeWords(converted.diagnostics[0]), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReaderKinds, OutOfRange,
+    testing::Values(
+        WordsCase{"SteppedAboveItsTop", {{35, "9"}}, 2, "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"},
+        WordsCase{"SteppedBelowZero", {{35, "-1"}}, 2,
+                  "-1 is beyond 0 to 8: stored as -1, below the bottom, as the patch has it"},
+        WordsCase{"ClampedAboveItsTop", {{36, "512"}}, 1, "512 is beyond 0 to 96: stored as 96, the top"},
+        WordsCase{"ClampedBelowZero", {{36, "-5"}}, 1, "-5 is beyond 0 to 96: stored as 0, the bottom"},
+        WordsCase{"ALineThatIsMoreThanItsNumber", {{36, " 97 steps"}}, 1,
+                  "\" 97 steps\" reads as 97, beyond 0 to 96: stored as 96, the top"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace murik

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "convert/library_run.h"
 #include "convert/library_scan.h"
 #include "convert/preset_file.h"
+#include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/convert/patch_builder.h"
 #include "tests/convert/temp_folder.h"
@@ -213,6 +215,83 @@ TEST_F(LibraryRun, ASourcesOwnOutputFolderReplacesTheRunsOne) {
     EXPECT_EQ(presetFolderOf({"x", "sub", beside}, "ignored"), beside + kSep + "sub");
     EXPECT_EQ(presetFolderOf({"x", ""}, "top"), "top");
 }
+
+// Every way a source of a run can fail gives why in plain words, beside the system's own text;
+// what never opened, or is empty, points at no field and line.
+struct ReasonCase {
+    const char* name;
+    // Makes the source and what stands in the way; gives the source.
+    std::function<LibrarySource(const test::TempFolder& patches, const std::string& presets)> make;
+    std::string textStart;
+    int field;
+    std::string reason;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.name; }
+
+class EveryFailure : public LibraryRun, public testing::WithParamInterface<ReasonCase> {};
+
+TEST_P(EveryFailure, HasAReasonInWords) {
+    const LibrarySource source = GetParam().make(patches, out.file("presets"));
+    const std::vector<SourceOutcome> outcomes = run({source});
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_TRUE(outcomes[0].failure.has_value());
+    const ConversionFailure& failure = *outcomes[0].failure;
+    EXPECT_TRUE(failure.text.starts_with(GetParam().textStart)) << failure.text;
+    EXPECT_EQ(failure.field, GetParam().field);
+    EXPECT_EQ(failure.line == 0, failure.field == 0);
+    EXPECT_EQ(failure.reason, GetParam().reason);
+}
+
+LibrarySource named(const test::TempFolder& patches, const std::string& name, const std::string& text) {
+    test::writeFile(patches.file(name), text);
+    return {patches.file(name), ""};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryFailure,
+    testing::Values(
+        ReasonCase{"Missing", [](const auto& p, const auto&) { return LibrarySource{p.file("Gone.repatch"), ""}; },
+                   "cannot read the patch: ", 0, "the patch could not be opened, so nothing of it was read"},
+        ReasonCase{"AFolder",
+                   [](const auto& p, const auto&) {
+                       std::filesystem::create_directory(p.path() / "Dir.repatch");
+                       return LibrarySource{p.file("Dir.repatch"), ""};
+                   },
+                   "cannot read the patch: ", 0, "the patch is a folder, not a file"},
+        ReasonCase{"Empty", [](const auto& p, const auto&) { return named(p, "Empty.repatch", ""); },
+                   "invalid stoi argument", 0, "the patch is empty"},
+        ReasonCase{"ABadValue", [](const auto& p, const auto&) { return named(p, "Bad.repatch", test::makePatch({{6, "x"}})); },
+                   "invalid stoi argument", 6, "line 24 holds \"x\" where a whole number belongs"},
+        ReasonCase{"AGroupSelector",
+                   [](const auto& p, const auto&) { return named(p, "Group.repatch", test::makePatch({{6, "99"}})); },
+                   "group selector 99 outside 0 to 23", 6, "the patch chooses group 99 of a block whose groups are 0 to 23"},
+        ReasonCase{"AFolderThatCouldNotBeListed",
+                   [](const auto& p, const auto&) {
+                       std::vector<LibrarySource> found;
+                       ScanTally tally;
+                       scanFolder(p.file("Gone"), "", true, found, tally);
+                       return found.at(0);
+                   },
+                   "cannot read the folder: ", 0, "the folder could not be listed, so its patches are unknown"},
+        ReasonCase{"AFileWhereThePresetsFolderBelongs",
+                   [](const auto& p, const auto& presets) {
+                       test::writeFile(presets, "a file");
+                       return named(p, "A.repatch", test::makePatch());
+                   },
+                   "cannot create the folder ", 0, "the folder for its preset could not be made"},
+        ReasonCase{"AReadOnlyPreset",
+                   [](const auto& p, const auto& presets) {
+                       std::filesystem::create_directory(platform::toPath(presets));
+                       const PresetBytes older = encodePreset(ParameterImage{}, "A");  // of the same patch
+                       test::writeFile(presets + kSep + "A.fxp", std::string(older.begin(), older.end()));
+                       std::filesystem::permissions(platform::toPath(presets + kSep + "A.fxp"),
+                                                    std::filesystem::perms::owner_read);
+                       return named(p, "A.repatch", test::makePatch());
+                   },
+                   "could not write A.fxp: the preset is read-only", 0,
+                   "a read-only preset of that name stands there and was kept"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace murik

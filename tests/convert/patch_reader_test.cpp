@@ -229,7 +229,10 @@ TEST(PatchReader, PastTheEndSwitchesStoreOneAndParsesFail) {
     const auto failure = failureOf([&] { reader.readFloatValue(); });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(std::string(failure->what()), "invalid stof argument");
-    EXPECT_EQ(failure->field(), 3);
+    // a patch without a single line has no field or line to point at
+    EXPECT_EQ(failure->field(), 0);
+    EXPECT_EQ(failure->line(), 0);
+    EXPECT_EQ(failure->reason(), "the patch is empty");
 }
 
 }  // namespace

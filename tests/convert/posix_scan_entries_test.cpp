@@ -70,5 +70,23 @@ TEST_F(ScanEntries, WithRecursionAFolderSoNamedIsEnteredAndALinkedFolderListedAs
                              }));
 }
 
+// The reason in words that the run's failure carries (never empty), for each kind of entry.
+TEST_F(ScanEntries, EachEntryThatIsNoPatchHasAReasonInWords) {
+    std::vector<LibrarySource> found;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(folder.file(""), "", false, found, tally));
+    std::vector<std::string> shown;
+    for (const LibrarySource& source : found)
+        if (!source.problem.empty()) shown.push_back(source.path.substr(folder.file("").size()) + "|" + source.problemReason);
+    const std::string device = "what stands under the patch's name is a device or a pipe, not a file; nothing was read from it";
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Bank.repatch|the patch is a folder, not a file",
+                         "Fifo.repatch|" + device,
+                         "Gone.repatch|the patch is a link to a file that is not there",
+                         "Linked.repatch|it is a link to a folder, and linked folders are not entered",
+                         "Zero.REPATCH|" + device,
+                     }));
+}
+
 }  // namespace
 }  // namespace murik

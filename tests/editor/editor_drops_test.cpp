@@ -171,7 +171,7 @@ TEST_F(EditorDrops, ARunOfDroppedSourcesWritesTheTreeWithTwoBoxesAndShowsItsProg
     ASSERT_EQ(scripted.messageBoxes().size(), 2u);
     EXPECT_EQ(scripted.messageBoxes()[0], "Started Converting");
     EXPECT_EQ(scripted.messageBoxes()[1],
-              "Finished Converting\n\n3 patches: 3 converted (0 of them with values out of range, 0 renamed), 0 failed.");
+              "Finished Converting\n\n3 patches: 3 converted, 0 failed.");
     for (const char* preset : {"a.fxp", "Pads/b.fxp", "Pads/Soft/c.fxp"})
         EXPECT_EQ(test::readFile(exported(preset)).size(), 4152u) << preset;
     settle();
@@ -306,8 +306,7 @@ TEST_F(EditorDrops, ConvertPressedAgainStopsTheRunAfterTheFileAtHand) {
         if (++pumps == 2) pressConvert();
     };
     pressConvert();
-    EXPECT_EQ(scripted.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted (0 of "
-                                              "them with values out of range, 0 renamed), 0 failed.");
+    EXPECT_EQ(scripted.messageBoxes().back(), "Finished Converting\n\nStopped after 1 of 3 patches: 1 converted, 0 failed.");
     EXPECT_EQ(effect->edits, (std::vector<std::string>{"begin 9999", "begin 9999", "end 9999", "end 9999"}))
         << "the second press is a press of its own, inside the first";
     EXPECT_TRUE(std::filesystem::exists(platform::toPath(exported("a.fxp"))));

@@ -122,6 +122,10 @@ void requireDiagnosticAtItsField(const Diagnostic& diagnostic, const Lines& line
                                                     : false;
     if (!raisedThere) fail(at + ", which cannot raise it");
     if (diagnostic.value != lines[diagnostic.line]) fail(at + " quotes '" + diagnostic.value + "', not its value line");
+    // what the report says of it: the number read, outside the range it names
+    if (diagnostic.number != parseInteger(diagnostic.value).value) fail(at + " names another number than its line");
+    if (diagnostic.number >= 0 && diagnostic.number <= diagnostic.top)
+        fail(at + ": " + std::to_string(diagnostic.number) + " lies within 0 to " + std::to_string(diagnostic.top));
 }
 
 std::string withCrlf(const std::string& patch) {
@@ -167,9 +171,16 @@ void checkOutcome(const Outcome& outcome, const std::string& patch) {
     }
     if (outcome.result.converted()) return;
     const ConversionFailure& failure = *outcome.result.failure;
-    // A preset that could not be written is blamed on no field; everything else on its own.
+    require(!failure.reason.empty(), "a failure without a reason in words: " + failure.text);
+    // A preset that could not be written is blamed on no field, nor is a patch without a line;
+    // everything else on its own.
     if (failure.text.rfind("could not write ", 0) == 0) {
         require(failure.field == 0 && failure.line == 0, "a write failure names a field");
+        return;
+    }
+    if (patch.empty()) {
+        require(failure.field == 0 && failure.line == 0 && failure.reason == "the patch is empty",
+                "an empty patch blamed on field " + std::to_string(failure.field));
         return;
     }
     requireFailureAtItsField(failure, lines);

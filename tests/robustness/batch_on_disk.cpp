@@ -6,6 +6,7 @@
 #include "convert/batch_operations.h"
 #include "convert/conversion.h"
 #include "convert/default_image.h"
+#include "convert/failure_reasons.h"
 #include "convert/preset_writer.h"
 #include "convert/run_report.h"
 #include "platform/files.h"
@@ -80,8 +81,13 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
     std::vector<std::string> lines;
     std::stringstream summary(shown.back());
     for (std::string line; std::getline(summary, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), failures.size() + 3) << shown.back();
-    EXPECT_EQ(lines[failures.size() + 1], "") << shown.back();
+    // the counts, a blank line, the heading, the failures, a blank line, the report's line
+    ASSERT_EQ(lines.size(), failures.size() + 5) << shown.back();
+    // the failed count ends the counts, or comes before the older presets replaced
+    const std::string failed = ", " + std::to_string(failures.size()) + " failed";
+    EXPECT_TRUE(lines[0].ends_with(failed + ".") || lines[0].find(failed + "; ") != std::string::npos) << shown.back();
+    EXPECT_EQ(lines[1], "") << shown.back();
+    EXPECT_EQ(lines[failures.size() + 3], "") << shown.back();
     const std::string& reportLine = lines.back();
     const bool reportThere = std::filesystem::is_regular_file(platform::toPath(reportPath()));
     if (reportLine.starts_with("Report: "))
@@ -89,11 +95,10 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
     else
         EXPECT_TRUE(reportLine.starts_with("The report could not be written to " + reportPath() + ": ") && !reportThere)
             << reportLine;
-    EXPECT_EQ(lines[0], std::to_string(failures.size()) + (failures.size() == 1 ? " file was" : " files were") +
-                            " not converted:");
+    EXPECT_EQ(lines[2], std::to_string(failures.size()) + " failed:");
     for (std::size_t i = 0; i < failures.size(); ++i) {
         const std::string expectedLine = failures[i].source + ": " + failures[i].why;
-        const std::string& line = lines[i + 1];
+        const std::string& line = lines[i + 3];
         const bool reasonOpen = expectedLine.ends_with(": ");
         if (reasonOpen)
             EXPECT_TRUE(line.starts_with(expectedLine) && line.size() > expectedLine.size())
@@ -105,6 +110,12 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
 
 std::string BatchOnDisk::reportPath() const {
     return batch.exportFolder.str() + platform::pathSeparator() + std::string(kReportFileName);
+}
+
+std::string unwritten(const std::string& fileName, const std::string& reason) {
+    const std::string text = "could not write " + fileName + ": " + reason;
+    // a reason that systems word their own way is left open, for any text to follow
+    return reason.empty() ? text : text + ": " + presetWriteReason(reason);
 }
 
 std::string systemReason(int posixError) {

@@ -35,6 +35,9 @@ std::string olderPreset(std::string_view name);
 // system words it its own way (Windows), which leaves the reason open.
 std::string systemReason(int posixError);
 
+// A preset write's failure as the summary lists it, its reason in words after the system's.
+std::string unwritten(const std::string& fileName, const std::string& reason);
+
 // One line of the failure summary: the source, and why; a why ending in ": " is followed by
 // the system's reason, whatever it is.
 struct Failure {

@@ -20,7 +20,7 @@ namespace murik::robustness {
 namespace {
 
 constexpr kit::CPoint kConvertButton{39, 310};
-const std::string kSummary = "1 file was not converted:";
+const std::string kSummary = "3 patches: 2 converted (1 with values out of range), 1 failed.";
 
 enum class Act { idleEditor, closeEditor, reopenEditor, closePlugin };
 
@@ -72,10 +72,10 @@ protected:
         screen.press(kConvertButton, kit::kLButton);
     }
 
-    std::vector<std::string> expectedBoxes() const {
+    std::vector<std::string> expectedBoxes(const std::string& summary = kSummary) const {
         std::vector<std::string> shown{"Started Converting", "2", "Finished Converting"};
         if (GetParam().withFailure)
-            shown.push_back(kSummary + "\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
+            shown.push_back(summary + "\n\n1 failed:\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
                             "line 24 holds \"abc\" where a whole number belongs\n\nReport: " +
                             presets.file("Murik RE Converter report.txt"));
         return shown;
@@ -143,7 +143,10 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
     boxes.whileMessageBoxOpen = nullptr;
     boxes.calls.clear();
     pressConvert();
-    EXPECT_EQ(boxes.messageBoxes(), expectedBoxes());
+    // A and B now replace their own presets of the first press
+    EXPECT_EQ(boxes.messageBoxes(),
+              expectedBoxes("3 patches: 2 converted (1 with values out of range), 1 failed; 2 older presets of the "
+                            "same patches replaced."));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,7 +49,7 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     const Snapshot before = snapshot(scratch.path());
 
     convert();
-    expectShown({{a, "could not write A.fxp: " + fault.reason}, {b, "could not write B.fxp: " + fault.reason}});
+    expectShown({{a, unwritten("A.fxp", fault.reason)}, {b, unwritten("B.fxp", fault.reason)}});
     EXPECT_EQ(snapshot(scratch.path()), before) << "the failed run changed the disk";
 
     // once the fault is mended the same batch converts in full
@@ -139,9 +139,8 @@ TEST_P(FileFaultMidRun, TheFilesAfterItAreReportedAndTheOnesBeforeItStayWhole) {
     std::vector<Failure> failures;
     for (int i = 0; i < 3; ++i)
         if (!fault.converted[static_cast<std::size_t>(i)])
-            failures.push_back({paths[static_cast<std::size_t>(i)], "could not write " +
-                                                                        std::string(1, static_cast<char>('A' + i)) +
-                                                                        ".fxp: " + systemReason(fault.posixError)});
+            failures.push_back({paths[static_cast<std::size_t>(i)],
+                                unwritten(std::string(1, static_cast<char>('A' + i)) + ".fxp", systemReason(fault.posixError))});
     expectShown(failures, true);
     // what was written before the fault went with the folder, whole; nothing was written after it
     EXPECT_EQ(snapshot(elsewhere), atTheFault);
@@ -219,13 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
     Source, FileFaultSource,
     testing::Values(
         SourceFault{"RemovedBeforeItsTurn", false, [](const std::string& source) { fs::remove(source); },
-                    "invalid stoi argument (field 6, line 24): the patch could not be opened: " + systemReason(ENOENT)},
+                    "invalid stoi argument: the patch could not be opened: " + systemReason(ENOENT)},
         SourceFault{"ReplacedByAFolderBeforeItsTurn", false,
                     [](const std::string& source) {
                         fs::remove(source);
                         makeFolder(source);
                     },
-                    "invalid stoi argument (field 6, line 24): the patch is a folder, not a file"},
+                    "invalid stoi argument: the patch is a folder, not a file"},
         SourceFault{"CutShortWhileItIsRead", true,
                     [](const std::string& source) {
                         fs::resize_file(source, patchThroughField35().size());
@@ -312,7 +311,7 @@ TEST_F(FileFaultSharedName, ALaterFailingSourceLeavesTheEarlierPresetWhole) {
     EXPECT_EQ(test::readFile(scratch.file("Evolving Texture Pad Lon.fxp")),
               cleanPreset(first, "Evolving Texture Pad Long A"));
     EXPECT_EQ(boxes.messageBoxes().back(),
-              "1 file was not converted:\n" + second + ": invalid stoi argument (field 6, line 24): line 24 holds "
+              "2 patches: 1 converted, 1 failed.\n\n1 failed:\n" + second + ": invalid stoi argument (field 6, line 24): line 24 holds "
               "\"abc\" where a whole number belongs\n\nReport: " + reportPath());
 }
 

@@ -13,6 +13,7 @@
 
 #include "batch_on_disk.h"
 #include "scratch_mount.h"
+#include "convert/failure_reasons.h"
 #include "tests/convert/patch_builder.h"
 
 namespace murik::robustness {
@@ -76,7 +77,7 @@ TEST_P(FileFaultDisk, NoShortPresetNoTemporaryFileAndTheOlderPresetStays) {
             expected[name + ".fxp"] = clean[static_cast<std::size_t>(i)];
         else
             failures.push_back({paths[static_cast<std::size_t>(i)],
-                                "could not write " + name + ".fxp: " + systemReason(fault.posixError)});
+                                unwritten(name + ".fxp", systemReason(fault.posixError))});
     }
     expectShown(failures, fault.duringSource >= 0);
     EXPECT_EQ(snapshot(folder), expected) << "a short preset, a temporary file, or a lost older preset";
@@ -152,7 +153,10 @@ TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlde
     convert();
     lift();
     const Boxes expected{"Started Converting", "2", "2", "Finished Converting",
-                         "1 file was not converted:\n" + b + ": could not write B.fxp: " + systemReason(EFBIG) +
+                         "3 patches: 2 converted (1 with values out of range), 1 failed; 1 older preset of the same "
+                         "patch replaced.\n\n1 failed:\n" + b +
+                             ": could not write B.fxp: " + systemReason(EFBIG) + ": " +
+                             presetWriteReason(systemReason(EFBIG)) +
                              "\n\nReport: " + reportPath()};
     EXPECT_EQ(boxes.messageBoxes(), expected);
     const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset("B")}, {"C.fxp", cleanPreset(c, "C")}};

@@ -68,16 +68,18 @@ run_ended=$(date '+%F %T')
 [ "$status" -eq 0 ] || { echo "FAIL: test_host.exe musician ended with status $status"; exit 1; }
 
 # A report byte for byte: its lines, each ending CR LF, with the date taken from the file once
-# it lies within the run.
+# it lies within the run, and the offset from UTC the machine has.
 #   expect_report REPORT WHAT LINE... (@DATE@ in a line stands for the date)
 expect_report() {
-  local report=$1 what=$2 date
+  local report=$1 what=$2 date offset
   shift 2
   [ -f "$report" ] || { fail "$what: no report at $report"; return; }
-  date=$(sed -n '2s/^Date: \(.*\)\r$/\1/p' "$report")
-  [[ ! "$date" < "$run_started" && ! "$date" > "$run_ended" ]] ||
+  date=$(sed -n '2s/^Date: \(.*\) [+-][0-9][0-9]:[0-9][0-9]\r$/\1/p' "$report")
+  offset=$(sed -n '2s/^Date: .* \([+-][0-9][0-9]:[0-9][0-9]\)\r$/\1/p' "$report")
+  [[ -n "$date" && ! "$date" < "$run_started" && ! "$date" > "$run_ended" ]] ||
     fail "$what: the report's date [$date] is not within the run, $run_started to $run_ended"
-  printf '%s\r\n' "${@//@DATE@/$date}" >"$work/expected-report.txt"
+  [ "$offset" = "$(date +%:z)" ] || fail "$what: the report's offset from UTC is [$offset], expected $(date +%:z)"
+  printf '%s\r\n' "${@//@DATE@/$date $offset}" >"$work/expected-report.txt"
   cmp "$work/expected-report.txt" "$report" ||
     { fail "$what: the report differs from the expected one:"; cat -A "$report"; }
 }
@@ -85,20 +87,31 @@ patch_text=$(windows "$work/patches")
 
 expect_report "$work/out/$report_name" "the first run" "Murik RE Converter report" "Date: @DATE@" \
   "Export folder: $folder_text" \
-  "Patches: 5. Converted: 3, of them renamed: 0. Not converted: 2. Values out of range: 1." "" \
-  "$patch_text\\Warm Pad.repatch" "    converted to Warm Pad.fxp" "" \
-  "$patch_text\\Odd.repatch" "    converted to Odd.fxp" \
-  '    value out of range: field 35, line 111, value "9", diagnostic 2' "" \
+  "5 patches: 3 converted (1 with values out of range), 2 failed." "" \
+  "2 failed:" \
   "$patch_text\\Broken.repatch" \
-  '    not converted: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "" \
-  "$patch_text\\Бас Тёплый.repatch" "    converted to Бас Тёплый.fxp" "" \
-  "$patch_text\\Locked.repatch" "    not converted: could not write Locked.fxp: the preset is read-only"
+  '    invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' \
+  "$patch_text\\Locked.repatch" \
+  "    could not write Locked.fxp: the preset is read-only: a read-only preset of that name stands there and was kept" "" \
+  "1 with values out of range:" \
+  "$patch_text\\Odd.repatch" \
+  "    field 35, line 111: 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it" "" \
+  "3 converted:" \
+  "$patch_text\\Warm Pad.repatch -> Warm Pad.fxp" \
+  "$patch_text\\Odd.repatch -> Odd.fxp" \
+  "$patch_text\\Бас Тёплый.repatch -> Бас Тёплый.fxp"
 expect_report "$work/out2/$report_name" "the second run" "Murik RE Converter report" "Date: @DATE@" \
   "Export folder: $second_folder_text" \
-  "Patches: 2. Converted: 2, of them renamed: 1. Not converted: 0. Values out of range: 0." "" \
-  "$patch_text\\${second_choice[0]}.repatch" "    converted to Brightness Lead Version .fxp" "" \
+  "2 patches: 2 converted (1 renamed), 0 failed." "" \
+  "1 renamed:" \
   "$patch_text\\${second_choice[1]}.repatch" \
-  "    converted to BRIGHTNESS LEAD VERS (2).fxp (renamed from Brightness Lead Version .fxp, which an earlier patch of this run took)"
+  "    BRIGHTNESS LEAD VERS (2).fxp: Brightness Lead Version .fxp was taken by an earlier patch of this run" "" \
+  "2 converted:" \
+  "$patch_text\\${second_choice[0]}.repatch -> Brightness Lead Version .fxp" \
+  "$patch_text\\${second_choice[1]}.repatch -> BRIGHTNESS LEAD VERS (2).fxp"
+# one writer: murik-convert's report of the same run is the plug-in's but for the date
+sed 2d "$work/out/$report_name" >"$work/plugin-report.txt"
+sed 2d "$work/out2/$report_name" >"$work/plugin-report-2.txt"
 rm -f "$work/out/$report_name" "$work/out2/$report_name"
 
 # The read-only preset is as it was; the plug-in's presets move aside, so that murik-convert
@@ -121,6 +134,8 @@ grep -qF "Broken.repatch: invalid stoi argument (field 6, line 24)" "$work/cli.t
   fail "murik-convert.exe did not report the broken patch: $(cat "$work/cli.txt")"
 grep -qF "Locked.repatch: could not write Locked.fxp: the preset is read-only" "$work/cli.txt" ||
   fail "murik-convert.exe did not report the read-only preset: $(cat "$work/cli.txt")"
+sed 2d "$work/out/$report_name" | cmp -s - "$work/plugin-report.txt" ||
+  fail "murik-convert.exe's report differs from the plug-in's: $(sed 2d "$work/out/$report_name" | diff - "$work/plugin-report.txt")"
 rm -f "$work/out/$report_name"
 [ "$(listing)" = "$expected" ] || fail "murik-convert.exe wrote [$(listing | tr '\n' ' ')], expected [$(echo $expected)]"
 check_locked "murik-convert.exe"
@@ -139,6 +154,9 @@ mv "$work/out2"/* "$work/from-plugin/second/" 2>/dev/null
   "$patch_text\\${second_choice[1]}.repatch" >"$work/cli2.txt" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "murik-convert.exe ended with status $status for the second choice: $(cat "$work/cli2.txt")"
+sed 2d "$work/out2/$report_name" | cmp -s - "$work/plugin-report-2.txt" ||
+  fail "murik-convert.exe's report of the second choice differs from the plug-in's: $(sed 2d "$work/out2/$report_name" | diff - "$work/plugin-report-2.txt")"
+rm -f "$work/out2/$report_name"
 [ "$(LC_ALL=C ls "$work/out2")" = "$second_presets" ] ||
   fail "murik-convert.exe wrote [$(ls "$work/out2" | tr '\n' '|')] for the second choice"
 mv "$work/out2"/* "$work/from-cli/second/" 2>/dev/null

@@ -55,23 +55,30 @@ expect_lines() {
 }
 [ "$(sed -n 1p "$work/report.txt")" = "Murik RE Converter report" ] || fail "the report's first line is $(sed -n 1p "$work/report.txt")"
 [ "$(sed -n 3p "$work/report.txt")" = "Export folder: $out_text" ] || fail "the report's third line is $(sed -n 3p "$work/report.txt")"
-[ "$(sed -n 4p "$work/report.txt")" = "Patches: $library_patches. Converted: $converted, of them renamed: $library_renamed. Not converted: $library_failed. Values out of range: $library_out_of_range." ] ||
+grouped() { printf '%s' "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
+[ "$(sed -n 4p "$work/report.txt")" = "$(grouped "$library_patches") patches: $(grouped "$converted") converted ($(grouped "$library_renamed") renamed, $(grouped "$library_out_of_range") with values out of range), $(grouped "$library_failed") failed." ] ||
   fail "the report's count is $(sed -n 4p "$work/report.txt")"
 section="$library_text\\Bank 2\\Басы"
-expect_lines "a renamed patch" "$section\\Warm Pad.repatch" \
-  "    converted to Bank 2\\Басы\\Warm Pad (2).fxp (renamed from WARM PAD.fxp, which an earlier patch of this run took)" \
-  "    converted to Bank 2\\Басы\\Brightness Lead Vers (2).fxp (renamed from Brightness Lead Version .fxp, which an earlier patch of this run took)"
-expect_lines "a broken patch" "$section\\Broken.repatch" \
-  '    not converted: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs'
-expect_lines "a patch with a value out of range" "$section\\Odd.repatch" "    converted to Bank 2\\Басы\\Odd.fxp" \
-  '    value out of range: field 35, line 111, value "9", diagnostic 2'
-expect_lines "a Cyrillic name" "$section\\Тёплый пэд.repatch" "    converted to Bank 2\\Басы\\Тёплый пэд.fxp"
-expect_lines "a patch three levels down" "$library_text\\Bank 4\\Leads\\Extra\\Extra 060.repatch" \
-  "    converted to Bank 4\\Leads\\Extra\\Extra 060.fxp"
-[ "$(grep -c '^    converted to ' "$work/report.txt")" = "$converted" ] || fail "the report names $(grep -c '^    converted to ' "$work/report.txt") converted patches, expected $converted"
+expect_lines "a renamed patch" "$(grouped "$library_renamed") renamed:" "$section\\Warm Pad.repatch" \
+  "    Bank 2\\Басы\\Warm Pad (2).fxp: WARM PAD.fxp was taken by an earlier patch of this run" \
+  "    Bank 2\\Басы\\Brightness Lead Vers (2).fxp: Brightness Lead Version .fxp was taken by an earlier patch of this run"
+expect_lines "a broken patch" "$(grouped "$library_failed") failed:" "$section\\Broken.repatch" \
+  '    invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs'
+expect_lines "a patch with a value out of range" "$(grouped "$library_out_of_range") with values out of range:" \
+  "$section\\Odd.repatch" "$section\\Odd.repatch -> Bank 2\\Басы\\Odd.fxp" \
+  '    field 35, line 111: 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it'
+expect_lines "a Cyrillic name" "$section\\Тёплый пэд.repatch -> Bank 2\\Басы\\Тёплый пэд.fxp"
+expect_lines "a patch three levels down" \
+  "$library_text\\Bank 4\\Leads\\Extra\\Extra 060.repatch -> Bank 4\\Leads\\Extra\\Extra 060.fxp"
+listed=$(sed -n "/^$(grouped "$converted") converted:\$/,\$p" "$work/report.txt" | grep -c ' -> ')
+[ "$listed" = "$converted" ] || fail "the report names $listed converted patches, expected $converted"
+# what went wrong comes first: the failures' section before the renamed, the converted last
+order=$(grep -n -E '^[0-9,]+ (failed|renamed|with values out of range|converted):$' "$work/report.txt" | cut -d: -f2 | sed 's/^[0-9,]* //' | tr '\n' '|')
+[ "$order" = "failed|renamed|with values out of range|converted|" ] || fail "the report's sections come as $order"
 
 # The plug-in's presets move aside, so that murik-convert writes into the very folder whose
 # text the plug-in stored in each preset.
+sed 2d "$report" >"$work/plugin-report.txt"
 rm -f "$report"
 presets=$(find "$work/out" -name '*.fxp' | wc -l)
 [ "$presets" = "$converted" ] || fail "the plug-in wrote $presets presets, expected $converted"
@@ -81,6 +88,10 @@ mkdir "$work/out"
 "$run" "$wine_dir" "$convert" --recursive --quiet --out "$out_text" "$library_text" >"$work/cli.txt" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (broken patches): $(head -5 "$work/cli.txt")"
+# one writer: murik-convert's report is the plug-in's but for the date
+sed 2d "$work/out/Murik RE Converter report.txt" | cmp -s - "$work/plugin-report.txt" ||
+  fail "murik-convert.exe's report differs from the plug-in's: $(sed 2d "$work/out/Murik RE Converter report.txt" | diff - "$work/plugin-report.txt" | head -5)"
+rm -f "$work/out/Murik RE Converter report.txt"
 (cd "$work/from-plugin" && find . -type f | LC_ALL=C sort) >"$work/plugin-files.txt"
 (cd "$work/out" && find . -type f | LC_ALL=C sort) >"$work/cli-files.txt"
 cmp -s "$work/plugin-files.txt" "$work/cli-files.txt" ||

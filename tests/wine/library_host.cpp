@@ -114,9 +114,11 @@ struct Library {
                ": see the report in the export folder";
     }
     std::string finishedText(const std::string& exportFolder) const {
-        return "Finished Converting\n\n" + grouped(patches) + " patches: " + grouped(patches - failed) +
-               " converted (" + grouped(outOfRange) + " of them with values out of range, " + grouped(renamed) +
-               " renamed), " + grouped(failed) + " failed.\n\nReport: " + exportFolder + "\\" + kReportName;
+        std::string of = renamed == 0 ? "" : grouped(renamed) + " renamed";
+        if (outOfRange != 0) of += (of.empty() ? "" : ", ") + grouped(outOfRange) + " with values out of range";
+        return "Finished Converting\n\n" + grouped(patches) + " patches: " + grouped(patches - failed) + " converted" +
+               (of.empty() ? "" : " (" + of + ")") + ", " + grouped(failed) + " failed.\n\nReport: " + exportFolder +
+               "\\" + kReportName;
     }
 };
 

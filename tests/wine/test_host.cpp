@@ -45,7 +45,8 @@ constexpr const char* kCyrillicPatch = "Бас Тёплый.repatch";
 constexpr const char* kLockedPatch = "Locked.repatch";
 constexpr const char* kFailureReason =
     ": invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs";
-constexpr const char* kLockedReason = ": could not write Locked.fxp: the preset is read-only";
+constexpr const char* kLockedReason = ": could not write Locked.fxp: the preset is read-only: a read-only preset of "
+                                      "that name stands there and was kept";
 constexpr const char* kReportName = "Murik RE Converter report.txt";
 
 // The second run's choice, a row per chosen patch: names alike in their first 24 characters
@@ -293,7 +294,9 @@ public:
 
 private:
     std::string firstSummary() const {
-        return std::string("2 files were not converted:\n") + patches_ + "\\" + kFailingPatch + kFailureReason +
+        // Odd.repatch has its value out of range; Broken and Locked fail
+        return std::string("5 patches: 3 converted (1 with values out of range), 2 failed.\n\n2 failed:\n") + patches_ +
+               "\\" + kFailingPatch + kFailureReason +
                "\n" + patches_ + "\\" + kLockedPatch + kLockedReason + "\n\nReport: " + export_ + "\\" + kReportName;
     }
 
@@ -303,9 +306,10 @@ private:
             if (*row.renamedTo != '\0')
                 renamed.push_back(patches_ + "\\" + row.patch + " -> " + row.renamedTo + " (" + row.wanted +
                                   " was taken by an earlier patch of this run)");
-        const std::string heading = renamed.size() == 1 ? " preset was renamed:" : " presets were renamed:";
-        return std::to_string(renamed.size()) + heading + "\n" + joined(renamed, "\n") + "\n\nReport: " +
-               secondExport_ + "\\" + kReportName;
+        const std::string count = std::to_string(renamed.size());
+        return std::to_string(std::size(kSecondChoice)) + " patches: " + std::to_string(std::size(kSecondChoice)) +
+               " converted (" + count + " renamed), 0 failed.\n\n" + count + " renamed:\n" + joined(renamed, "\n") +
+               "\n\nReport: " + secondExport_ + "\\" + kReportName;
     }
 
     void pickPatches(const std::vector<std::string>& chosen) {
