@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/report_file.h"
+#include "batch/run_counts.h"
 #include "cli/file_report.h"
 #include "cli/source_plan.h"
-#include "convert/report_file.h"
-#include "convert/run_counts.h"
 
 namespace murik::cli {
 
@@ -22,7 +22,7 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check);
 // What --check says before it starts: that it writes nothing.
 void printCheckNotice(std::ostream& out);
 
-// The last lines: the counts (convert/run_counts.h, "checked" under --check), then, when any
+// The last lines: the counts (batch/run_counts.h, "checked" under --check), then, when any
 // source failed, those sources again (the first 20, then "... and N more"), then where each
 // report is or why it could not be written.
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,

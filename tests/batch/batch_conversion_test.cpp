@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
 #include "convert/default_image.h"
 #include "convert/name_characters.h"
 #include "convert/preset_file.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/library_texts.h"
+#include "batch/library_texts.h"
 #include "tests/convert/system_path.h"
 
 namespace murik {

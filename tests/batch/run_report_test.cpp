@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_summary.h"
-#include "convert/run_report.h"
+#include "batch/batch_summary.h"
+#include "batch/run_report.h"
 
 namespace murik {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "editor/u_editor.h"
 #include "kit/headless/headless_screen.h"

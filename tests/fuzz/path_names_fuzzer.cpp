@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/library_scan.h"
+#include "batch/library_scan.h"
 #include "convert/path_normalisation.h"
 #include "fuzz_check.h"
 #include "platform/files.h"

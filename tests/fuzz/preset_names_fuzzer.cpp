@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/preset_names.h"
 #include "convert/case_folding.h"
 #include "convert/name_characters.h"
-#include "convert/preset_names.h"
 #include "convert/preset_path.h"
 #include "fuzz_check.h"
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/preset_names.h"
+#include "batch/standing_presets.h"
 #include "convert/case_folding.h"
-#include "convert/preset_names.h"
 #include "convert/preset_path.h"
-#include "convert/standing_presets.h"
 #include "fuzz_check.h"
 
 namespace {

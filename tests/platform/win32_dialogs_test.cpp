@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "batch/batch_operations.h"
 #include "desktop.h"
-#include "convert/batch_operations.h"
 #include "platform/platform.h"
 
 namespace murik::platform {

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <sstream>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
+#include "batch/run_report.h"
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/failure_reasons.h"
 #include "convert/preset_writer.h"
-#include "convert/run_report.h"
 #include "platform/files.h"
 
 namespace murik::robustness {

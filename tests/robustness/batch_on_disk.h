@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/convert/temp_folder.h"
