@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "batch/library_run.h"
 #include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/source_discovery.h"
-#include "convert/library_run.h"
 
 namespace murik::cli {
 

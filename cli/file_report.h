@@ -1,7 +1,7 @@
 #pragma once
 // What happened to one source file, as the command line reports it.
 
-#include "convert/run_conversion.h"
+#include "batch/run_conversion.h"
 
 namespace murik::cli {
 

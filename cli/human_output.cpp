@@ -1,8 +1,8 @@
 #include "cli/human_output.h"
 
+#include "batch/run_report.h"
 #include "convert/diagnostic_words.h"
 #include "convert/failure_reasons.h"
-#include "convert/run_report.h"
 #include "convert/source_paths.h"
 
 namespace murik::cli {

@@ -1,17 +1,18 @@
 #pragma once
 // Plain-text output: a line per file as it is done, a warning per value out of range, and at
 // the end the run's counts, the failed sources again and where the report is. A failure says
-// its text, field and line and why in words; a renamed preset says why.
+// its text, field and line and why in words; a renamed preset says why; a source given twice
+// says it was skipped.
 
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "batch/report_file.h"
+#include "batch/run_counts.h"
 #include "cli/file_report.h"
 #include "cli/source_plan.h"
-#include "convert/report_file.h"
-#include "convert/run_counts.h"
 
 namespace murik::cli {
 
@@ -21,7 +22,7 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check);
 // What --check says before it starts: that it writes nothing.
 void printCheckNotice(std::ostream& out);
 
-// The last lines: the counts (convert/run_counts.h, "checked" under --check), then, when any
+// The last lines: the counts (batch/run_counts.h, "checked" under --check), then, when any
 // source failed, those sources again (the first 20, then "... and N more"), then where each
 // report is or why it could not be written.
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,

@@ -49,6 +49,7 @@ json toJson(const FileReport& file, bool check) {
     addPath(object, "preset", file.preset);
     addPath(object, "renamedFrom", file.renamedFrom);
     object["status"] = statusOf(file, check);
+    object["replaced"] = file.replaced;
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
@@ -65,6 +66,7 @@ json countsJson(const RunCounts& counts, bool check) {
             {"failed", counts.failed},
             {"skipped", counts.skipped},
             {"otherPatchesPresetsKept", counts.otherPatchesPresetsKept},
+            {"olderPresetsReplaced", counts.olderPresetsReplaced},
             {"removedTemporaries", counts.temporariesRemoved}};
 }
 

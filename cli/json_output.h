@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "batch/report_file.h"
+#include "batch/run_counts.h"
 #include "cli/file_report.h"
-#include "convert/report_file.h"
-#include "convert/run_counts.h"
 
 namespace murik::cli {
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "convert/path_normalisation.h"
+
 namespace murik::cli {
 namespace {
 
@@ -64,6 +66,9 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     }
     if (std::optional<UsageError> unknown = unknownOption(app)) return *unknown;
     options.outputFolderGiven = app.count("--out") > 0;
+    // taken for what they name, so that what is printed, compared and stored in presets is clean
+    for (std::string& path : options.paths) path = normalisedPath(path);
+    options.outputFolder = normalisedPath(options.outputFolder);
     return options;
 }
 

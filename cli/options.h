@@ -8,8 +8,9 @@
 namespace murik::cli {
 
 struct Options {
-    std::vector<std::string> paths;  // .repatch files and folders, as given
-    std::string outputFolder = ".";  // encoded into every preset exactly as given
+    // Both in their lexical normal form (convert/path_normalisation.h): "Pads/." is "Pads".
+    std::vector<std::string> paths;  // .repatch files and folders
+    std::string outputFolder = ".";  // encoded into every preset
     bool outputFolderGiven = false;  // --out was on the command line
     bool check = false;              // read and report, write nothing
     bool json = false;               // one JSON document on standard output

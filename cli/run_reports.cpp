@@ -1,6 +1,6 @@
 #include "cli/run_reports.h"
 
-#include "convert/run_report.h"
+#include "batch/run_report.h"
 #include "platform/files.h"
 
 namespace murik::cli {

@@ -1,5 +1,5 @@
 #pragma once
-// murik-convert's report files, written as the plug-in writes its own (convert/report_file.h):
+// murik-convert's report files, written as the plug-in writes its own (batch/report_file.h):
 // one in --out, or after a drop in Explorer one in each presets folder beside what was dropped,
 // each over the sources whose presets go there. --check and --no-report write none.
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/report_file.h"
 #include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/source_plan.h"
-#include "convert/report_file.h"
 
 namespace murik::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/library_scan.h"
+#include "batch/library_scan.h"
 
 namespace murik::cli {
 
@@ -12,7 +12,7 @@ using Source = LibrarySource;
 
 // Files are taken as given (whatever their extension); a folder contributes its .repatch files
 // (the extension in any case), sorted by name, and with `recursive` those of its subfolders,
-// each subfolder sorted before the next (convert/library_scan.h). With several folders among
+// each subfolder sorted before the next (batch/library_scan.h). With several folders among
 // the paths, each one's presets go into a subfolder named after it (treeFolders); a lone
 // folder's go straight into the output folder. A path that does not exist stays in the list, so
 // that its failure is reported, and so does a folder that cannot be read, with its problem.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "batch/natural_order.h"
 #include "convert/name_characters.h"
-#include "convert/natural_order.h"
 #include "platform/files.h"
 
 namespace murik::cli {

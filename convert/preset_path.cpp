@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "convert/name_characters.h"
+#include "convert/path_normalisation.h"
 #include "convert/windows_names.h"
-#include "platform/files.h"
 
 namespace murik {
 
@@ -16,14 +16,14 @@ PresetPath presetPath(std::string_view exportFolder, std::string_view presetName
     const std::string_view cut = firstCharacters(presetName, kFileNameCharacters);
     PresetPath preset = presetPathNamed(exportFolder, presetFileName(presetName));
     if (preset.fileName != std::string(cut) + ".fxp")
-        preset.renamedFrom = std::string(exportFolder) + platform::pathSeparator() + std::string(cut) + ".fxp";
+        preset.renamedFrom = pathInFolder(exportFolder, std::string(cut) + ".fxp");
     return preset;
 }
 
 PresetPath presetPathNamed(std::string_view exportFolder, std::string fileName) {
     PresetPath preset;
     preset.fileName = std::move(fileName);
-    preset.path = std::string(exportFolder) + platform::pathSeparator() + preset.fileName;
+    preset.path = pathInFolder(exportFolder, preset.fileName);
     if (preset.path.find('\0') != std::string::npos)
         preset.problem = "preset path holds a zero byte, which would cut it into another name";
     return preset;

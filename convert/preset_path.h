@@ -1,8 +1,8 @@
 #pragma once
-// Where a preset goes: the export folder exactly as given, the platform's separator, the first
-// 24 characters of the preset name (as Windows holds it: windows_names.h) and ".fxp". The
-// path may be longer than the 255 characters of the export folder's own field: only the system
-// limits it.
+// Where a preset goes: the export folder as given, the platform's separator unless the folder
+// ends in one (none after "."), the first 24 characters of the preset name (as Windows holds it:
+// windows_names.h) and ".fxp". The path may be longer than the 255 characters of the export
+// folder's own field: only the system limits it.
 
 #include <cstddef>
 #include <string>
@@ -14,7 +14,7 @@ inline constexpr std::size_t kFileNameCharacters = 24;
 
 struct PresetPath {
     std::string fileName;     // NAME.fxp, the name cut to 24 characters
-    std::string path;         // folder, separator, file name
+    std::string path;         // folder, separator, file name (pathInFolder)
     std::string problem;      // why the path cannot be used; empty when it can
     std::string renamedFrom;  // the path the cut name would give, when Windows cannot hold that; else empty
 };

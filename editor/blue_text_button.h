@@ -1,7 +1,7 @@
 #pragma once
 // A passive one-line text display: white small text over whatever the frame paints beneath it.
 
-#include "convert/fixed_text.h"
+#include "batch/fixed_text.h"
 #include "kit/ccontrol.h"
 
 namespace murik {

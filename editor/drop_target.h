@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "kit/drop_handler.h"
 
 namespace murik {

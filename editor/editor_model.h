@@ -1,7 +1,7 @@
 #pragma once
 // What the editor reads and runs of the plug-in that owns it; the plug-in outlives the editor.
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 
 namespace murik {

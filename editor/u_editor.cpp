@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "convert/batch_operations.h"
-#include "convert/dropped_library.h"
+#include "batch/batch_operations.h"
+#include "batch/dropped_library.h"
 #include "editor/help_document.h"
 #include "kit/cframe.h"
 #include "platform/platform.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "convert/library_operations.h"
+#include "batch/library_operations.h"
 #include "editor/blue_text_button.h"
 #include "editor/drop_target.h"
 #include "editor/editor_model.h"

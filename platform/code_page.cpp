@@ -28,7 +28,32 @@ char windows1252ByteOf(char32_t codePoint) {
     return sameValue ? static_cast<char>(codePoint) : kUnmapped;
 }
 
+void appendUtf8(std::string& text, char32_t codePoint) {
+    const auto put = [&text](char32_t byte) { text += static_cast<char>(byte); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+}
+
 }  // namespace
+
+std::string utf8OfWindows1252(std::string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool special = byte >= kFirstSpecial && byte < kFirstSpecial + kSpecials.size();
+        appendUtf8(utf8, special ? kSpecials[byte - kFirstSpecial] : byte);
+    }
+    return utf8;
+}
 
 std::string windows1252Of(std::string_view utf8) {
     std::string text;

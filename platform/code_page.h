@@ -17,11 +17,18 @@ std::string presetTextOf(std::string_view name);
 // not end inside a character of a double-byte code page.
 std::string_view presetTextPrefix(std::string_view text, std::size_t maxBytes);
 
-// The rules behind those two, the same on every system so that every system's tests run them.
+// The name a preset's text stands for, as UTF-8: the way back from presetTextOf, so that two
+// presets' names can be compared by the case rule of names.
+std::string nameOfPresetText(std::string_view text);
+
+// The rules behind those three, the same on every system so that every system's tests run them.
 
 // A character outside Windows-1252 becomes '?'; a byte that is not part of valid UTF-8 is taken
 // as the Windows-1252 character of that byte, so it stays as it is.
 std::string windows1252Of(std::string_view utf8);
+
+// Each byte as the Windows-1252 character it stands for, in UTF-8.
+std::string utf8OfWindows1252(std::string_view text);
 
 // Walks from the start, a lead byte and the byte after it being one character.
 using LeadBytePredicate = bool (*)(unsigned char byte);

@@ -1,7 +1,7 @@
 #pragma once
 // The start folder of the source-file dialog, read once from the user's registry.
 
-#include "convert/fixed_text.h"
+#include "batch/fixed_text.h"
 
 namespace murik {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes convert/natural_order_table.inc: the letters that names are put in natural order by.
+"""Writes batch/natural_order_table.inc: the letters that names are put in natural order by.
 
 Names are ordered as Explorer orders them, the same on every system: letters ignoring case and
 accents, so each character of the Basic Multilingual Plane has a sort letter, from Python's
@@ -17,7 +17,7 @@ No character but the digits 0 to 9 sorts as a digit: runs of those are compared 
 Rows are runs of code points first, first + step, ..., last that all move by the same delta;
 passed-over code points are runs of their own.
 
-    scripts/make_natural_order_table.py > convert/natural_order_table.inc
+    scripts/make_natural_order_table.py > batch/natural_order_table.inc
 """
 import sys
 import unicodedata

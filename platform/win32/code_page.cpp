@@ -22,6 +22,14 @@ std::string presetTextOf(std::string_view name) {
     return text;
 }
 
+std::string nameOfPresetText(std::string_view text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return utf8Of(wide);
+}
+
 std::string_view presetTextPrefix(std::string_view text, std::size_t maxBytes) {
     return wholeCharacterPrefix(text, maxBytes, isAnsiLeadByte);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
 #include "convert/default_image.h"
 #include "convert/preset_file.h"
 #include "platform/code_page.h"
@@ -247,7 +247,7 @@ TEST_P(BatchCollisions, NoPresetOfTheRunOverwritesAnotherAndTheRenamedAreListed)
     bool clean = true;
     for (std::size_t at = 0; at < row.run.size(); ++at) {
         converted += row.run[at].converts ? 1 : 0;
-        clean = clean && row.run[at].converts && test::wantedFileName(row.told()[at]).empty();
+        clean = clean && row.run[at].converts && test::holderOf(row.told()[at]).empty();
     }
     ASSERT_EQ(shown.size(), clean ? 2u : 3u) << testing::PrintToString(shown);
     EXPECT_EQ(filesExported(), converted + (clean ? 0 : 1)) << "the presets and, after renames or failures, the report";
@@ -259,7 +259,7 @@ TEST_P(BatchCollisions, NoPresetOfTheRunOverwritesAnotherAndTheRenamedAreListed)
         EXPECT_EQ(preset.substr(28, 28), (platform::presetTextOf(source) + std::string(28, '\0')).substr(0, 27) + '\0')
             << fileName;
         if (clean) continue;
-        const bool renamed = !test::wantedFileName(row.told()[at]).empty();
+        const bool renamed = !test::holderOf(row.told()[at]).empty();
         const std::string line = "\n" + paths[at] + " -> " + fileName + " (";
         EXPECT_EQ(shown[2].find(line) != std::string::npos, renamed) << shown[2] << "\nand " << line;
     }
@@ -276,17 +276,24 @@ TEST_F(BatchConversion, ASecondRunGivesTheSameFiles) {
     convert();
     EXPECT_EQ(presets.listing(), first);
     EXPECT_EQ(first, "Murik RE Converter report.txt Pad (2) (2).fxp Pad.fxp pad (2).fxp");
-    EXPECT_EQ(test::readFile(report()), firstReport);
+    // the same report, each preset now replacing its own older one
+    std::string second = test::readFile(report());
+    const std::string replacing = "; 3 older presets of the same patches replaced";
+    const std::size_t at = second.find(replacing + ".\r\n");
+    ASSERT_NE(at, std::string::npos) << second;
+    EXPECT_EQ(second.erase(at, replacing.size()), firstReport);
 }
 
-TEST_F(BatchConversion, AnOlderPresetOfARenamedNameIsReplacedAsAnyOther) {
-    test::writeFile(exported("Pad (2).fxp"), std::string(5000, 'x'));
+TEST_F(BatchConversion, AnyOtherFileOnANumberedNameIsKept) {
+    const std::string other(5000, 'x');
+    test::writeFile(exported("Pad (2).fxp"), other);
     addSourceApart("Pad.repatch", test::makePatch());
     addSourceApart("Pad.repatch", test::makePatch());
     convert();
-    const std::string replaced = test::readFile(exported("Pad (2).fxp"));
-    EXPECT_EQ(replaced.size(), 4152u);
-    EXPECT_EQ(replaced.substr(28, 4), std::string("Pad") + '\0');
+    EXPECT_EQ(test::readFile(exported("Pad (2).fxp")), other);
+    const std::string third = test::readFile(exported("Pad (3).fxp"));
+    EXPECT_EQ(third.size(), 4152u);
+    EXPECT_EQ(third.substr(28, 4), std::string("Pad") + '\0');
 }
 
 // The whole run as the musician meets it: the summary box and the report, byte for byte.

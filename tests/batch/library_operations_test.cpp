@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
+#include "batch/library_operations.h"
 #include "convert/default_image.h"
-#include "convert/library_operations.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"

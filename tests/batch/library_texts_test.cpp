@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/library_texts.h"
+#include "batch/library_texts.h"
 #include "tests/support/system_path.h"
 
 namespace murik {
@@ -124,6 +124,17 @@ TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
               "\n\nReport: C:\\Out\\Murik RE Converter report.txt");
     EXPECT_EQ(libraryFinishedText({converted()}, 1, ""),
               "Finished Converting\n\n1 patch: 1 converted, 0 failed.");
+}
+
+TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
+    SourceOutcome held = converted(0, true);
+    held.nameHeldByOtherPatch = true;
+    held.replaced = true;
+    SourceOutcome skipped{"x", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as y";
+    EXPECT_EQ(libraryFinishedText({held, converted(), skipped}, 3, ""),
+              "Finished Converting\n\n3 patches: 2 converted (1 renamed), 0 failed, 1 skipped; 1 preset of another "
+              "patch kept; 1 older preset of the same patch replaced.");
 }
 
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {

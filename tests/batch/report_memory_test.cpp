@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/report_file.h"
+#include "batch/report_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

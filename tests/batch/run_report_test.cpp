@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_summary.h"
-#include "convert/run_report.h"
+#include "batch/batch_summary.h"
+#include "batch/run_report.h"
 
 namespace murik {
 namespace {
@@ -66,6 +66,28 @@ std::string reportOf(const std::vector<SourceOutcome>& run, std::string_view fol
     return sink.text_;
 }
 
+// A replaced older preset of the same patch is counted, not listed: its preset is where it was.
+TEST(RunReport, CountsOlderPresetsOfTheSamePatchReplaced) {
+    SourceOutcome replacing = converted("Warm Pad");
+    replacing.replaced = true;
+    const std::vector<SourceOutcome> outcomes{replacing, keptOther("Lead")};
+    EXPECT_EQ(reportOf(outcomes),
+              "Murik RE Converter report\r\n"
+              "Date: 2026-03-07 09:05:02 +01:00\r\n"
+              "Export folder: out\r\n"
+              "2 patches: 2 converted (1 renamed), 0 failed; 1 preset of another patch kept; 1 older preset of the "
+              "same patch replaced.\r\n"
+              "\r\n"
+              "1 renamed:\r\n"
+              "in/Lead.repatch\r\n"
+              "    Sub/Lead (2).fxp: Lead.fxp holds another patch's preset\r\n"
+              "\r\n"
+              "2 converted:\r\n"
+              "in/Warm Pad.repatch -> Warm Pad.fxp\r\n"
+              "in/Lead.repatch -> Sub/Lead (2).fxp\r\n");
+    EXPECT_FALSE(needsReport({replacing})) << "replacing a patch's own older preset is no news";
+}
+
 TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedByTheirCounts) {
     EXPECT_EQ(reportOf(kMixedRun, "out", 3),
               "Murik RE Converter report\r\n"
@@ -90,7 +112,7 @@ TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedB
               "in/CON.repatch\r\n"
               "    CON_.fxp: CON.fxp is a device name on Windows\r\n"
               "in/Lead.repatch\r\n"
-              "    Sub/Lead (2).fxp: Lead.fxp holds another patch's preset, which was kept\r\n"
+              "    Sub/Lead (2).fxp: Lead.fxp holds another patch's preset\r\n"
               "\r\n"
               "2 with values out of range:\r\n"
               "in/Odd.repatch\r\n"
@@ -182,7 +204,7 @@ TEST(BatchSummary, CountsThenListsFailuresSkipsAndRenamesThenTheReport) {
               "3 renamed:\n"
               "in/Pad B.repatch -> Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "in/CON.repatch -> CON_.fxp (CON.fxp is a device name on Windows)\n"
-              "in/Lead.repatch -> Lead (2).fxp (Lead.fxp holds another patch's preset, which was kept)\n"
+              "in/Lead.repatch -> Lead (2).fxp (Lead.fxp holds another patch's preset)\n"
               "\n"
               "Report: out/Murik RE Converter report.txt");
 }

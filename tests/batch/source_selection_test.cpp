@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/system_path.h"
 

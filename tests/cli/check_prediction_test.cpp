@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
@@ -83,11 +84,14 @@ TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     for (std::size_t i = 0; i < met.size(); ++i) {
         EXPECT_EQ(met[i]["status"], c.statuses[i]) << met[i].dump(2);
         EXPECT_EQ(predicted[i]["status"], met[i]["status"] == "converted" ? json("checked") : met[i]["status"]);
-        for (const char* key : {"source", "preset", "renamedFrom", "error", "field", "line", "reason", "diagnostics"})
+        for (const char* key :
+             {"source", "preset", "renamedFrom", "replaced", "error", "field", "line", "reason", "diagnostics"})
             EXPECT_EQ(predicted[i][key], met[i][key]) << key << " of " << met[i]["source"];
     }
     EXPECT_EQ(checked.report["checked"], real.report["converted"]);
     EXPECT_EQ(checked.report["failed"], real.report["failed"]);
+    for (const char* key : {"otherPatchesPresetsKept", "olderPresetsReplaced"})
+        EXPECT_EQ(checked.report[key], real.report[key]) << key;
     EXPECT_EQ(checked.report["reports"], json::array()) << "--check writes no report";
 }
 
@@ -96,6 +100,14 @@ const std::string kPatch = test::makePatch();
 void patches(const std::function<std::string(const std::string&)>& at, std::initializer_list<const char*> names,
              const std::string& text = kPatch) {
     for (const char* name : names) test::writeFile(at(name), text);
+}
+
+// An earlier run's preset of the patch named `programName`, at `name` in out/.
+void olderPreset(const std::function<std::string(const std::string&)>& at, const std::string& name,
+                 const std::string& programName) {
+    fs::create_directories(platform::toPath(at("out")));
+    const PresetBytes bytes = encodePreset(ParameterImage{}, programName);
+    test::writeFile(at("out/" + name), std::string(bytes.begin(), bytes.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,11 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
         PredictionCase{"AReadOnlyPreset",
                        [](const auto& at) {
                            patches(at, {"in/A.repatch", "in/B.repatch"});
-                           fs::create_directories(platform::toPath(at("out")));
-                           test::writeFile(at("out/A.fxp"), "kept");
+                           olderPreset(at, "A.fxp", "A");
                            fs::permissions(platform::toPath(at("out/A.fxp")), fs::perms::owner_read);
                        },
                        {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
+        PredictionCase{"ANameHeldByAnotherPatchsPreset",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           olderPreset(at, "A.fxp", "Another");
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted"}},
+        PredictionCase{"AnOlderPresetOfTheSamePatch",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch", "in/B.repatch"});
+                           olderPreset(at, "A (2).fxp", "A");
+                           olderPreset(at, "A.fxp", "Another");
+                           olderPreset(at, "B.fxp", "b");
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted", "converted"}},
         PredictionCase{"AnOutThatIsAFile",
                        [](const auto& at) {
                            patches(at, {"in/A.repatch"});

@@ -82,10 +82,10 @@ python3 - report.json <<'PY' || fail "--json report"
 import json, sys
 report = json.load(open(sys.argv[1]))
 assert list(report) == ["files", "patches", "converted", "renamed", "withValuesOutOfRange", "failed", "skipped",
-                        "otherPatchesPresetsKept", "removedTemporaries", "reports"], list(report)
+                        "otherPatchesPresetsKept", "olderPresetsReplaced", "removedTemporaries", "reports"], list(report)
 assert report["reports"] == [{"path": "out/Murik RE Converter report.txt", "problem": None}], report["reports"]
 assert report["removedTemporaries"] == 0, report
-assert (report["converted"], report["failed"]) == (1, 1), report
+assert (report["converted"], report["failed"], report["skipped"]) == (1, 1, 0), report
 broken, odd = report["files"]
 assert broken["status"] == "failed" and broken["preset"] is None, broken
 assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argument", 6, 24), broken

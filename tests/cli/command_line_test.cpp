@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
@@ -28,7 +29,8 @@ protected:
         test::writeFile(path("mixed/Good.repatch"), test::makePatch());
         test::writeFile(path("mixed/Broken.repatch"), test::makePatch({{6, "abc"}}));
         test::writeFile(path("mixed/sub/Deep.repatch"), test::makePatch());
-        test::writeFile(path("out/Good.fxp"), "earlier");
+        const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
+        test::writeFile(path("out/Good.fxp"), std::string(earlier.begin(), earlier.end()));
     }
 
     std::string path(const std::string& relative) const {
@@ -97,8 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(run({"--out", "@out", "@mixed"}), 1);
-    EXPECT_NE(out.str().find("2 patches: 1 converted, 1 failed."), std::string::npos) << out.str();
-    EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
+    EXPECT_NE(out.str().find("2 patches: 1 converted, 1 failed; 1 older preset of the same patch replaced."), std::string::npos) << out.str();
+    const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
+    const std::string written = test::readFile(path("out/Good.fxp"));
+    EXPECT_EQ(written.size(), 4152u);
+    EXPECT_NE(written, std::string(earlier.begin(), earlier.end())) << "the earlier preset of Good was not replaced";
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
 }
 
@@ -139,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     WholeRun, RunReport,
     testing::Values(ReportCase{"AFailure", {"--out", "@out", "@mixed"}, 1, true, "Report: @out/Murik RE Converter report.txt"},
                     ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@good"}, 0, false,
-                               "1 patch: 1 converted, 0 failed."},
+                               "1 patch: 1 converted, 0 failed; 1 older preset of the same patch replaced."},
                     ReportCase{"NoReportAsked", {"--no-report", "--out", "@out", "@mixed"}, 1, false,
                                "failed @mixed/Broken.repatch: "},
                     ReportCase{"ACheckWritesNone", {"--check", "--out", "@out", "@mixed"}, 1, false,

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "convert/path_normalisation.h"
+#include "convert/path_normalisation.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
@@ -102,7 +104,8 @@ TEST_F(StartedRun, FromAConsoleAFolderWithPatchesOnlyBelowAsksForRecursive) {
 TEST_F(StartedRun, AWildcardThatMatchesNothingFailsTheRunButNotTheOthers) {
     const Start windows{false, true};
     EXPECT_EQ(run({"--out", path("out"), path("Pads/*.REPATCH"), path("Pads/x*")}, windows), 1);
-    EXPECT_EQ(err.str(), "murik-convert: no .repatch file matches " + path("Pads/x*") + "\n");
+    // the pattern as taken, in its normal form
+    EXPECT_EQ(err.str(), "murik-convert: no .repatch file matches " + normalisedPath(path("Pads/x*")) + "\n");
     EXPECT_NE(out.str().find("1 converted, 0 failed"), std::string::npos) << out.str();
     EXPECT_TRUE(fs::is_regular_file(work.path() / "out" / "A.fxp"));
 }

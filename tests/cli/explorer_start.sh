@@ -77,11 +77,15 @@ expect_status 0 $? "the same folder given as --out"
 cmp -s "explicit/dropped/Warm Pad.fxp" "Pads (Murik presets)/Warm Pad.fxp" ||
   fail "a dropped folder's presets differ from those of --out with its presets folder"
 
-# Dropped again: the folder is reused and its presets replaced.
-: >"Pads (Murik presets)/Warm Pad.fxp"
+# Dropped again: the folder is reused and its presets replaced (one of them an older preset of
+# its patch, with other values).
+cp "Pads (Murik presets)/Warm Pad.fxp" fresh.fxp
+printf '\x3f' | dd of="Pads (Murik presets)/Warm Pad.fxp" bs=1 seek=1000 conv=notrunc status=none
+cmp -s fresh.fxp "Pads (Murik presets)/Warm Pad.fxp" && fail "the older preset of Warm Pad holds no other values"
 launch own "\"$pads\""
 expect_status 0 $? "a second drop"
 expect_presets "Pads (Murik presets)" "a second drop" "Warm Pad.fxp"
+cmp -s fresh.fxp "Pads (Murik presets)/Warm Pad.fxp" || fail "a second drop did not replace the older preset of Warm Pad"
 [ -z "$(ls -d ./*"(Murik presets) (Murik presets)"* 2>/dev/null)" ] || fail "a second drop made a folder beside the presets folder"
 
 # Dropped files go beside the first of them; a name outside ASCII shows on the console as it is.

@@ -35,7 +35,7 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "checked Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "converted CON.repatch -> out/CON_.fxp (CON.fxp is a device name on Windows)\n"
-              "converted k.repatch -> out/k (2).fxp (k.fxp holds another patch's preset, which was kept)\n"
+              "converted k.repatch -> out/k (2).fxp (k.fxp holds another patch's preset)\n"
               "skipped again.repatch: given before as a.repatch\n"
               "warning: d.repatch: field 35, line 111: value \"9\" is out of range (code 2): 9 is beyond 0 to 8: "
               "stored as 9, past the top, as the patch has it\n"

@@ -70,13 +70,17 @@ TEST(JsonReport, CountsUnderTheWordsOfTheTotalsLine) {
     kept.nameHeldByOtherPatch = true;
     FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as first.repatch";
-    const std::vector<FileReport> files = {{"a.repatch", "out/a.fxp", std::nullopt, {{1, 9, 33, "97", 97, 96}}},
-                                           kept, skipped,
+    FileReport replacing{"a.repatch", "out/a.fxp", std::nullopt, {{1, 9, 33, "97", 97, 96}}};
+    replacing.replaced = true;
+    const std::vector<FileReport> files = {replacing, kept, skipped,
                                            {"b.repatch", std::nullopt, ConversionFailure{"x", 0, 0, "y"}, {}}};
     const json report = json::parse(printed(files));
     const json expected = json::parse(R"({"patches": 4, "converted": 2, "renamed": 1, "withValuesOutOfRange": 1,
-        "failed": 1, "skipped": 1, "otherPatchesPresetsKept": 1, "removedTemporaries": 0})");
+        "failed": 1, "skipped": 1, "otherPatchesPresetsKept": 1, "olderPresetsReplaced": 1,
+        "removedTemporaries": 0})");
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(report[key], value) << key;
+    EXPECT_EQ(report["files"][0]["replaced"], true);
+    EXPECT_EQ(report["files"][1]["replaced"], false);
     EXPECT_EQ(report["files"][2]["status"], "skipped");
     EXPECT_EQ(report["files"][2]["reason"], "given before as first.repatch");
     EXPECT_EQ(report["reports"], json::array());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "convert/path_normalisation.h"
 
 namespace murik::cli {
 namespace {
@@ -25,9 +26,18 @@ TEST(CommandLine, EveryOptionIsTaken) {
     const Parsed parsed = parse({"--out", "C:\\Presets\\", "--check", "--json", "--quiet", "--recursive", "a", "b"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
     const Options& options = std::get<Options>(parsed);
-    EXPECT_EQ(options.outputFolder, "C:\\Presets\\");  // kept exactly as given
+    EXPECT_EQ(options.outputFolder, normalisedPath("C:\\Presets\\"));
     EXPECT_EQ(options.paths, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(options.outputFolderGiven && options.check && options.json && options.quiet && options.recursive);
+}
+
+// What the program uses, prints and stores in presets is what the paths name.
+TEST(CommandLine, PathsAndTheOutputFolderAreTakenInTheirNormalForm) {
+    const Parsed parsed = parse({"--out", "../o2/./", "Pads/.", "a//b.repatch", "./c.repatch"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const Options& options = std::get<Options>(parsed);
+    EXPECT_EQ(options.outputFolder, normalisedPath("../o2"));
+    EXPECT_EQ(options.paths, (std::vector<std::string>{"Pads", normalisedPath("a/b.repatch"), "c.repatch"}));
 }
 
 TEST(CommandLine, UsageErrorsCarryAMessageAndTheUsage) {

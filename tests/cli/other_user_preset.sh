@@ -21,12 +21,12 @@ mkdir lib out
 for patch in "Warm Pad" "Glass Bell" "Round Bass"; do cp "$examples/$patch.repatch" lib/; done
 chmod -R a+rX lib
 chown nobody out
-printf 'root' >"out/Warm Pad.fxp"     # root's, 0644: nobody may not write it
-printf 'shared' >"out/Glass Bell.fxp" # root's, but anyone may write it
-chmod 644 "out/Warm Pad.fxp"
-chmod 666 "out/Glass Bell.fxp"
-printf 'own' >"out/Round Bass.fxp"    # nobody's own
-chown nobody "out/Round Bass.fxp"
+# older presets of the same patches, which a run replaces where it may: their folder text differs
+"$convert" --quiet --out older lib || fail "the older presets were not made"
+cp "older/Warm Pad.fxp" "older/Glass Bell.fxp" "older/Round Bass.fxp" out/
+chmod 644 "out/Warm Pad.fxp"           # root's, 0644: nobody may not write it
+chmod 666 "out/Glass Bell.fxp"         # root's, but anyone may write it
+chown nobody "out/Round Bass.fxp"      # nobody's own
 chmod 644 "out/Round Bass.fxp"
 
 as_nobody() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$@"; }
@@ -35,10 +35,11 @@ status=$?
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1: $(cat stdout.txt)"
 grep -qxF "failed lib/Warm Pad.repatch: could not write Warm Pad.fxp: the preset is read-only: a read-only preset of that name stands there and was kept" stdout.txt ||
   fail "another user's preset: $(cat stdout.txt)"
-[ "$(cat "out/Warm Pad.fxp")" = root ] && [ "$(stat -c %U "out/Warm Pad.fxp")" = root ] ||
+cmp -s "out/Warm Pad.fxp" "older/Warm Pad.fxp" && [ "$(stat -c %U "out/Warm Pad.fxp")" = root ] ||
   fail "another user's preset was replaced"
 for preset in "Glass Bell" "Round Bass"; do
-  [ "$(stat -c %s "out/$preset.fxp")" = 4152 ] || fail "out/$preset.fxp, which nobody may write, was not replaced"
+  [ "$(stat -c %s "out/$preset.fxp")" = 4152 ] && ! cmp -s "out/$preset.fxp" "older/$preset.fxp" ||
+    fail "out/$preset.fxp, which nobody may write, was not replaced"
 done
 [ -z "$(find out -name '*.tmp')" ] || fail "temporary files left: $(find out -name '*.tmp')"
 

@@ -118,7 +118,13 @@ TEST_P(PresetPathCases, AreFolderSeparatorAndCutName) {
     const PresetPath preset = presetPath(c.folder, c.preset);
     EXPECT_EQ(preset.problem, "");
     EXPECT_EQ(preset.fileName, c.fileName);
-    EXPECT_EQ(preset.path, c.folder + platform::pathSeparator() + c.fileName);
+    // no second separator after a folder that ends in one (a drive's root on Windows)
+    const bool endsInSeparator = c.folder.back() == platform::pathSeparator();
+    EXPECT_EQ(preset.path, c.folder + (endsInSeparator ? "" : std::string(1, platform::pathSeparator())) + c.fileName);
+}
+
+TEST(PresetPath, InTheCurrentFolderIsTheFileNameAlone) {
+    EXPECT_EQ(presetPath(".", "Bass").path, "Bass.fxp");
 }
 
 INSTANTIATE_TEST_SUITE_P(

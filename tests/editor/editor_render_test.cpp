@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/library_texts.h"
+#include "batch/library_texts.h"
 #include "editor_fixture.h"
 #include "kit/cbitmap.h"
 #include "tests/support/png_file.h"

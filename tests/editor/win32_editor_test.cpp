@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
 #include "kit/win32/frame_drop_target.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/natural_order.h"
+#include "batch/natural_order.h"
 #include "fuzz_check.h"
 
 namespace {

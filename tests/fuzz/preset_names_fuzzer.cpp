@@ -8,10 +8,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "batch/preset_names.h"
 #include "convert/case_folding.h"
 #include "convert/name_characters.h"
-#include "convert/preset_names.h"
 #include "convert/preset_path.h"
 #include "fuzz_check.h"
 
@@ -21,6 +22,11 @@ using murik::fuzz::require;
 
 constexpr std::string_view kFolders[] = {"out", "OUT", "elsewhere"};
 constexpr std::size_t kMostCharacters = murik::kFileNameCharacters + 1;  // a device name's "_" may follow
+
+class NothingStands final : public murik::StandingPresets {
+public:
+    std::vector<murik::StandingFile> filesIn(const std::string&) override { return {}; }
+};
 
 void checkFolding(std::string_view name) {
     const std::string folded = murik::foldedCase(name);
@@ -32,7 +38,8 @@ void checkFolding(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    murik::PresetNames names;
+    NothingStands nothing;
+    murik::PresetNames names(nothing);
     std::map<std::string, std::set<std::string>> taken;  // folded folder to the folded names given out
     for (std::size_t at = 0; at < input.size();) {
         std::size_t end = input.find('\n', at);

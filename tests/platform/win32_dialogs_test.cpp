@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
 #include "platform/platform.h"
 #include "tests/support/desktop.h"
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <sstream>
 
-#include "convert/batch_operations.h"
+#include "batch/batch_operations.h"
+#include "batch/run_report.h"
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/failure_reasons.h"
 #include "convert/preset_writer.h"
-#include "convert/run_report.h"
 #include "platform/files.h"
 
 namespace murik::robustness {
@@ -43,10 +43,11 @@ std::string listing(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string olderPreset() {
-    std::string bytes;
-    while (bytes.size() < 5000) bytes += "an older preset that must survive; ";
-    return bytes.substr(0, 5000);
+std::string olderPreset(std::string_view name) {
+    ParameterImage image{};
+    image.fill(0.25f);  // no conversion gives it
+    const PresetBytes bytes = encodePreset(image, name);
+    return {bytes.begin(), bytes.end()};
 }
 
 BatchOnDisk::BatchOnDisk() : defaults(makeDefaultImage()) { setExportFolder(scratch.path()); }
@@ -82,7 +83,9 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
     for (std::string line; std::getline(summary, line);) lines.push_back(line);
     // the counts, a blank line, the heading, the failures, a blank line, the report's line
     ASSERT_EQ(lines.size(), failures.size() + 5) << shown.back();
-    EXPECT_TRUE(lines[0].ends_with(", " + std::to_string(failures.size()) + " failed.")) << shown.back();
+    // the failed count ends the counts, or comes before the older presets replaced
+    const std::string failed = ", " + std::to_string(failures.size()) + " failed";
+    EXPECT_TRUE(lines[0].ends_with(failed + ".") || lines[0].find(failed + "; ") != std::string::npos) << shown.back();
     EXPECT_EQ(lines[1], "") << shown.back();
     EXPECT_EQ(lines[failures.size() + 3], "") << shown.back();
     const std::string& reportLine = lines.back();

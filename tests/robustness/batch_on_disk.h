@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/temp_folder.h"
@@ -26,8 +26,10 @@ Snapshot snapshot(const std::filesystem::path& folder);
 // The names in a folder, sorted, separated by blanks.
 std::string listing(const std::filesystem::path& folder);
 
-// Bytes no preset could hold: 5000 of them, where a preset has 4152.
-std::string olderPreset();
+// An older preset of the patch `name`, as an earlier run left it: a whole preset of ours with
+// that program name, whose values no conversion gives, so that a run replaces it and a test
+// tells whether it was.
+std::string olderPreset(std::string_view name);
 
 // The system's text for a POSIX error where the writer reports it so, or empty where the
 // system words it its own way (Windows), which leaves the reason open.

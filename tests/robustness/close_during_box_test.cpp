@@ -66,10 +66,10 @@ protected:
         batch.sourcePaths[batch.sourceCount++] = sources.file(name);
     }
 
-    std::vector<std::string> expectedBoxes() const {
+    std::vector<std::string> expectedBoxes(const std::string& summary = kSummary) const {
         std::vector<std::string> shown{"Started Converting", "2", "Finished Converting"};
         if (GetParam().withFailure)
-            shown.push_back(kSummary + "\n\n1 failed:\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
+            shown.push_back(summary + "\n\n1 failed:\n" + sources.file("C.repatch") + ": invalid stoi argument (field 6, line 24): " +
                             "line 24 holds \"abc\" where a whole number belongs\n\nReport: " +
                             presets.file("Murik RE Converter report.txt"));
         return shown;
@@ -141,7 +141,10 @@ TEST_P(RobustCloseDuringBox, TheRunFinishesAndTheClosedInstanceIsLeftAlone) {
     boxes.whileMessageBoxOpen = nullptr;
     boxes.calls.clear();
     test::pressConvert(screen);
-    EXPECT_EQ(boxes.messageBoxes(), expectedBoxes());
+    // A and B now replace their own presets of the first press
+    EXPECT_EQ(boxes.messageBoxes(),
+              expectedBoxes("3 patches: 2 converted (1 with values out of range), 1 failed; 2 older presets of the "
+                            "same patches replaced."));
     EXPECT_EQ(test::readFile(presets.file("A.fxp")), firstRun) << "the first run went on undisturbed";
 }
 

@@ -41,7 +41,7 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     const FolderFault& fault = GetParam();
     const fs::path folder = scratch.path() / "presets";
     makeFolder(folder);
-    test::writeFile((folder / "A.fxp").string(), olderPreset());
+    test::writeFile((folder / "A.fxp").string(), olderPreset("A"));
     setExportFolder(folder);
     const std::string a = addSource("A.repatch", test::makePatch());
     const std::string b = addSource("B.repatch", test::makePatch());
@@ -64,7 +64,7 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
 
 // Without a single write bit; B's stands as old as A's.
 void makePresetsReadOnly(const fs::path& folder) {
-    test::writeFile((folder / "B.fxp").string(), olderPreset());
+    test::writeFile((folder / "B.fxp").string(), olderPreset("B"));
     for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_read | fs::perms::group_read);
 }
 
@@ -87,19 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& folder) {
                         for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_all);
                     },
-                    "the preset is read-only"},
-        FolderFault{"FoldersAtThePresetNames",
-                    [](const fs::path& folder) {
-                        fs::remove(folder / "A.fxp");
-                        for (const char* name : {"A.fxp", "B.fxp"}) {
-                            makeFolder(folder / name);
-                            test::writeFile((folder / name / "keep.txt").string(), "kept");
-                        }
-                    },
-                    [](const fs::path& folder) {
-                        for (const char* name : {"A.fxp", "B.fxp"}) fs::remove_all(folder / name);
-                    },
-                    systemReason(EISDIR)}),
+                    "the preset is read-only"}),
     [](const testing::TestParamInfo<FolderFault>& row) { return std::string(row.param.what); });
 
 // ---------------------------------------------------------------------------------------------
@@ -209,7 +197,7 @@ TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
     const std::string b = addSource("B.repatch", fault.duringItsOwnBox ? patchWithALongLineAfterField35() : test::makePatch());
     const std::string c = addSource("C.repatch", test::makePatch());
     const std::string olderB = scratch.file("B.fxp");
-    test::writeFile(olderB, olderPreset());
+    test::writeFile(olderB, olderPreset("B"));
     bool acted = false;
     boxes.whileMessageBoxOpen = [&](const std::string& text) {
         if (text != "2" || acted) return;
@@ -221,7 +209,7 @@ TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
     ASSERT_TRUE(acted);
     expectShown({{b, fault.why}}, true);
     EXPECT_EQ(scratch.listing(), "A.fxp B.fxp C.fxp Murik RE Converter report.txt");
-    EXPECT_EQ(test::readFile(olderB), olderPreset());
+    EXPECT_EQ(test::readFile(olderB), olderPreset("B"));
     EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
     EXPECT_EQ(test::readFile(scratch.file("C.fxp")), cleanPreset(c, "C"));
 }
@@ -252,36 +240,63 @@ INSTANTIATE_TEST_SUITE_P(
 struct StandingFile {
     const char* what;
     std::vector<std::pair<std::string, std::string>> before;  // name and bytes in the export folder
+    std::string presetName;  // where A's preset goes: onto its own older one, or past what is kept
 };
 
 void PrintTo(const StandingFile& row, std::ostream* out) { *out << row.what; }
 
 class FileFaultStandingFile : public BatchOnDisk, public testing::WithParamInterface<StandingFile> {};
 
-// The preset is replaced only by a complete one; every other file stays as it was, whatever
-// its name, a temporary file's of old included.
-TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePreset) {
+// Only an older preset of the same patch is replaced, and only by a complete one; every other
+// file stays as it was, whatever its name, a temporary file's of old included, and the source
+// takes the next name, saying why.
+TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePresetOfTheSamePatch) {
+    const StandingFile& row = GetParam();
     Snapshot expected;
-    for (const auto& [name, bytes] : GetParam().before) {
+    for (const auto& [name, bytes] : row.before) {
         test::writeFile(scratch.file(name), bytes);
         expected[name] = bytes;
     }
     const std::string a = addSource("A.repatch", test::makePatch());
-    expected["A.fxp"] = cleanPreset(a, "A");
+    expected[row.presetName] = cleanPreset(a, "A");
     convert();
-    expectShown({});
+    if (row.presetName == "A.fxp") {
+        expectShown({});
+    } else {
+        const Boxes shown = boxes.messageBoxes();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_NE(shown.back().find(a + " -> " + row.presetName + " (A.fxp holds another patch's preset)"),
+                  std::string::npos) << shown.back();
+        EXPECT_TRUE(fs::is_regular_file(platform::toPath(reportPath()))) << "a rename leaves a report";
+    }
+    EXPECT_EQ(snapshot(scratch.path()), expected);
+}
+
+TEST_F(FileFaultStandingFile, AFolderOnAPresetsNameIsKept) {
+    makeFolder(scratch.path() / "A.fxp");
+    test::writeFile((scratch.path() / "A.fxp" / "keep.txt").string(), "kept");
+    const std::string a = addSource("A.repatch", test::makePatch());
+    convert();
+    const Snapshot expected{{"A.fxp", "<folder>"}, {"A.fxp/keep.txt", "kept"}, {"A (2).fxp", cleanPreset(a, "A")}};
     EXPECT_EQ(snapshot(scratch.path()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ExportFolder, FileFaultStandingFile,
-    testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset()}}},
-                    StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset()}}},
-                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}},
+    testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset("A")}}, "A.fxp"},
+                    StandingFile{"AnOlderPresetOfTheSameNameInOtherCase", {{"A.fxp", olderPreset("a")}}, "A.fxp"},
+                    StandingFile{"AnotherPatchsPreset", {{"A.fxp", olderPreset("Another")}}, "A (2).fxp"},
+                    StandingFile{"APresetOfAnotherSynthesizer",
+                                 {{"A.fxp", [] { std::string b = olderPreset("A"); b[19] = 'x'; return b; }()}},
+                                 "A (2).fxp"},
+                    StandingFile{"OtherBytesOfAPresetsSize", {{"A.fxp", std::string(4152, 'x')}}, "A (2).fxp"},
+                    StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset("A")}}, "A.fxp"},
+                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}, "A (2).fxp"},
                     // this process's own, as of another writer that runs all along
                     StandingFile{"TemporaryFilesOfARunningWriter",
                                  {{temporaryFileName(platform::processId(), 999998), "x"},
-                                  {temporaryFileName(platform::processId(), 999999), "y"}}}),
+                                  {temporaryFileName(platform::processId(), 999999), "y"}},
+                                 "A.fxp"}),
     [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
 
 class FileFaultSharedName : public BatchOnDisk {};

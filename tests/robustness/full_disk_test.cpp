@@ -49,7 +49,7 @@ TEST_P(FileFaultDisk, NoShortPresetNoTemporaryFileAndTheOlderPresetStays) {
                      << "); FileFaultFileSizeLimit.* still cuts the writes short";
     fs::create_directories(folder);
     setExportFolder(folder);
-    test::writeFile((folder / "A.fxp").string(), olderPreset());
+    test::writeFile((folder / "A.fxp").string(), olderPreset("A"));
     std::vector<std::string> paths;
     std::vector<std::string> clean;
     for (int i = 0; i < 3; ++i) {
@@ -138,8 +138,8 @@ protected:
 };
 
 TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlderOne) {
-    test::writeFile(scratch.file("A.fxp"), olderPreset());
-    test::writeFile(scratch.file("B.fxp"), olderPreset());
+    test::writeFile(scratch.file("A.fxp"), olderPreset("A"));
+    test::writeFile(scratch.file("B.fxp"), olderPreset("B"));
     const std::string a = addSource("A.repatch", test::makePatch());
     const std::string b = addSource("B.repatch", test::makePatch({{35, "9"}}));
     const std::string c = addSource("C.repatch", test::makePatch({{35, "9"}}));
@@ -153,12 +153,13 @@ TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlde
     convert();
     lift();
     const Boxes expected{"Started Converting", "2", "2", "Finished Converting",
-                         "3 patches: 2 converted (1 with values out of range), 1 failed.\n\n1 failed:\n" + b +
+                         "3 patches: 2 converted (1 with values out of range), 1 failed; 1 older preset of the same "
+                         "patch replaced.\n\n1 failed:\n" + b +
                              ": could not write B.fxp: " + systemReason(EFBIG) + ": " +
                              presetWriteReason(systemReason(EFBIG)) +
                              "\n\nReport: " + reportPath()};
     EXPECT_EQ(boxes.messageBoxes(), expected);
-    const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset()}, {"C.fxp", cleanPreset(c, "C")}};
+    const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset("B")}, {"C.fxp", cleanPreset(c, "C")}};
     EXPECT_EQ(snapshot(scratch.path()), written) << "a short preset or a temporary file was left, or B's was lost";
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/batch_state.h"
+#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "editor/u_editor.h"
 #include "kit/crect.h"

@@ -19,7 +19,7 @@ const std::string kLong24 = "Brightness Lead Version .fxp";
 const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kAlphabet24 = "ABCDEFGHIJKLMNOPQRSTUVWX.fxp";
 
-std::string from(const std::string& fileName, const std::string& wanted) { return fileName + kFrom + wanted + ")"; }
+std::string from(const std::string& fileName, const std::string& holder) { return fileName + kFrom + holder + ")"; }
 
 std::vector<std::string> theTenOfOneName() {
     std::vector<std::string> given{kAlphabet24};
@@ -42,25 +42,25 @@ const std::vector<NamingCase>& namingCases() {
         {"AFailedSourceBetweenTakesNoName", {{kLong + "A"}, {kLong + "B", "", false}, {kLong + "C"}},
          {kLong24, from("Brightness Lead Vers (2).fxp", kLong24), from("Brightness Lead Vers (2).fxp", kLong24)}},
         {"AFailedSourceDifferingInCaseTakesNoName", {{"Pad"}, {"pad", "", false}, {"PAD"}},
-         {"Pad.fxp", from("pad (2).fxp", "pad.fxp"), from("PAD (2).fxp", "PAD.fxp")}},
+         {"Pad.fxp", from("pad (2).fxp", "Pad.fxp"), from("PAD (2).fxp", "Pad.fxp")}},
         {"AFailedFirstSourceLeavesNAMEToTheNext", {{"Pad", "", false}, {"Pad"}}, {"Pad.fxp", "Pad.fxp"}},
         {"ShorterThan24Characters", {{"Pad"}, {"Pad"}, {"Pad"}},
          {"Pad.fxp", from("Pad (2).fxp", "Pad.fxp"), from("Pad (3).fxp", "Pad.fxp")}},
-        {"AsciiCase", {{"Pad"}, {"pad"}, {"PAD"}}, {"Pad.fxp", from("pad (2).fxp", "pad.fxp"), from("PAD (3).fxp", "PAD.fxp")}},
-        {"AccentedCase", {{kEte}, {kETE}}, {kEte + ".fxp", from(kETE + " (2).fxp", kETE + ".fxp")}},
+        {"AsciiCase", {{"Pad"}, {"pad"}, {"PAD"}}, {"Pad.fxp", from("pad (2).fxp", "Pad.fxp"), from("PAD (3).fxp", "Pad.fxp")}},
+        {"AccentedCase", {{kEte}, {kETE}}, {kEte + ".fxp", from(kETE + " (2).fxp", kEte + ".fxp")}},
         {"DotlessIIsAnotherLetter", {{"\xC4\xB1"}, {"I"}}, {"\xC4\xB1.fxp", "I.fxp"}},
         {"NumberedNameTakenByAnotherSourcesOwnName", {{"Pad (2)"}, {"Pad"}, {"Pad"}},
          {"Pad (2).fxp", "Pad.fxp", from("Pad (3).fxp", "Pad.fxp")}},
         {"OwnNameTakenByAnEarlierNumberedOne", {{"Pad"}, {"Pad"}, {"pad (2)"}},
-         {"Pad.fxp", from("Pad (2).fxp", "Pad.fxp"), from("pad (2) (2).fxp", "pad (2).fxp")}},
+         {"Pad.fxp", from("Pad (2).fxp", "Pad.fxp"), from("pad (2) (2).fxp", "Pad (2).fxp")}},
         {"TheTenthLeaves19Characters", std::vector<NamedSource>(10, {kAlphabet}), theTenOfOneName()},
         {"PrefixCutBetweenCharacters", {{kCyrillic}, {kCyrillic}},
          {kCyrillic24, from(kCyrillic20 + " (2).fxp", kCyrillic24)}},
         {"EmptyName", {{""}, {""}}, {".fxp", from(" (2).fxp", ".fxp")}},
         {"DeviceNamesKeepTheirUnderscore", {{"CON"}, {"con"}, {"aux.old"}, {"AUX.old"}},
-         {"CON_.fxp", from("con (2).fxp", "con_.fxp"), "aux_.old.fxp", from("AUX_.old (2).fxp", "AUX_.old.fxp")},
-         {from("CON_.fxp", "CON.fxp"), from("con (2).fxp", "con_.fxp"), from("aux_.old.fxp", "aux.old.fxp"),
-          from("AUX_.old (2).fxp", "AUX_.old.fxp")},
+         {"CON_.fxp", from("con (2).fxp", "CON_.fxp"), "aux_.old.fxp", from("AUX_.old (2).fxp", "aux_.old.fxp")},
+         {from("CON_.fxp", "CON.fxp"), from("con (2).fxp", "CON_.fxp"), from("aux_.old.fxp", "aux.old.fxp"),
+          from("AUX_.old (2).fxp", "aux_.old.fxp")},
          true},
         {"EachFolderHasItsOwnNames", {{"Pad", "a"}, {"Pad", "b"}, {"Pad", "a"}},
          {"Pad.fxp", "Pad.fxp", from("Pad (2).fxp", "Pad.fxp")}},
@@ -92,7 +92,7 @@ std::vector<NamingCase> namingCasesAsFilesInOneFolder() {
 
 std::string givenFileName(const std::string& given) { return given.substr(0, given.find(kFrom)); }
 
-std::string wantedFileName(const std::string& given) {
+std::string holderOf(const std::string& given) {
     const std::size_t at = given.find(kFrom);
     return at == std::string::npos ? "" : given.substr(at + kFrom.size(), given.size() - at - kFrom.size() - 1);
 }

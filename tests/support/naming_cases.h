@@ -19,7 +19,8 @@ struct NamingCase {
     const char* name;
     std::vector<NamedSource> run;
     // What each source is given, in run order: its preset's file name, followed by
-    // " (from WANTED)" when an earlier source of the run had taken the name it wanted.
+    // " (from HOLDER)" when an earlier source of the run had taken the name it wanted, HOLDER
+    // being that name as the earlier source spelled it.
     std::vector<std::string> given;
     // What a run tells of each, where that differs from `given`: a run also tells a device
     // name's underscore as a rename, from the name without it.
@@ -40,7 +41,7 @@ std::vector<NamingCase> namingCasesAsFilesInOneFolder();
 
 // "NAME.fxp" of a given entry, without what it wanted.
 std::string givenFileName(const std::string& given);
-// The name an entry wanted when it was renamed, else "".
-std::string wantedFileName(const std::string& given);
+// Who held the name an entry wanted, when it was renamed; else "".
+std::string holderOf(const std::string& given);
 
 }  // namespace murik::test

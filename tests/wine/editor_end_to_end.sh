@@ -38,10 +38,13 @@ sed "$((3 * 6 + 6))s/.*/abc/" "$examples/Round Bass.repatch" >"$work/patches/Bro
 cp "$examples/Bright Lead.repatch" "$work/patches/Бас Тёплый.repatch"
 cp "$examples/Round Bass.repatch" "$work/patches/Locked.repatch"
 locked="$work/out/Locked.fxp"
-printf 'an older preset, read-only' >"$locked"
+# an older preset of Locked itself, which a run would replace were it not read-only
+python3 -c 'import sys; sys.stdout.buffer.write(b"CcnK\0\0\x20\x30FxCk\0\0\0\x01Muri\0\0\0\x01\0\0\x08\0"
+                                                 + b"Locked".ljust(28, b"\0") + bytes(4096))' >"$locked"
+cp "$locked" "$work/locked-before.fxp"
 chmod 0444 "$locked"
 check_locked() {
-  [ "$(cat "$locked")" = "an older preset, read-only" ] && [ "$(stat -c %a "$locked")" = 444 ] ||
+  cmp -s "$locked" "$work/locked-before.fxp" && [ "$(stat -c %a "$locked")" = 444 ] ||
     fail "$1 replaced or changed the read-only Locked.fxp"
 }
 # The second run's choice (kSecondChoice in test_host.cpp, a row per patch): two names alike in
@@ -102,7 +105,7 @@ expect_report "$work/out2/$report_name" "the second run" "Murik RE Converter rep
   "2 patches: 2 converted (1 renamed), 0 failed." "" \
   "1 renamed:" \
   "$patch_text\\${second_choice[1]}.repatch" \
-  "    BRIGHTNESS LEAD VERS (2).fxp: BRIGHTNESS LEAD VERSION .fxp was taken by an earlier patch of this run" "" \
+  "    BRIGHTNESS LEAD VERS (2).fxp: Brightness Lead Version .fxp was taken by an earlier patch of this run" "" \
   "2 converted:" \
   "$patch_text\\${second_choice[0]}.repatch -> Brightness Lead Version .fxp" \
   "$patch_text\\${second_choice[1]}.repatch -> BRIGHTNESS LEAD VERS (2).fxp"

@@ -60,7 +60,7 @@ grouped() { printf '%s' "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
   fail "the report's count is $(sed -n 4p "$work/report.txt")"
 section="$library_text\\Bank 2\\Басы"
 expect_lines "a renamed patch" "$(grouped "$library_renamed") renamed:" "$section\\Warm Pad.repatch" \
-  "    Bank 2\\Басы\\Warm Pad (2).fxp: Warm Pad.fxp was taken by an earlier patch of this run" \
+  "    Bank 2\\Басы\\Warm Pad (2).fxp: WARM PAD.fxp was taken by an earlier patch of this run" \
   "    Bank 2\\Басы\\Brightness Lead Vers (2).fxp: Brightness Lead Version .fxp was taken by an earlier patch of this run"
 expect_lines "a broken patch" "$(grouped "$library_failed") failed:" "$section\\Broken.repatch" \
   '    invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs'

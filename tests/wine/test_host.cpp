@@ -51,7 +51,8 @@ constexpr const char* kReportName = "Murik RE Converter report.txt";
 
 // The second run's choice, a row per chosen patch: names alike in their first 24 characters
 // but for case, which the file system ignores, so the later preset is renamed. renamedTo is the
-// name it gets then (empty when it keeps its own), wanted the one it would have had.
+// name it gets then (empty when it keeps its own), wanted the file that holds the one it would
+// have had, as the run spelled it.
 struct SecondChoice {
     const char* patch;
     const char* renamedTo;
@@ -59,7 +60,7 @@ struct SecondChoice {
 };
 constexpr SecondChoice kSecondChoice[] = {
     {"Brightness Lead Version 2 A.repatch", "", ""},
-    {"BRIGHTNESS LEAD VERSION 2 B.repatch", "BRIGHTNESS LEAD VERS (2).fxp", "BRIGHTNESS LEAD VERSION .fxp"},
+    {"BRIGHTNESS LEAD VERSION 2 B.repatch", "BRIGHTNESS LEAD VERS (2).fxp", "Brightness Lead Version .fxp"},
 };
 
 constexpr VstInt32 kControlTag = 9999;

@@ -1,0 +1,81 @@
+#include "batch/library_operations.h"
+
+#include "batch/batch_summary.h"
+#include "batch/dropped_library.h"
+#include "batch/library_run.h"
+#include "batch/library_texts.h"
+#include "platform/platform.h"
+
+namespace murik {
+namespace {
+
+class ScanShown final : public ScanProgress {
+public:
+    ScanShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
+    bool keepScanning(const ScanTally& tally) override {
+        batch_.statusText = scanningText(tally.sources);
+        return progress_.carryOn();
+    }
+
+private:
+    BatchState& batch_;
+    OperationProgress& progress_;
+};
+
+class RunShown final : public LibraryRunListener {
+public:
+    RunShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
+    bool carryOn(std::size_t done, std::size_t total) override {
+        batch_.statusText = convertingText(done + 1, total);
+        return progress_.carryOn();
+    }
+    void diagnostic(const std::string&, const Diagnostic&) override {}
+    void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
+    void temporariesRemoved(const std::string&, std::size_t count) override { temporaries_ += count; }
+    std::size_t temporaries() const { return temporaries_; }
+
+private:
+    std::size_t temporaries_ = 0;
+    BatchState& batch_;
+    OperationProgress& progress_;
+};
+
+ReportState reportState(const ReportOutcome& report) {
+    if (report.failed) return ReportState::notWritten;
+    return report.summaryLine.empty() ? ReportState::none : ReportState::written;
+}
+
+}  // namespace
+
+void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& paths, OperationProgress& progress) {
+    ScanShown shown(batch, progress);
+    DroppedLibrary dropped = scanDropped(paths, shown);
+    batch.statusText.clear();
+    if (!dropped.complete) return;
+    if (dropped.sources.empty()) {
+        if (!progress.closing())
+            platform::current().messageBox("No .repatch file was found in what was dropped, so the choice stays as it was.");
+        return;
+    }
+    batch.sourceCount = 0;
+    batch.refusedSources.clear();
+    batch.fileListText = droppedChoiceText(dropped);
+    batch.droppedSources = std::move(dropped.sources);
+}
+
+void convertDroppedSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults,
+                           OperationProgress& progress, const Clock& clock) {
+    if (batch.droppedSources.empty()) return;
+    platform::Platform& system = platform::current();
+    system.messageBox("Started Converting");
+    const std::string folder = batch.exportFolder.str();
+    RunShown shown(batch, progress);
+    const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
+    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.temporaries());
+    batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
+    if (!progress.closing())
+        system.messageBox(
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.temporaries()));
+}
+
+}  // namespace murik

@@ -1,0 +1,128 @@
+#include "batch/library_run.h"
+
+#include <algorithm>
+#include <set>
+
+#include "batch/dead_temporaries.h"
+#include "batch/sources_seen.h"
+#include "convert/failure_reasons.h"
+#include "convert/source_paths.h"
+#include "convert/windows_names.h"
+#include "platform/files.h"
+
+namespace murik {
+namespace {
+
+class SourceDiagnostics final : public DiagnosticSink {
+public:
+    SourceDiagnostics(const std::string& source, LibraryRunListener& listener) : source_(source), listener_(listener) {}
+    void diagnostic(const Diagnostic& diagnostic) override { listener_.diagnostic(source_, diagnostic); }
+
+private:
+    const std::string& source_;
+    LibraryRunListener& listener_;
+};
+
+// Each folder name of a relative folder as Windows holds it.
+std::string heldByWindows(std::string_view relative) {
+    std::string held;
+    while (true) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        held += nameWindowsHolds(relative.substr(0, end));
+        if (end == relative.size()) return held;
+        held += relative[end];
+        relative.remove_prefix(end + 1);
+    }
+}
+
+std::string withRelative(const LibrarySource& source, const std::string& outputFolder, const std::string& relative) {
+    const std::string& top = source.outputFolder ? *source.outputFolder : outputFolder;
+    if (relative.empty()) return top;
+    return joinedPath(top, relative);
+}
+
+// A preset whose folder Windows could not hold by its own name is renamed from that name.
+void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, const std::string& heldFolder) {
+    if (!outcome.preset || namedFolder == heldFolder) return;
+    outcome.renamedFrom = joinedPath(namedFolder, fileNameOf(outcome.renamedFrom.value_or(*outcome.preset)));
+}
+
+// A patch that cannot be opened would fail at its first integer field; say why instead.
+std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
+    if (patch.isOpen()) return std::nullopt;
+    const std::string reason = platform::isFolder(path)                 ? folderReason()
+                               : patch.failure() == platform::kNotAFile ? notAFileReason()
+                                                                        : unopenedPatchReason();
+    return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
+}
+
+// Checking, the folder is not made: what would keep it from being made is told instead.
+std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool check) {
+    const std::string problem = check ? platform::folderObstacle(folder) : platform::createFolders(folder);
+    if (problem.empty()) return std::nullopt;
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
+}
+
+// What the run knows across its sources.
+struct RunRecord {
+    PresetsOnDisk standing;
+    PresetNames names{standing};
+    SourcesSeen seen;
+    std::set<std::string> cleanedFolders;  // whose dead temporaries are gone
+};
+
+void cleanFolder(const std::string& folder, RunRecord& run, LibraryRunListener& listener) {
+    if (!run.cleanedFolders.insert(folder).second) return;
+    if (const std::size_t removed = removeDeadTemporaries(folder); removed > 0) listener.temporariesRemoved(folder, removed);
+}
+
+SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
+                         ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
+    SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
+    if (!source.problem.empty()) {
+        outcome.failure = ConversionFailure{source.problem, 0, 0, source.problemReason};
+        return outcome;
+    }
+    if (!source.skipped.empty()) {
+        outcome.skipped = source.skipped;
+        return outcome;
+    }
+    if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
+        outcome.skipped = "given before as " + *earlier;
+        return outcome;
+    }
+    const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
+                            !options.check};
+    outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
+    if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
+    if (outcome.failure) return outcome;
+    if (!options.check) cleanFolder(job.exportFolder, run, listener);
+
+    SourceDiagnostics diagnostics(source.path, listener);
+    outcome = convertInRun(run.names, working, defaults, job, diagnostics);
+    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
+    return outcome;
+}
+
+}  // namespace
+
+std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
+    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
+}
+
+std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
+                                      ParameterImage& working, const ParameterImage& defaults,
+                                      LibraryRunListener& listener) {
+    RunRecord run;
+    std::vector<SourceOutcome> outcomes;
+    outcomes.reserve(sources.size());
+    for (const LibrarySource& source : sources) {
+        if (!listener.carryOn(outcomes.size(), sources.size())) break;
+        outcomes.push_back(convertOne(source, options, run, working, defaults, listener));
+        listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
+    }
+    return outcomes;
+}
+
+}  // namespace murik

@@ -1,0 +1,48 @@
+#pragma once
+// A run over a library's patches without a limit on their number: each preset goes into its
+// source's folder below the output folder, made as needed, under the name the run's
+// PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
+// so both write the same presets, byte for byte, for the same library and output folder. Before
+// its first preset goes into a folder, the run removes the temporaries that ended runs left
+// there (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
+// listed as skipped is not converted, and one listed with a problem fails with it. A source that
+// is the same file as an earlier one is skipped ("given before as EARLIER").
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/library_scan.h"
+#include "batch/run_conversion.h"
+
+namespace murik {
+
+struct LibraryRunOptions {
+    std::string outputFolder;  // stored inside every preset, with the source's relative folder
+    bool check = false;        // read and report everything, write nothing
+};
+
+class LibraryRunListener {
+public:
+    virtual ~LibraryRunListener() = default;
+    // Before each source, `done` of `total` being done; false ends the run there.
+    virtual bool carryOn(std::size_t done, std::size_t total) = 0;
+    // Each value out of range as it happens.
+    virtual void diagnostic(const std::string& source, const Diagnostic& diagnostic) = 0;
+    // After each source.
+    virtual void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) = 0;
+    // Temporary files that writes of ended programs left in `folder`, removed by the run.
+    virtual void temporariesRemoved(const std::string& /*folder*/, std::size_t /*count*/) {}
+};
+
+// The folder a source's preset goes into: its own output folder or the run's, then its
+// relative folder, each of its folder names as Windows holds it (windows_names.h).
+std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder);
+
+// The outcome of every source converted, in order; fewer than the sources when the listener
+// ended the run early.
+std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
+                                      ParameterImage& working, const ParameterImage& defaults,
+                                      LibraryRunListener& listener);
+
+}  // namespace murik

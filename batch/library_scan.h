@@ -1,0 +1,65 @@
+#pragma once
+// Finding the patches of a library in its folders: each folder's .repatch files (the extension
+// in any case) in natural order (batch/natural_order.h), then, subfolder by subfolder in that
+// order, those of its subfolders. A linked folder or a junction inside is never entered, so a
+// link back up the tree cannot make the scan endless; with the subfolders it is listed, as
+// skipped. An entry named as a patch that is no file to read (a fifo, a device, a link to nothing
+// or to a folder, a folder when the scan does not recurse) is listed with its problem, so that
+// nothing goes missing unsaid. murik-convert and the plug-in's drops both scan through here, so
+// they take the same patches in the same order, and the run gives them the same names.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace murik {
+
+struct LibrarySource {
+    std::string path;            // the patch, or a folder that could not be read
+    std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
+    std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
+    std::string problem = {};    // why the entry at `path` is no patch that converts; empty for a patch
+    std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
+    std::string problemReason = {};  // the problem in plain words
+};
+
+// How far a scan has come.
+struct ScanTally {
+    std::size_t sources = 0;     // patches found, and what is listed in their place
+    std::size_t otherFiles = 0;  // files found that are no patches
+};
+
+class ScanProgress {
+public:
+    virtual ~ScanProgress() = default;
+    // Called after each folder is listed; false stops the scan there.
+    virtual bool keepScanning(const ScanTally& tally) = 0;
+};
+
+// Appends the patches of `folder`, and with `recursive` those of its subfolders, to `found`,
+// each below `relative`. A folder that cannot be listed is appended as a source with its
+// problem, so that nothing in it goes missing unsaid; so is an entry that only looks like a
+// patch, and with `recursive` a linked folder as skipped. False when `progress` stopped the scan.
+bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
+                std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress = nullptr);
+
+// The folder below the output folder that each of `folders` (in run order) goes into: "" for a
+// lone folder, whose tree goes straight into the output folder; with several, each the real
+// folder's own name (ownFolderName), and a name an earlier one took (compared as Windows compares names) numbered
+// "Pads (2)", so that no two banks are merged.
+std::vector<std::string> treeFolders(const std::vector<std::string>& folders);
+
+// The last part of a folder's path ("C:\Banks\Pads\" gives "Pads"); a drive's root gives its
+// letter ("C:\" gives "C"), and a root without one gives "".
+std::string folderNameOf(std::string_view folder);
+
+// The real folder's own name, from its normal form: "." inside Pads is "Pads", ".." its
+// parent's name (taken from `currentFolder`, asked only where "." or ".." leave it open).
+std::string ownFolderName(std::string_view folder, std::string_view currentFolder);
+
+// folder, a separator unless it ends in one, and name; name alone when folder is "" or ".".
+std::string joinedPath(const std::string& folder, const std::string& name);
+
+}  // namespace murik

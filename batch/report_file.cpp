@@ -1,0 +1,46 @@
+#include "batch/report_file.h"
+
+#include <span>
+
+#include "batch/run_report.h"
+#include "convert/preset_file.h"
+#include "platform/files.h"
+
+namespace murik {
+namespace {
+
+class FileSink final : public ReportSink {
+public:
+    explicit FileSink(platform::ByteSink& bytes) : bytes_(bytes) {}
+    void write(std::string_view text) override {
+        bytes_.write(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    }
+
+private:
+    platform::ByteSink& bytes_;
+};
+
+}  // namespace
+
+std::string reportPathIn(const std::string& folder) {
+    return folder + platform::pathSeparator() + std::string(kReportFileName);
+}
+
+ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
+                           std::size_t temporariesRemoved) {
+    const std::string path = reportPathIn(folder);
+    if (!needsReport(outcomes)) {
+        platform::removeFile(path);  // an older report that cannot go stays; the presets are what count
+        return {};
+    }
+    const ReportHeading heading{clock(), folder, temporariesRemoved};
+    const auto fill = [&](platform::ByteSink& bytes) {
+        FileSink sink(bytes);
+        writeReport(sink, heading, outcomes);
+    };
+    if (const auto problem = writeFileReplacing(path, fill, "report"))
+        return {"The report could not be written to " + path + ": " + *problem, true, path, *problem};
+    return {"Report: " + path, false, path};
+}
+
+}  // namespace murik

@@ -1,0 +1,33 @@
+#pragma once
+// The report file of a run in its export folder (run_report.h says what it holds), written as
+// a preset is: whole or not at all, an older one replaced only once the new one is complete.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch/run_conversion.h"
+#include "platform/clock.h"
+
+namespace murik {
+
+// The report's date and time come from here (tests fix it).
+using Clock = std::function<platform::LocalTime()>;
+
+struct ReportOutcome {
+    std::string summaryLine;  // where the report is, or why it is not there; empty after a clean run
+    bool failed = false;      // a report was needed and could not be written; the presets stay
+    std::string path{};       // the report written, or that could not be; empty after a clean run
+    std::string problem{};    // why it could not be written
+};
+
+// Writes the report of a run that needs one into `folder`; a clean run removes an older one
+// instead, which would describe presets since replaced.
+ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
+                           std::size_t temporariesRemoved = 0);
+
+// "FOLDER/Murik RE Converter report.txt".
+std::string reportPathIn(const std::string& folder);
+
+}  // namespace murik

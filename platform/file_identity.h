@@ -1,0 +1,24 @@
+#pragma once
+// What tells one file from another however its path is spelled, so that a patch given twice
+// (as itself and in its folder, or through a link) is known to be the same file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace murik::platform {
+
+// Linux: the device and the inode; Windows: the volume's serial number and the file index.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+// Nothing when the system cannot say: the file is missing or cannot be reached.
+std::optional<FileIdentity> fileIdentityOf(const std::string& path);
+
+// The folder that relative paths start from; empty when the system cannot say.
+std::string currentFolder();
+
+}  // namespace murik::platform
