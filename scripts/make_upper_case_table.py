@@ -19,6 +19,8 @@ Rows are runs of code points first, first + step, ..., last that all move by the
 import sys
 import unicodedata
 
+from code_point_runs import runs
+
 
 def simple_upper(c):
     upper = c.upper()
@@ -44,24 +46,6 @@ def mappings():
             found.append((code, ord(upper) - code))
     return found
 
-
-def runs(found):
-    rows = []
-    i = 0
-    while i < len(found):
-        first, delta = found[i]
-        best_step, best_last, best_count = 1, first, 1
-        for step in (1, 2):
-            last, count = first, 1
-            while (i + count < len(found) and found[i + count][0] == last + step
-                   and found[i + count][1] == delta):
-                last += step
-                count += 1
-            if count > best_count:
-                best_step, best_last, best_count = step, last, count
-        rows.append((first, best_last, delta, best_step))
-        i += best_count
-    return rows
 
 
 def main():
