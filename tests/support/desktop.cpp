@@ -61,6 +61,47 @@ HTREEITEM childLabelled(HWND tree, HTREEITEM parent, const std::string& label) {
     return child;
 }
 
+// A top-down 32-bit DIB section selected into a memory DC, for GDI to draw or copy into.
+class ScratchBitmap {
+public:
+    ScratchBitmap(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dib_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        previous_ = SelectObject(dc_, dib_);
+    }
+    ~ScratchBitmap() {
+        SelectObject(dc_, previous_);
+        DeleteObject(dib_);
+        DeleteDC(dc_);
+    }
+    ScratchBitmap(const ScratchBitmap&) = delete;
+    ScratchBitmap& operator=(const ScratchBitmap&) = delete;
+
+    HDC dc() const { return dc_; }
+    // What GDI drew, its unused top byte cleared.
+    std::vector<std::uint32_t> pixels() const {
+        GdiFlush();
+        const auto* first = static_cast<const std::uint32_t*>(bits_);
+        std::vector<std::uint32_t> copied(first, first + static_cast<std::size_t>(width_) * height_);
+        for (std::uint32_t& p : copied) p &= 0x00FFFFFFu;
+        return copied;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_;
+    void* bits_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
 bool ofThisProcess(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -203,27 +244,11 @@ Screenshot screenshot(HWND window) {
     if (window == nullptr || !GetClientRect(window, &client)) return image;
     image.width = client.right;
     image.height = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC memory = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previous = SelectObject(memory, dib);
+    const ScratchBitmap copy(image.width, image.height);
     const HDC screen = GetDC(window);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
+    BitBlt(copy.dc(), 0, 0, image.width, image.height, screen, 0, 0, SRCCOPY);
     ReleaseDC(window, screen);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height);
-    for (std::uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
-    SelectObject(memory, previous);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    image.pixels = copy.pixels();
     return image;
 }
 
@@ -273,38 +298,22 @@ InkMask inkIn(const Screenshot& image, const RECT& area) {
 InkMask renderedInk(const std::string& text, const char* face, int characterHeight) {
     constexpr int kWidth = 1200;
     constexpr int kHeight = 4 * 16;
-    Screenshot image;
-    image.width = kWidth;
-    image.height = kHeight;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previousBitmap = SelectObject(dc, dib);
+    const ScratchBitmap canvas(kWidth, kHeight);
     const HFONT font = CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
                                    face);
-    const HGDIOBJ previousFont = SelectObject(dc, font);
-    SetTextColor(dc, RGB(255, 255, 255));
-    SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ previousFont = SelectObject(canvas.dc(), font);
+    SetTextColor(canvas.dc(), RGB(255, 255, 255));
+    SetBkMode(canvas.dc(), TRANSPARENT);
     RECT area{8, 8, kWidth - 8, kHeight - 8};
     const std::wstring wide = wideOf(text);
-    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(kWidth) * kHeight);
-    SelectObject(dc, previousFont);
-    SelectObject(dc, previousBitmap);
+    DrawTextW(canvas.dc(), wide.c_str(), static_cast<int>(wide.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    Screenshot image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.pixels = canvas.pixels();
+    SelectObject(canvas.dc(), previousFont);
     DeleteObject(font);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    for (std::uint32_t& p : image.pixels) p &= 0x00FFFFFFu;
     return inkIn(image, RECT{0, 0, kWidth, kHeight});
 }
 
