@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/run_conversion.h"
+#include "batch/run_notes.h"
 #include "platform/clock.h"
 
 namespace murik {
@@ -25,7 +26,7 @@ struct ReportOutcome {
 // Writes the report of a run that needs one into `folder`; a clean run removes an older one
 // instead, which would describe presets since replaced.
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
-                           std::size_t temporariesRemoved = 0);
+                           const RunNotes& notes = {});
 
 // "FOLDER/Murik RE Converter report.txt".
 std::string reportPathIn(const std::string& folder);

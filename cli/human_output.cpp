@@ -21,7 +21,7 @@ std::string printable(std::string_view text) {
 }
 
 void printFailure(std::ostream& out, const FileReport& file) {
-    out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
+    out << "failed " << printable(file.source) << ": " << printable(failureText(file)) << '\n';
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
         return;
     }
     out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
-    if (file.renamedFrom) out << " (" << printable(renameWhy(file)) << ")";
+    if (file.renamed()) out << " (" << printable(renameWhy(file)) << ")";
     out << '\n';
 }
 
@@ -52,7 +52,7 @@ void printCheckNotice(std::ostream& out) {
 
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check) {
-    out << countsText(counts, check ? "checked" : "converted") << '\n';
+    out << countsText(counts, check) << '\n';
     std::size_t repeated = 0;
     for (const FileReport& file : files) {
         if (!file.failure) continue;
@@ -66,6 +66,10 @@ void printClosing(std::ostream& out, const std::vector<FileReport>& files, const
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {
     out << "removed " << count << (count == 1 ? " temporary file" : " temporary files") << " of ended runs from "
         << printable(folder) << '\n';
+}
+
+void printRecordUnreadable(std::ostream& out, const std::string& folder) {
+    out << printable(unreadableRecordText(folder)) << '\n';
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

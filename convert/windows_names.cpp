@@ -22,10 +22,13 @@ std::string nameWindowsHolds(std::string_view name) {
     return avoidingDeviceName(held);
 }
 
-std::string_view whyWindowsRenamed(std::string_view wantedPath) {
+bool namesADevice(std::string_view wantedPath) {
     const std::string name = fileNameOf(wantedPath);
-    const bool device = avoidingDeviceName(name) != name;
-    return device ? "a device name on Windows" : "a name Windows cannot hold";
+    return avoidingDeviceName(name) != name;
+}
+
+std::string_view whyWindowsRenamed(std::string_view wantedPath) {
+    return namesADevice(wantedPath) ? "a device name on Windows" : "a name Windows cannot hold";
 }
 
 }  // namespace murik

@@ -93,8 +93,9 @@ TEST_F(LibraryRun, NamesAreTakenPerFolder) {
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "pad.fxp"));
     EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "PAD (2).fxp"));
-    EXPECT_EQ(outcomes[2].renamedFrom, preset("a" + kSep + "Pad.fxp"));
-    EXPECT_TRUE(outcomes[2].nameWasTaken);
+    ASSERT_TRUE(outcomes[2].placement);
+    EXPECT_EQ(outcomes[2].placement->wantedPath, preset("a" + kSep + "Pad.fxp"));
+    EXPECT_EQ(outcomes[2].placement->change, NameChange::takenInRun);
 }
 
 TEST_F(LibraryRun, OnePatchGivenThreeWaysConvertsOnce) {

@@ -52,7 +52,7 @@ protected:
                 continue;
             }
             std::string line = file.preset->substr(top.size());
-            if (file.renamedFrom) line += " (from " + fileNameOf(*file.renamedFrom) + ")";
+            if (file.renamed()) line += " (from " + fileNameOf(file.placement->wantedPath) + ")";
             shown.push_back(line);
         }
         return shown;

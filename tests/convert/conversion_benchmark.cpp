@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,16 +26,6 @@ public:
     void diagnostic(const murik::Diagnostic&) override {}
 };
 
-// Plausible patches, each a little different: whole part, fraction and switch state vary with
-// the field and the file; selectors and choices stay inside their tables.
-std::string generatedPatch(int file) {
-    std::map<int, std::string> fields;
-    for (int k = 1; k <= 493; ++k)
-        fields[k] = std::to_string((k + file) % 7) + "." + std::to_string((k * 7 + file) % 1000) +
-                    ((k + file) % 3 == 0 ? "\t\tfalse" : "\t\ttrue");
-    return murik::test::makePatch(fields, file % 2 == 0 ? "\n" : "\r\n");
-}
-
 struct Batch {
     Batch() {
         std::filesystem::create_directory(folder.path() / "presets");
@@ -45,7 +34,7 @@ struct Batch {
             const std::string name = "Patch " + std::to_string(file);
             sources.push_back(folder.file(name + ".repatch"));
             names.push_back(name);
-            murik::test::writeFile(sources.back(), generatedPatch(file));
+            murik::test::writeFile(sources.back(), murik::test::generatedPatch(file));
         }
     }
     murik::test::TempFolder folder;
