@@ -109,9 +109,10 @@ struct PresetFolders::Folder {
     std::unique_ptr<platform::FolderLock> lock;
     bool cleaned = false;  // the temporaries of ended runs are gone
 
-    void hold() {
+    // False when the folder cannot hold its lock file (a read-only folder, where writes fail too).
+    bool hold() {
         if (!lock) lock = std::make_unique<platform::FolderLock>(pathInFolder(path, kRecordLockName));
-        lock->hold();
+        return lock->hold();
     }
     void release() {
         if (lock) lock->release();
@@ -232,8 +233,7 @@ PresetPlacement PresetFolders::Folder::name(std::string_view presetName, const C
 Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
                             const PresetBytes& bytes) {
     Folder& folder = folderAt(folderPath);
-    if (!check_) {
-        folder.hold();
+    if (!check_ && folder.hold()) {
         if (!folder.cleaned) {
             folder.cleaned = true;
             if (const std::size_t removed = removeDeadTemporaries(folderPath); removed > 0)

@@ -4,7 +4,8 @@
 // ends, however it ends, so the lock of a killed run is taken over by the next run at once;
 // the file itself stays. Runs in other process spaces meet the same lock: a Windows lock under
 // Wine is a POSIX lock of the same file for native programs, and on a shared folder the file
-// server keeps the locks of every machine.
+// server keeps the locks of every machine. The file is open only while the lock is held, so
+// that between two holds nothing of the run keeps the folder's file system busy.
 
 #include <memory>
 #include <string>
@@ -13,23 +14,21 @@ namespace murik::platform {
 
 class FolderLock {
 public:
-    // Opens the lock file at `path`, making it (hidden on Windows) when it is not there yet.
-    explicit FolderLock(const std::string& path);
+    // The lock file at `path`, made (hidden on Windows) the first time it is held.
+    explicit FolderLock(std::string path);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False when the lock file could not be opened or made (a read-only folder): hold and
-    // release then do nothing.
-    bool isOpen() const;
-    // Waits until no other holder has the lock, then has it. A lock held already is kept.
-    void hold();
+    // Waits until no other holder has the lock, then has it; a lock held already is kept. False
+    // when the lock file could not be opened or made (a read-only folder), and nothing is held.
+    bool hold();
     void release();
 
 private:
     struct File;
+    std::string path_;
     std::unique_ptr<File> file_;
-    bool held_ = false;
 };
 
 }  // namespace murik::platform

@@ -10,7 +10,7 @@ namespace {
 
 // A lock of the open file, not of the process: two holders in one process exclude each other
 // too, and it conflicts with the POSIX locks that Wine takes for its Windows programs.
-bool lockWholeFile(int descriptor, short type) {
+bool lockFirstByte(int descriptor, short type) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -27,27 +27,28 @@ struct FolderLock::File {
     int descriptor = -1;
 };
 
-FolderLock::FolderLock(const std::string& path) : file_(std::make_unique<File>()) {
-    if (path.find('\0') == std::string::npos)
-        file_->descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+FolderLock::FolderLock(std::string path) : path_(std::move(path)), file_(std::make_unique<File>()) {}
+
+FolderLock::~FolderLock() { release(); }
+
+bool FolderLock::hold() {
+    if (file_->descriptor >= 0) return true;
+    if (path_.find('\0') != std::string::npos) return false;
+    const int descriptor = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (descriptor < 0) return false;
+    if (!lockFirstByte(descriptor, F_WRLCK)) {
+        ::close(descriptor);
+        return false;
+    }
+    file_->descriptor = descriptor;
+    return true;
 }
 
-FolderLock::~FolderLock() {
-    release();
-    if (file_->descriptor >= 0) ::close(file_->descriptor);
-}
-
-bool FolderLock::isOpen() const { return file_->descriptor >= 0; }
-
-void FolderLock::hold() {
-    if (held_ || !isOpen()) return;
-    held_ = lockWholeFile(file_->descriptor, F_WRLCK);
-}
-
+// Closing the file lets its lock go.
 void FolderLock::release() {
-    if (!held_) return;
-    lockWholeFile(file_->descriptor, F_UNLCK);
-    held_ = false;
+    if (file_->descriptor < 0) return;
+    ::close(file_->descriptor);
+    file_->descriptor = -1;
 }
 
 }  // namespace murik::platform

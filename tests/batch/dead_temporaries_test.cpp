@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "batch/dead_temporaries.h"
-#include "dead_temporaries_test.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
@@ -37,13 +36,7 @@ TEST(DeadTemporaries, OnlyTheNamesTheWriterGivesAreTemporaries) {
     EXPECT_TRUE(isTemporaryName(temporaryFileName(77, 5))) << "the names the writer gives";
 }
 
-}  // namespace
-
-void writtenAgo(const std::filesystem::path& path, std::chrono::seconds age) {
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
-}
-
-namespace {
+using test::writtenAgo;
 
 // Whatever process wrote it, in this process space or another (a Wine run, another machine):
 // a temporary is only told ended by its age, the lock of its folder keeping away those of live runs.
@@ -55,13 +48,13 @@ TEST(DeadTemporaries, OnlyPlainTemporariesWrittenAnHourAgoAreRemoved) {
     const std::string recent = temporaryFileName(1234, 5);
     for (const std::string& name : {old, older, recent, std::string("~murik-x-1.tmp"), temporaryFileName(9, 5) + ".keep"})
         test::writeFile(folder.file(name), "x");
-    writtenAgo(folder.path() / old, hour);
-    writtenAgo(folder.path() / older, 30 * hour);
-    writtenAgo(folder.path() / recent, hour - std::chrono::seconds{60});
-    writtenAgo(folder.path() / "~murik-x-1.tmp", 30 * hour);
+    writtenAgo(folder.file(old), hour);
+    writtenAgo(folder.file(older), 30 * hour);
+    writtenAgo(folder.file(recent), hour - std::chrono::seconds{60});
+    writtenAgo(folder.file("~murik-x-1.tmp"), 30 * hour);
     const std::string named = temporaryFileName(9, 6);
     std::filesystem::create_directory(folder.path() / named);
-    writtenAgo(folder.path() / named, 30 * hour);
+    writtenAgo(folder.file(named), 30 * hour);
     std::filesystem::create_directories(folder.path() / "sub");
     const std::string below = folder.file("sub") + platform::pathSeparator() + temporaryFileName(9, 9);
     test::writeFile(below, "x");

@@ -5,13 +5,13 @@
 
 #include "batch/dead_temporaries.h"
 #include "convert/preset_file.h"
-#include "dead_temporaries_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {
 
 TEST(DeadTemporaries, ALinkOrAFifoOfATemporarysNameIsNeverRemoved) {
+    using test::writtenAgo;
     test::TempFolder folder;
     const std::chrono::seconds longAgo{30 * kEndedTemporarySeconds};
     const std::string target = folder.file("kept.fxp");
@@ -21,7 +21,7 @@ TEST(DeadTemporaries, ALinkOrAFifoOfATemporarysNameIsNeverRemoved) {
     const std::string fifo = temporaryFileName(9, 8);
     std::filesystem::create_symlink(target, folder.path() / link);
     ASSERT_EQ(::mkfifo(folder.file(fifo).c_str(), 0600), 0);
-    writtenAgo(folder.path() / fifo, longAgo);
+    writtenAgo(folder.file(fifo), longAgo);
     EXPECT_EQ(removeDeadTemporaries(folder.file("")), 0u);
     EXPECT_EQ(folder.listing(), "kept.fxp " + link + " " + fifo);
 }

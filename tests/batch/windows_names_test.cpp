@@ -117,7 +117,7 @@ TEST_F(NamesOnlyLinuxHolds, EachSourceConvertsOnceUnderANameWindowsHolds) {
         EXPECT_NE(outcomes[i].placement->change, NameChange::takenInRun) << e.source;
         EXPECT_EQ(programName(out(e.preset)), e.programName);
     }
-    EXPECT_EQ(presets.listing(), ".murik-presets .murik-presets.lock Lead_Colon_.fxp back_slash.fxp pipe_star_.fxp sub_ sub_inner.fxp");
+    EXPECT_EQ(presets.listing(), "Lead_Colon_.fxp back_slash.fxp pipe_star_.fxp sub_ sub_inner.fxp");
 }
 
 }  // namespace

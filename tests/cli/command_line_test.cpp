@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "batch/presets_record.h"
 #include "cli/command_line.h"
+#include "convert/sha256.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
@@ -19,7 +21,8 @@ namespace murik::cli {
 namespace {
 
 // A work folder with `good/` (one valid patch), `mixed/` (a valid patch, a malformed one and a
-// subfolder with one more) and `out/`, which already holds a preset from an earlier run.
+// subfolder with one more) and `out/`, which already holds the preset that an earlier run made
+// of mixed/Good.repatch, as its record of presets says.
 class WholeRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,7 +33,9 @@ protected:
         test::writeFile(path("mixed/Broken.repatch"), test::makePatch({{6, "abc"}}));
         test::writeFile(path("mixed/sub/Deep.repatch"), test::makePatch());
         const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
-        test::writeFile(path("out/Good.fxp"), std::string(earlier.begin(), earlier.end()));
+        const std::string bytes(earlier.begin(), earlier.end());
+        test::writeFile(path("out/Good.fxp"), bytes);
+        test::writeFile(path("out/.murik-presets"), recordText({{"Good.fxp", path("mixed/Good.repatch"), sha256(bytes)}}));
     }
 
     std::string path(const std::string& relative) const {
@@ -104,6 +109,7 @@ TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     const std::string written = test::readFile(path("out/Good.fxp"));
     EXPECT_EQ(written.size(), 4152u);
     EXPECT_NE(written, std::string(earlier.begin(), earlier.end())) << "the earlier preset of Good was not replaced";
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Good (2).fxp"));
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
 }
 
@@ -143,8 +149,8 @@ TEST_P(RunReport, IsWrittenForARunThatIsNotCleanAndRemovedAfterOneThatIs) {
 INSTANTIATE_TEST_SUITE_P(
     WholeRun, RunReport,
     testing::Values(ReportCase{"AFailure", {"--out", "@out", "@mixed"}, 1, true, "Report: @out/Murik RE Converter report.txt"},
-                    ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@good"}, 0, false,
-                               "1 patch: 1 converted, 0 failed; 1 older preset of the same patch replaced."},
+                    ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@mixed/sub"}, 0, false,
+                               "1 patch: 1 converted, 0 failed."},
                     ReportCase{"NoReportAsked", {"--no-report", "--out", "@out", "@mixed"}, 1, false,
                                "failed @mixed/Broken.repatch: "},
                     ReportCase{"ACheckWritesNone", {"--check", "--out", "@out", "@mixed"}, 1, false,

@@ -27,7 +27,7 @@ expect_line() {
 expect_files() {
   local folder=$1 expected=$2 what=$3
   local found
-  found=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' '|')
+  found=$(cd "$folder" && find . -type f ! -name '.murik-presets*' | sed 's|^\./||' | LC_ALL=C sort | tr '\n' '|')
   [ "$found" = "$expected" ] || fail "$what: $folder holds [$found], expected [$expected]"
 }
 # The folder text stored in a preset (parameters 128 to 207).
@@ -144,7 +144,7 @@ expect_files o5 "$name_c|$name_b|$name_a|Murik RE Converter report.txt|" "all ag
 mkdir o6
 printf 'my notes' >"o6/Warm Pad.fxp"
 convert --out o6 "lib/Pads/Warm Pad.repatch"
-expect_line "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp holds another patch's preset)" "another file"
+expect_line "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp is a file of yours)" "another file"
 [ "$(cat "o6/Warm Pad.fxp")" = "my notes" ] || fail "another file on a preset's name was replaced"
 
 # The rename note names the file that holds the name, as this run spelled it.
