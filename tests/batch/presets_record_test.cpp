@@ -17,6 +17,7 @@
 #include "batch/presets_record.h"
 #include "batch/run_report.h"
 #include "convert/default_image.h"
+#include "convert/path_normalisation.h"
 #include "convert/sha256.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
@@ -117,9 +118,12 @@ TEST_F(FolderKeptForMonths, ABankConvertedAfterAnotherKeepsTheOthersInit) {
     EXPECT_EQ(presetsByName(), both) << "running either bank again moved a preset";
 }
 
-// 2, 3. A new patch whose name equals an older one's but for case, or in its first 27 bytes.
+// 2, 3. A new patch whose name equals an older one's but for case (where the system holds two
+// such files), or in its first 27 bytes.
 TEST_F(FolderKeptForMonths, AddingAPatchNeverMovesAPreset) {
-    for (const std::string& added : {std::string("WARM PAD"), std::string("Very Long Name abcdefghijab 2")}) {
+    std::vector<std::string> additions{"Very Long Name abcdefghijab 2"};
+    if (systemPathStyle() == PathStyle::posix) additions.push_back("WARM PAD");
+    for (const std::string& added : additions) {
         SCOPED_TRACE(added);
         const std::string older = added == "WARM PAD" ? "Warm Pad" : "Very Long Name abcdefghijab 1";
         const std::string folder = added == "WARM PAD" ? "Pads" : "Long";
