@@ -101,12 +101,16 @@ private:
     std::string spelledBelow(const std::string& parent, const std::string& name) {
         const auto [at, added] = spellings_.try_emplace(foldedCase(normalisedPath(joinedPath(parent, name))));
         if (!added) return at->second;
-        at->second = joinedPath(parent, name);
-        if (platform::isFolder(at->second)) return at->second;
-        for (const platform::FolderEntry& entry : platform::listFolder(parent).entries)
-            if (entry.kind == platform::EntryKind::folder && foldedCase(entry.name) == foldedCase(name))
-                return at->second = joinedPath(parent, entry.name);
-        return at->second;
+        // as the folder on disk spells it (its own spelling first, where Linux holds several),
+        // which Windows would not say by the name alone
+        bool itself = false;
+        std::string other;
+        for (const platform::FolderEntry& entry : platform::listFolder(parent).entries) {
+            if (entry.kind != platform::EntryKind::folder || foldedCase(entry.name) != foldedCase(name)) continue;
+            if (entry.name == name) itself = true;
+            else if (other.empty()) other = entry.name;
+        }
+        return at->second = joinedPath(parent, itself || other.empty() ? name : other);
     }
 
     std::map<std::string, std::string> spellings_;  // folded normal form to the spelling used

@@ -84,10 +84,19 @@ std::optional<std::vector<RecordEntry>> recordIn(const std::string& folder) {
 }
 
 struct Claim {
-    const std::string& sourceKey;  // compared
+    const std::string& source;  // its normal full path
     std::string_view bytes;
     const std::string& digest;
 };
+
+// Whether the record's source is this one: the same path, or on Windows one spelled in another
+// case that opens the same file (under Wine two files may differ only in case).
+bool sameSource(const std::string& recorded, const std::string& source) {
+    if (recorded == source) return true;
+    if (comparedPath(recorded, systemPathStyle()) != comparedPath(source, systemPathStyle())) return false;
+    const std::optional<platform::FileIdentity> identity = platform::fileIdentityOf(source);
+    return identity && identity == platform::fileIdentityOf(recorded);
+}
 
 }  // namespace
 
@@ -96,7 +105,7 @@ struct PresetFolders::Folder {
     bool recordRead = true;             // false: a record stands there that could not be read
     std::vector<RecordEntry> recorded;  // as the run found it
     std::unordered_map<std::string, std::size_t> byName;    // folded file name to its entry
-    std::unordered_map<std::string, std::size_t> bySource;  // compared source path to its entry
+    std::unordered_multimap<std::string, std::size_t> bySource;  // compared source path to its entries
     std::unordered_map<std::string, std::string> spelling;  // folded name to the folder's, as the run found it
     std::unordered_map<std::string, std::string> taken;     // folded name to its spelling, taken in this run
     // Per folded NAME, a k below which every "(k)" name is taken or held by another's file: the
@@ -118,6 +127,14 @@ struct PresetFolders::Folder {
         if (lock) lock->release();
     }
     Seen look(const std::string& name, const Claim& claim);
+    // The entry the record gives this source, if it has one.
+    const RecordEntry* recordedFor(const std::string& source) const {
+        if (!recordRead) return nullptr;
+        const auto [first, last] = bySource.equal_range(comparedPath(source, systemPathStyle()));
+        for (auto at = first; at != last; ++at)
+            if (sameSource(recorded[at->second].source, source)) return &recorded[at->second];
+        return nullptr;
+    }
     PresetPlacement name(std::string_view presetName, const Claim& claim);
 };
 
@@ -142,8 +159,7 @@ Seen PresetFolders::Folder::look(const std::string& name, const Claim& claim) {
     if (*held == claim.bytes) return {Holder::own, seen.spelling};
     const std::string digest = sha256(*held);
     const auto entry = byName.find(folded);
-    if (recordRead && entry != byName.end() &&
-        comparedPath(recorded[entry->second].source, systemPathStyle()) == claim.sourceKey &&
+    if (recordRead && entry != byName.end() && sameSource(recorded[entry->second].source, claim.source) &&
         recorded[entry->second].sha256 == digest)
         return {Holder::own, seen.spelling};
     heldDigests.insert_or_assign(digest, seen.spelling);
@@ -154,7 +170,7 @@ PresetFolders::PresetFolders(bool check, FolderNotes& notes) : check_(check), no
 
 PresetFolders::~PresetFolders() { writeRecords(); }
 
-std::string PresetFolders::sourceKey(const std::string& source) {
+std::string PresetFolders::fullPath(const std::string& source) {
     if (!currentFolder_) currentFolder_ = platform::currentFolder();
     return fullPathOf(source, *currentFolder_, systemPathStyle());
 }
@@ -174,7 +190,7 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     folder.recordedCount = folder.recorded.size();
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
-        folder.bySource.insert_or_assign(comparedPath(folder.recorded[i].source, systemPathStyle()), i);
+        folder.bySource.emplace(comparedPath(folder.recorded[i].source, systemPathStyle()), i);
     }
     return folder;
 }
@@ -204,8 +220,8 @@ PresetPlacement PresetFolders::Folder::name(std::string_view presetName, const C
 
     // the name the record gives this source, NAME.fxp, a preset of the same bytes seen held on
     // the way, the next free "(k)"
-    const auto own = bySource.find(claim.sourceKey);
-    const bool recordedOwn = recordRead && own != bySource.end() && consider(recorded[own->second].fileName);
+    const RecordEntry* own = recordedFor(claim.source);
+    const bool recordedOwn = own != nullptr && consider(own->fileName);
     const bool wantedOwn = !recordedOwn && consider(wanted);
     if (!chosen)
         if (const auto same = heldDigests.find(claim.digest); same != heldDigests.end()) consider(same->second);
@@ -240,10 +256,9 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
                 notes_.temporariesRemoved(folderPath, removed);
         }
     }
-    const std::string full = sourceKey(source);
-    const std::string key = comparedPath(full, systemPathStyle());
+    const std::string full = fullPath(source);
     const std::string digest = sha256(textOf(bytes));
-    Placed placed{folder.name(presetName, Claim{key, textOf(bytes), digest}), std::nullopt};
+    Placed placed{folder.name(presetName, Claim{full, textOf(bytes), digest}), std::nullopt};
     PresetPlacement& placement = placed.placement;
     const PresetPath path = presetPathNamed(folderPath, placement.fileName);
     placement.path = path.path;
@@ -265,9 +280,9 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
 
 std::optional<std::string> PresetFolders::earlierPreset(const std::string& folderPath, const std::string& source) {
     Folder& folder = folderAt(folderPath);
-    const auto own = folder.bySource.find(comparedPath(sourceKey(source), systemPathStyle()));
-    if (!folder.recordRead || own == folder.bySource.end()) return std::nullopt;
-    const std::string& name = folder.recorded[own->second].fileName;
+    const RecordEntry* own = folder.recordedFor(fullPath(source));
+    if (own == nullptr) return std::nullopt;
+    const std::string& name = own->fileName;
     if (platform::standingAt(pathInFolder(folderPath, name)).kind != platform::StandingKind::plainFile) return std::nullopt;
     return name;
 }
@@ -282,7 +297,7 @@ void PresetFolders::writeRecord(Folder& folder) {
     for (const platform::FolderEntry& entry : platform::listFolder(folder.path).entries)
         present.insert(foldedCase(entry.name));
     std::unordered_set<std::string> moved;  // sources this run gave a preset of their own
-    for (const RecordEntry& entry : folder.written) moved.insert(comparedPath(entry.source, systemPathStyle()));
+    for (const RecordEntry& entry : folder.written) moved.insert(entry.source);
 
     std::vector<RecordEntry> merged;
     std::unordered_map<std::string, std::size_t> byName;
@@ -294,7 +309,7 @@ void PresetFolders::writeRecord(Folder& folder) {
         else merged[at->second] = std::move(entry);
     };
     for (RecordEntry& entry : standing)
-        if (!moved.contains(comparedPath(entry.source, systemPathStyle()))) put(std::move(entry));
+        if (!moved.contains(entry.source)) put(std::move(entry));
     for (RecordEntry& entry : folder.written) put(std::move(entry));
     folder.written.clear();
 
@@ -313,7 +328,7 @@ void PresetFolders::writeRecords() {
 std::vector<Orphan> PresetFolders::orphansBelow(const std::vector<std::string>& folders) {
     const PathStyle style = systemPathStyle();
     std::vector<std::string> below;
-    for (const std::string& folder : folders) below.push_back(comparedPath(sourceKey(folder), style));
+    for (const std::string& folder : folders) below.push_back(comparedPath(fullPath(folder), style));
     std::vector<Orphan> orphans;
     for (const auto& [key, folder] : folders_) {
         if (!folder->recordRead) continue;

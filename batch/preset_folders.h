@@ -84,7 +84,7 @@ private:
     struct Folder;
     Folder& folderAt(const std::string& path);
     void writeRecord(Folder& folder);
-    std::string sourceKey(const std::string& source);
+    std::string fullPath(const std::string& source);
 
     bool check_;
     FolderNotes& notes_;
