@@ -61,8 +61,9 @@ std::string_view textOf(const PresetBytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// What stands on a name a source wants.
-enum class Holder { nothing, own, preset, file, folder };
+// What stands on a name a source wants: nothing, this source's own preset (`same`: already the
+// very bytes it would write), another patch's preset, any other file, a folder.
+enum class Holder { nothing, same, own, preset, file, folder };
 
 struct Seen {
     Holder holder = Holder::nothing;
@@ -135,7 +136,11 @@ struct PresetFolders::Folder {
             if (sameSource(recorded[at->second].source, source)) return &recorded[at->second];
         return nullptr;
     }
-    PresetPlacement name(std::string_view presetName, const Claim& claim);
+    struct Named {
+        PresetPlacement placement;
+        bool alreadyThere;  // its file holds these very bytes: nothing is left to write
+    };
+    Named name(std::string_view presetName, const Claim& claim);
 };
 
 // What stands on `name` in the folder now, and whether it is this source's own preset: the
@@ -156,7 +161,7 @@ Seen PresetFolders::Folder::look(const std::string& name, const Claim& claim) {
                                                 ? firstBytes(pathInFolder(path, seen.spelling), kPresetSize + 1)
                                                 : std::nullopt;
     if (!held || !isOurPreset(*held)) return {Holder::file, seen.spelling};
-    if (*held == claim.bytes) return {Holder::own, seen.spelling};
+    if (*held == claim.bytes) return {Holder::same, seen.spelling};
     const std::string digest = sha256(*held);
     const auto entry = byName.find(folded);
     if (recordRead && entry != byName.end() && sameSource(recorded[entry->second].source, claim.source) &&
@@ -196,7 +201,7 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
 }
 
 // The name a source gets, and what holds NAME.fxp when that is not it.
-PresetPlacement PresetFolders::Folder::name(std::string_view presetName, const Claim& claim) {
+PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view presetName, const Claim& claim) {
     const std::string wanted = presetFileName(presetName);
     const std::string foldedWanted = foldedCase(wanted);
     PresetPlacement placement;
@@ -210,7 +215,7 @@ PresetPlacement PresetFolders::Folder::name(std::string_view presetName, const C
             return false;
         }
         Seen seen = look(candidate, claim);
-        if (seen.holder == Holder::nothing || seen.holder == Holder::own) {
+        if (seen.holder == Holder::nothing || seen.holder == Holder::same || seen.holder == Holder::own) {
             chosen = std::move(seen);
             return true;
         }
@@ -242,8 +247,8 @@ PresetPlacement PresetFolders::Folder::name(std::string_view presetName, const C
                                                                   : NameChange::nameWindowsCannotHold;
     }
     placement.fileName = chosen->spelling;
-    placement.replacesOwn = chosen->holder == Holder::own;
-    return placement;
+    placement.replacesOwn = chosen->holder == Holder::same || chosen->holder == Holder::own;
+    return {placement, chosen->holder == Holder::same};
 }
 
 Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
@@ -258,13 +263,16 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
     }
     const std::string full = fullPath(source);
     const std::string digest = sha256(textOf(bytes));
-    Placed placed{folder.name(presetName, Claim{full, textOf(bytes), digest}), std::nullopt};
+    const Folder::Named named = folder.name(presetName, Claim{full, textOf(bytes), digest});
+    Placed placed{named.placement, std::nullopt};
     PresetPlacement& placement = placed.placement;
     const PresetPath path = presetPathNamed(folderPath, placement.fileName);
     placement.path = path.path;
 
+    // a preset that already holds these bytes is left as it is, read-only or not
     std::optional<std::string> problem;
     if (!path.problem.empty()) placed.failure = ConversionFailure{path.problem, 0, 0, presetPathReason()};
+    else if (named.alreadyThere) problem = std::nullopt;
     else if (check_) problem = replacingObstacle(path.path, "preset");
     else problem = writeFileReplacing(path.path, bytes, "preset");
     if (problem) placed.failure = writeFailure(placement.fileName, *problem);

@@ -34,7 +34,10 @@ FolderLock::~FolderLock() { release(); }
 bool FolderLock::hold() {
     if (file_->descriptor >= 0) return true;
     if (path_.find('\0') != std::string::npos) return false;
-    const int descriptor = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    // opened as it stands, else made: making asks the folder for more than opening does
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int descriptor = ::open(path_.c_str(), kFlags);
+    if (descriptor < 0 && errno == ENOENT) descriptor = ::open(path_.c_str(), kFlags | O_CREAT, 0666);
     if (descriptor < 0) return false;
     if (!lockFirstByte(descriptor, F_WRLCK)) {
         ::close(descriptor);
