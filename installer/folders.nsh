@@ -95,3 +95,51 @@ Function FolderProblem
   Pop $1
   Exch $0
 FunctionEnd
+
+; Push the command line's options, Call VstDirOption, Pop the folder of /VSTDIR= ("" without one).
+; The folder may hold spaces when quoted, as cmd.exe and Wine pass it: "/VSTDIR=C:\My VST" or
+; /VSTDIR="C:\My VST".
+Function VstDirOption
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $1 0
+  ${Do}
+    StrCpy $2 $0 8 $1
+    ${If} $2 == ""
+      StrCpy $0 ""
+      ${ExitDo}
+    ${EndIf}
+    ${If} $2 == "/VSTDIR="
+      ; the quote that ends the folder: before the option, or right after its "="
+      StrCpy $3 " "
+      ${If} $1 > 0
+        IntOp $2 $1 - 1
+        StrCpy $2 $0 1 $2
+        ${IfThen} $2 == "$\"" ${|} StrCpy $3 "$\"" ${|}
+      ${EndIf}
+      IntOp $1 $1 + 8
+      StrCpy $2 $0 1 $1
+      ${If} $2 == "$\""
+        StrCpy $3 "$\""
+        IntOp $1 $1 + 1
+      ${EndIf}
+      StrCpy $0 $0 "" $1
+      StrCpy $1 0
+      ${Do}
+        StrCpy $2 $0 1 $1
+        ${IfThen} $2 == "" ${|} ${ExitDo} ${|}
+        ${IfThen} $2 == $3 ${|} ${ExitDo} ${|}
+        IntOp $1 $1 + 1
+      ${Loop}
+      StrCpy $0 $0 $1
+      ${ExitDo}
+    ${EndIf}
+    IntOp $1 $1 + 1
+  ${Loop}
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd

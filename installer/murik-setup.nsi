@@ -234,11 +234,10 @@ Function .onInit
     StrCpy $PluginFolder "$PROGRAMFILES64\VstPlugins"
   ${EndIf}
   ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "/VSTDIR=" $1
-  ${IfNot} ${Errors}
-    StrCpy $PluginFolder $1
-  ${EndIf}
+  Push $0
+  Call VstDirOption
+  Pop $1
+  ${IfThen} $1 != "" ${|} StrCpy $PluginFolder $1 ${|}
   !insertmacro TrimFolder $PluginFolder
   !insertmacro TrimFolder $INSTDIR
 
