@@ -95,6 +95,7 @@ Var ProgramSize
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Program folder"
 !define FOLDER_PAGE_BROWSE_TEXT "Select the folder for murik-convert.exe, the user guide and the example patches:"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE ProgramFolderPre
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ProgramFolderShow
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE ProgramFolderLeave
 !insertmacro FOLDER_PAGE
 
@@ -103,12 +104,12 @@ Page custom SummaryShow
 !insertmacro MUI_PAGE_INSTFILES
 
 !define MUI_FINISHPAGE_TITLE "${PRODUCT} ${VERSION} is installed"
-!define MUI_FINISHPAGE_TEXT "The plug-in Murik_RE_Converter.dll is in $PluginFolder.$\r$\n$\r$\nStart your host and let it rescan its plug-ins (or add this folder to the folders it scans): the converter appears as the instrument $\"Murik_RE_VST_Converter$\" by Tolvane."
+!define MUI_FINISHPAGE_TEXT "The plug-in Murik_RE_Converter.dll is in $PluginFolder.$\r$\n$\r$\nStart your host and let it rescan its plug-ins."
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\User Guide.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the user guide"
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "This removes ${PRODUCT}: the plug-in $PluginFolder\${PLUGIN_DLL}, the program folder below, the Start menu folder, Send To and Explorer's $\"${VERB_TEXT}$\". Presets, reports and other plug-ins stay. Close your VST host first."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "This removes the plug-in $PluginFolder\${PLUGIN_DLL}, the program folder below, the Start menu folder, Send To and Explorer's $\"${VERB_TEXT}$\". Presets, reports and other plug-ins stay."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -263,6 +264,12 @@ Function ProgramFolderPre
   !insertmacro ShowSizes 0 $ProgramSize
 FunctionEnd
 
+; The page shows the folder of the last installation (InstallDirRegKey) with a backslash after
+; it; the folder is shown again as setup keeps it.
+Function ProgramFolderShow
+  SendMessage $mui.DirectoryPage.Directory ${WM_SETTEXT} 0 "STR:$INSTDIR"
+FunctionEnd
+
 ; Stays on the page, saying why, when the folder cannot take the files.
 !macro RefuseUnusableFolder FOLDER WHAT
   !insertmacro TrimFolder ${FOLDER}
@@ -306,7 +313,7 @@ Function SummaryShow
   !insertmacro Moving $PluginFolder $RememberedPluginFolder $1
   !insertmacro Moving $INSTDIR $RememberedProgramFolder $2
   ${GetFileName} $PROFILE $3
-  ${NSD_CreateLabel} 0 0 100% 100% "$VersionLine$\r$\n$\r$\nThe plug-in ${PLUGIN_DLL}:$\r$\n      $PluginFolder$1$\r$\nmurik-convert.exe, the user guide, the licence and the examples:$\r$\n      $INSTDIR$2$\r$\nThe Start menu folder $\"${PRODUCT}$\", for every user.$\r$\nExplorer's right-click $\"${VERB_TEXT}$\" on patches and folders, for every user.$\r$\nSend To $\"${PRODUCT}$\", for $3 (the account installing).$\r$\nApps & features: ${PRODUCT} ${VERSION}."
+  ${NSD_CreateLabel} 0 0 100% 100% "$VersionLine$\r$\n$\r$\nThe plug-in ${PLUGIN_DLL}:$\r$\n      $PluginFolder$1$\r$\nmurik-convert.exe, the user guide, the licence and the examples:$\r$\n      $INSTDIR$2$\r$\nThe Start menu folder $\"${PRODUCT}$\", for every user.$\r$\nExplorer's right-click $\"${VERB_TEXT}$\" on patches and folders, for every user.$\r$\nSend To $\"${PRODUCT}$\", for $3 (the account installing).$\r$\nApps && features: ${PRODUCT} ${VERSION}."
   Pop $0
   nsDialogs::Show
 FunctionEnd
