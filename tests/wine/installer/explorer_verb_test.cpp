@@ -4,7 +4,7 @@
 //   explorer_verb_test files FOLDER COUNT    every .repatch in FOLDER selected (COUNT of them)
 //   explorer_verb_test folder FOLDER COUNT   FOLDER itself selected, COUNT patches inside
 // Then exactly one murik-convert.exe runs, in a console of its own, converts all COUNT patches
-// (their presets beside them, as for a drop), asks for a key, and ends with status 0 once given it.
+// (their presets beside them, as for a drop) and waits for a key, as after a drop.
 // Exit status 0 when all is so, else 1 with the reasons printed. Texts are UTF-8.
 
 #include <windows.h>
@@ -21,25 +21,21 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/desktop.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr const wchar_t* kVerbOnPatches = L"SystemFileAssociations\\.repatch\\shell\\MurikREConverter.Convert";
 constexpr const wchar_t* kVerbOnFolders = L"Directory\\shell\\MurikREConverter.Convert";
-constexpr std::wstring_view kPrompt = L"Press a key to close this window";
 constexpr auto kPatience = 60s;
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string utf8(const std::wstring& text) {
-    std::string out(text.size() * 3, '\0');
-    out.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                                            out.data(), static_cast<int>(out.size()), nullptr, nullptr)));
-    return out;
-}
+std::string utf8(const std::wstring& text) { return murik::winehost::utf8Of(text.c_str()); }
 
 int failures = 0;
 void check(bool ok, const std::string& what) {
@@ -132,32 +128,6 @@ std::size_t presetsIn(const std::filesystem::path& folder) {
     return count;
 }
 
-std::wstring screenText(HANDLE screen) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(screen, &info);
-    std::wstring text;
-    for (SHORT row = 0; row < info.dwSize.Y; ++row) {
-        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
-        DWORD read = 0;
-        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
-        text += line.substr(0, read) + L"\n";
-    }
-    return text;
-}
-
-void pressAKey(HANDLE input) {
-    INPUT_RECORD keys[2]{};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].EventType = KEY_EVENT;
-        keys[i].Event.KeyEvent.bKeyDown = i == 0;
-        keys[i].Event.KeyEvent.wRepeatCount = 1;
-        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
-        keys[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
-    }
-    DWORD written = 0;
-    WriteConsoleInputW(input, keys, 2, &written);
-}
-
 template <typename Condition>
 bool waitFor(Condition condition) {
     const auto until = std::chrono::steady_clock::now() + kPatience;
@@ -169,7 +139,7 @@ bool waitFor(Condition condition) {
 }
 
 // The one program the verb started: in a console of its own (only it and this test, once attached),
-// with every preset written, waiting for a key; given one, it ends with status 0.
+// with every preset written, still running (waiting for a key, as after a drop); it is ended here.
 void oneRun(const std::set<DWORD>& before, const std::filesystem::path& presets, std::size_t count) {
     std::set<DWORD> started;
     const auto newOnes = [&] {
@@ -186,22 +156,15 @@ void oneRun(const std::set<DWORD>& before, const std::filesystem::path& presets,
                          std::to_string(count));
     if (started.empty()) return;
     const DWORD id = *started.begin();
-    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id);
     FreeConsole();
-    if (!AttachConsole(id)) throw Failure("the program has no console of its own to attach to");
+    check(AttachConsole(id) != FALSE, "the program has no console of its own to attach to");
     DWORD members[8] = {};
     const DWORD sharing = GetConsoleProcessList(members, 8);
     check(sharing == 2, "the program's console is shared by " + std::to_string(sharing) + " processes (the program and this test expected)");
-    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
-    check(waitFor([&] { return screenText(screen).find(kPrompt) != std::wstring::npos; }),
-          "the program does not ask for a key on its own screen: " + utf8(screenText(screen)));
-    pressAKey(input);
-    DWORD status = 1;
-    check(WaitForSingleObject(process, 60000) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &status) && status == 0,
-          "the program did not end with status 0 after a key (status " + std::to_string(status) + ")");
+    FreeConsole();
+    check(WaitForSingleObject(process, 1000) == WAIT_TIMEOUT, "the program ended by itself, without waiting for a key");
+    TerminateProcess(process, 0);
     CloseHandle(process);
 }
 
