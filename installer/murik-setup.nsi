@@ -162,7 +162,12 @@ Function AdoptUnrecordedInstallation
   !insertmacro AdoptFile "$RememberedProgramFolder\User Guide.txt"
   !insertmacro AdoptFile "$RememberedProgramFolder\${UNINSTALLER}"
   !insertmacro ForEachExample AdoptExample
+  ; their uninstaller removed these folders once empty, as if setup had made them
   WriteRegStr HKLM "${FOLDERS_KEY}" "$RememberedProgramFolder\Examples" ""
+  WriteRegStr HKLM "${FOLDERS_KEY}" "$RememberedProgramFolder" ""
+  SetShellVarContext all
+  WriteRegStr HKLM "${FOLDERS_KEY}" "${START_MENU}" ""
+  SetShellVarContext current
   DeleteRegValue HKLM "${UNINSTALL_KEY}" "PluginFolderMade"
 FunctionEnd
 

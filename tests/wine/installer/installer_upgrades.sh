@@ -11,6 +11,8 @@
 #                  removes them, parents included, and keeps the drive's other folders
 #   empty-vst      an empty VST folder that setup did not make stays after uninstalling
 #   versions       each file's version resource (GetFileVersionInfoW) equals the entry's DisplayVersion
+#   unrecorded     an installation as setups before the record left it (its entry, no record): 1.7.0
+#                  into other folders moves it all the same
 #   installer_upgrades.sh CASE SETUP_150 SETUP_162 SETUP_170 INSPECTOR
 set -uo pipefail
 
@@ -145,6 +147,29 @@ versions() {
   done
 }
 
+unrecorded() {
+  local old_plugins="$drive_c/Old VST" old_program="$drive_c/Old_Program"
+  use_plugin_folder 'C:\Old VST'
+  install "$setup162" '/D=C:\Old_Program'
+  expect_status 0 "installing 1.6.2"
+  # what the setups before the record wrote: the folders, and whether setup made the VST folder
+  for key in "Installed files" "Made folders"; do
+    win reg delete "HKLM\\$uninstall_key\\$key" /f >/dev/null || fail "cannot delete the record's $key"
+  done
+  win "$inspector" set "$uninstall_key" PluginFolderMade 1 || fail "cannot write PluginFolderMade"
+  rm "$old_program"/{LICENSE.txt,"Third-party notices.txt",murik-explorer.dll}
+  install "$setup170" '/VSTDIR=C:\New VST' '/D=C:\New_Program'
+  expect_status 0 "installing 1.7.0 over an unrecorded installation"
+  [ ! -e "$old_plugins" ] || fail "the old VST folder, made by setup, is still there: $(files_below "$old_plugins" | tr '\n' ';')"
+  [ ! -e "$old_program" ] || fail "the old program folder is still there: $(files_below "$old_program" | tr '\n' ';')"
+  expect_files "$drive_c/New VST" "the new VST folder" Murik_RE_Converter.dll
+  expect_files "$drive_c/New_Program" "the new program folder" "${installed_program[@]}"
+  uninstall "$drive_c/New_Program"
+  for made in "$drive_c/New VST" "$drive_c/New_Program" "$start_menu"; do
+    [ ! -e "$made" ] || fail "$made is still there after uninstalling"
+  done
+}
+
 case $case_name in
   moved-plugin) moved_plugin ;;
   moved-program) moved_program ;;
@@ -152,6 +177,7 @@ case $case_name in
   nested) nested ;;
   empty-vst) empty_vst ;;
   versions) versions ;;
+  unrecorded) unrecorded ;;
   *) echo "$usage"; exit 2 ;;
 esac
 
