@@ -8,6 +8,8 @@
 //   install_inspector version FILE                its version resource as GetFileVersionInfoW reads it:
 //                                                 version=A.B.C.D (the fixed part), then NAME=VALUE lines of
 //                                                 its strings (US English, Unicode)
+//   install_inspector vendor-version DLL          the vendor version the plug-in declares to a host, as
+//                                                 version=A.B.C (packed 0xAABBCC)
 //   install_inspector classes KEY                 every value of HKEY_CLASSES_ROOT\KEY: NAME=VALUE lines
 // Exit status 0, or 1 with the reason on standard error.
 
@@ -21,6 +23,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "vst/aeffect.h"
 
 namespace {
 
@@ -178,6 +182,22 @@ void classes(const std::wstring& path) {
     RegCloseKey(key);
 }
 
+// A host that answers VST 2.4 to the plug-in's question.
+VstIntPtr host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) { return opcode == audioMasterVersion ? 2400 : 0; }
+
+void vendorVersion(const std::wstring& dll) {
+    HMODULE module = LoadLibraryW(dll.c_str());
+    if (module == nullptr) throw Failure("cannot load " + utf8(dll));
+    const auto entry = reinterpret_cast<VstPluginMainProc>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
+    AEffect* effect = entry != nullptr ? entry(host) : nullptr;
+    if (effect == nullptr) throw Failure(utf8(dll) + " gives a host no plug-in");
+    const auto packed = effect->dispatcher(effect, effGetVendorVersion, 0, 0, nullptr, 0);
+    print(L"version=" + std::to_wstring(packed >> 16) + L"." + std::to_wstring(packed >> 8 & 0xFF) + L"." +
+          std::to_wstring(packed & 0xFF));
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+    FreeLibrary(module);
+}
+
 void hold(const std::wstring& dll, const std::wstring& stopFile) {
     HMODULE module = LoadLibraryW(dll.c_str());
     if (module == nullptr) throw Failure("cannot load " + utf8(dll) + " (error " + std::to_string(GetLastError()) + ")");
@@ -196,8 +216,9 @@ void run(const std::vector<std::wstring>& a) {
     if (command == L"hold" && a.size() == 4) return hold(a[2], a[3]);
     if (command == L"version" && a.size() == 3) return version(a[2]);
     if (command == L"classes" && a.size() == 3) return classes(a[2]);
+    if (command == L"vendor-version" && a.size() == 3) return vendorVersion(a[2]);
     throw Failure("usage: install_inspector values KEY | set KEY NAME TEXT | entries DISPLAY_NAME | shortcut LINK | "
-                  "hold DLL STOP_FILE | version FILE | classes KEY");
+                  "hold DLL STOP_FILE | version FILE | vendor-version DLL | classes KEY");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #   nested         VST and program folders made several levels deep (Cyrillic, spaces): uninstalling
 #                  removes them, parents included, and keeps the drive's other folders
 #   empty-vst      an empty VST folder that setup did not make stays after uninstalling
-#   versions       each file's version resource (GetFileVersionInfoW) equals the entry's DisplayVersion
+#   versions       each file's version resource (GetFileVersionInfoW) and the plug-in's vendor version
+#                  equal the entry's DisplayVersion
 #   unrecorded     an installation as setups before the record left it (its entry, no record): 1.7.0
 #                  into other folders moves it all the same
 #   installer_upgrades.sh CASE SETUP_150 SETUP_162 SETUP_170 INSPECTOR
@@ -144,6 +145,9 @@ versions() {
     expect_entry DisplayVersion "$version" "after installing $version"
     expect_version "$drive_c/Program Files/VstPlugins/Murik_RE_Converter.dll" "$version"
     expect_version "$program_folder/murik-convert.exe" "$version"
+    [ "$(inspect vendor-version "$(windows "$drive_c/Program Files/VstPlugins/Murik_RE_Converter.dll")")" = "version=$version" ] ||
+      fail "the plug-in of $version declares the vendor version $(inspect vendor-version \
+        "$(windows "$drive_c/Program Files/VstPlugins/Murik_RE_Converter.dll")")"
   done
 }
 
