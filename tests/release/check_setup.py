@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The setup program as released: a 64-bit Windows program, its version information, and inside
 it the very files of the release archive and of SETUP_ONLY, what only an installation uses (read
-with 7-Zip, which opens NSIS installers).
+with 7-Zip, which opens NSIS installers), and the artwork of ARTWORK (installer/): its icon and
+the pages' bitmaps.
 
-    check_setup.py SETUP ARCHIVE SETUP_ONLY SEVEN_ZIP VERSION SCRATCH_FOLDER"""
+    check_setup.py SETUP ARCHIVE SETUP_ONLY ARTWORK SEVEN_ZIP VERSION SCRATCH_FOLDER"""
 
 import shutil
 import struct
@@ -64,21 +65,39 @@ def check_contents(setup, archive, setup_only, seven_zip, scratch):
     return len(released)
 
 
+def icon_images(icon):
+    """The images of an .ico file, as the icon resources of a program hold them."""
+    data = icon.read_bytes()
+    count = struct.unpack_from("<H", data, 4)[0]
+    entries = [struct.unpack_from("<II", data, 6 + 16 * i + 8) for i in range(count)]
+    return [data[offset:offset + size] for size, offset in entries]
+
+
+def check_artwork(data, artwork, scratch):
+    for image in icon_images(artwork / "setup.ico"):
+        check(image in data, "the setup program does not carry the images of installer/setup.ico as its icon")
+    for shown, drawn in [("modern-header.bmp", "header.bmp"), ("modern-wizard.bmp", "welcome.bmp")]:
+        inside = scratch / "$PLUGINSDIR" / shown
+        check(inside.exists() and inside.read_bytes() == (artwork / drawn).read_bytes(),
+              f"the pages' {shown} is not installer/{drawn}")
+
+
 def main():
-    if len(sys.argv) != 7:
-        sys.exit("usage: check_setup.py SETUP ARCHIVE SETUP_ONLY SEVEN_ZIP VERSION SCRATCH_FOLDER")
-    setup, archive, setup_only = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
-    seven_zip, version, scratch = sys.argv[4], sys.argv[5], Path(sys.argv[6])
+    if len(sys.argv) != 8:
+        sys.exit("usage: check_setup.py SETUP ARCHIVE SETUP_ONLY ARTWORK SEVEN_ZIP VERSION SCRATCH_FOLDER")
+    setup, archive, setup_only, artwork = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3]), Path(sys.argv[4])
+    seven_zip, version, scratch = sys.argv[5], sys.argv[6], Path(sys.argv[7])
     data = setup.read_bytes()
     signature, kind, magic = machine(data)
     check(signature == b"PE\0\0" and kind == IMAGE_FILE_MACHINE_AMD64 and magic == PE32_PLUS,
           f"the setup program is not a 64-bit Windows program (machine {kind:#x}, optional header {magic:#x})")
     check_version_information(data, version)
     files = check_contents(setup, archive, setup_only, seven_zip, scratch)
+    check_artwork(data, artwork, scratch)
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print(f"{setup.name}: x64, version {version} by Tolvane, the archive's and the installation's {files} files inside")
+        print(f"{setup.name}: x64, version {version} by Tolvane, the archive's and the installation's {files} files inside, the editor's artwork")
     sys.exit(1 if failures else 0)
 
 
