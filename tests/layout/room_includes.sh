@@ -1,18 +1,18 @@
-#!/bin/sh
+#!/bin/bash
 # The rooms keep to their layers: no room includes one above it (plugin/, editor/, batch/,
 # convert/, kit/, vst/, platform/, from the top), convert/ nothing of batch/ or kit/ either, and
 # cli/ nothing of the plug-in, its editor or the GUI kit; their tests likewise. Prints every
 # include that breaks this (FILE:LINE:TEXT) and fails. Usage: room_includes.sh ROOT
 set -eu
 root=$1
-status=0
+. "$(dirname "$0")/../support/checks.sh"
 forbid() {  # room, the rooms it must not include (an extended regular expression)
   if [ ! -d "$root/$1" ]; then
     echo "no folder $root/$1"
     exit 2
   fi
   if grep -rnIE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($2)/" "$root/$1"; then
-    status=1
+    failures=$((failures + 1))
   fi
 }
 forbid editor 'plugin|cli'
@@ -28,4 +28,4 @@ forbid tests/batch 'editor|kit|plugin|cli|tests/(editor|kit|plugin|cli)'
 forbid tests/convert 'batch|editor|kit|plugin|cli|tests/(batch|editor|kit|plugin|cli)'
 forbid tests/kit 'plugin|editor|batch|convert|cli|tests/(plugin|editor|batch|convert|cli)'
 forbid tests/cli 'plugin|editor|kit|tests/(plugin|editor|kit)'
-exit $status
+exit $((failures > 0))
