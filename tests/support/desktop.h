@@ -47,6 +47,9 @@ void openChild(HWND tree, const std::string& label, std::chrono::milliseconds pa
 // Asks the browser for the drive of path (a drive root has nothing to miss), then opens folder
 // after folder down to path.
 void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience);
+// Waits until the window is hidden, then until it is destroyed: a hidden window is still being
+// withdrawn, and the modal call that showed it returns once it is destroyed. what names it.
+void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
 // Every top-level window of this process with its class, title, visibility and texts.
@@ -55,6 +58,8 @@ std::string describeWindows();
 // Real input: the cursor is moved, then the left button goes down or up in the input queue, so
 // the asynchronous key state follows it as for a person's hand.
 void moveCursorTo(POINT screen);
+// Moves the cursor there and waits until it is; what names the place.
+void moveCursorOnto(POINT screen, const std::string& what);
 void pressLeftButton();
 void releaseLeftButton();
 bool leftButtonIsDown();
