@@ -1,12 +1,9 @@
 #include "strict_host.h"
 
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 
-#include "host_window.h"
-#include "plugin/a_plugin.h"
-#include "plugin/entry.h"
-
-namespace murik::robustness {
+namespace murik::test {
 
 StrictHost& StrictHost::instance() {
     static StrictHost host;
@@ -19,13 +16,57 @@ VstIntPtr StrictHost::entry(AEffect* effect, VstInt32 opcode, VstInt32, VstIntPt
     return instance().answer(effect, opcode, value);
 }
 
+void StrictHost::creating() { creating_.fetch_add(1); }
+
+void StrictHost::created(const AEffect* effect) {
+    if (effect != nullptr) hold(effect);
+    creating_.fetch_sub(1);
+}
+
+void StrictHost::hold(const AEffect* effect) {
+    for (int slot = 0; slot < kMostInstances; ++slot) {
+        const AEffect* empty = nullptr;
+        if (!live_[static_cast<std::size_t>(slot)].compare_exchange_strong(empty, effect)) continue;
+        int used = slotsUsed_.load();
+        while (used <= slot && !slotsUsed_.compare_exchange_weak(used, slot + 1)) {
+        }
+        return;
+    }
+    std::fprintf(stderr, "the strict host holds no more than %d live instances\n", kMostInstances);
+    std::abort();
+}
+
+void StrictHost::closed(const AEffect* effect) {
+    if (effect == nullptr) return;
+    for (auto& slot : live_) {
+        const AEffect* held = effect;
+        if (slot.compare_exchange_strong(held, nullptr)) return;
+    }
+}
+
+bool StrictHost::isLive(const AEffect* effect) const {
+    if (creating_.load() > 0) return true;
+    const int used = slotsUsed_.load();
+    for (int slot = 0; slot < used; ++slot)
+        if (live_[static_cast<std::size_t>(slot)].load() == effect) return true;
+    return false;
+}
+
+bool StrictHost::odd(const AEffect* effect, VstInt32 opcode, VstIntPtr value) const {
+    if (opcode == audioMasterVersion) return effect != nullptr;
+    return effect == nullptr || !isLive(effect) ||
+           (opcode == audioMasterGetTime && value != (kVstPpqPosValid | kVstTempoValid)) ||
+           (opcode == audioMasterWantMidi && value != 1);
+}
+
 VstIntPtr StrictHost::answer(AEffect* effect, VstInt32 opcode, VstIntPtr value) {
     const bool inTable = opcode >= 0 && opcode < kOpcodes;
     counts_[static_cast<std::size_t>(inTable ? opcode : kOpcodes)].fetch_add(1);
-    const bool odd = (effect == nullptr) != (opcode == audioMasterVersion) ||
-                     (opcode == audioMasterGetTime && value != (kVstPpqPosValid | kVstTempoValid)) ||
-                     (opcode == audioMasterWantMidi && value != 1);
-    if (odd) odd_.fetch_add(1);
+    if (odd(effect, opcode, value)) {
+        VstInt32 none = -1;
+        firstOdd_.compare_exchange_strong(none, opcode);
+        odd_.fetch_add(1);
+    }
     if (opcode == audioMasterIdle && duringIdle != nullptr) duringIdle(effect);
     switch (opcode) {
     case audioMasterVersion:
@@ -50,30 +91,7 @@ int StrictHost::allCalls() const {
 void StrictHost::forget() {
     for (auto& count : counts_) count.store(0);
     odd_.store(0);
+    firstOdd_.store(-1);
 }
 
-Instance::Instance(EditorChoice editor) {
-    {
-        const platform::ScopedOverride reading(platform);
-        effect = VSTPluginMain(StrictHost::callback());
-    }
-    if (effect == nullptr) throw std::runtime_error("VSTPluginMain made no instance");
-    if (editor == EditorChoice::attached && !hasEditor())
-        attachEditor(*static_cast<APlugin*>(static_cast<AudioEffect*>(effect->object)));
-}
-
-Instance::~Instance() {
-    if (effect != nullptr) close();
-}
-
-VstIntPtr Instance::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) const {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
-}
-
-VstIntPtr Instance::close() {
-    const VstIntPtr answer = dispatch(effClose);
-    effect = nullptr;
-    return answer;
-}
-
-}  // namespace murik::robustness
+}  // namespace murik::test

@@ -1,29 +1,36 @@
 #pragma once
-// A host as strict plug-in validators are: it makes the plug-in through VSTPluginMain, talks to
-// it only through the AEffect, answers the time request with a structure of its own, and counts
-// what the plug-in asks without allocating or locking, so any thread may call it, also inside
-// blocks whose heap use is counted.
+// A host as strict as plug-in validators: VST 2.4, answering the version, the time request (with
+// a structure of its own) and nothing else, and counting what the plug-in asks, without
+// allocating or locking, so any thread may call it, also inside blocks whose heap use is counted.
+// A call it does not expect is counted as odd: each test asks that there were none.
 
 #include <array>
 #include <atomic>
-#include <ostream>
 
-#include "platform/scripted/scripted_platform.h"
 #include "vst/aeffect.h"
 
-namespace murik::robustness {
+namespace murik::test {
 
 class StrictHost {
 public:
     static StrictHost& instance();
     static audioMasterCallback callback();
 
+    // The instances whose calls it takes: every one between created and closed, and any effect
+    // while one is being created (its AEffect is not known until VSTPluginMain returns).
+    void creating();
+    void created(const AEffect* effect);  // null when none was made
+    void closed(const AEffect* effect);
+
     // Calls of one opcode since the last forget().
     int calls(VstInt32 opcode) const;
     int allCalls() const;
-    // Calls whose arguments are not the ones the plug-in documents (the time filter 0x600, MIDI
-    // asked for with 1, a null effect anywhere but the version query).
+    // Calls whose arguments are not the ones the plug-in documents: a null effect anywhere but the
+    // version query, which takes none; an effect of no live instance; the time asked with another
+    // filter than 0x600; MIDI asked for with another value than 1.
     int oddCalls() const { return odd_.load(); }
+    // The opcode of the first odd call since the last forget(), -1 for none.
+    VstInt32 firstOddOpcode() const { return firstOdd_.load(); }
     void forget();
 
     // Run inside audioMasterIdle, where a host does its own idle work, such as closing an
@@ -33,44 +40,20 @@ public:
 private:
     StrictHost() = default;
     VstIntPtr answer(AEffect* effect, VstInt32 opcode, VstIntPtr value);
+    bool odd(const AEffect* effect, VstInt32 opcode, VstIntPtr value) const;
+    void hold(const AEffect* effect);
+    bool isLive(const AEffect* effect) const;
     static VstIntPtr entry(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     static constexpr int kOpcodes = 64;  // every host opcode the plug-in may use lies below
+    static constexpr int kMostInstances = 256;  // robustness holds 200 at once
     std::array<std::atomic<int>, kOpcodes + 1> counts_{};  // the last counts all others
     std::atomic<int> odd_{0};
+    std::atomic<VstInt32> firstOdd_{-1};
+    std::array<std::atomic<const AEffect*>, kMostInstances> live_{};
+    std::atomic<int> slotsUsed_{0};  // no live instance lies beyond: the search stops there
+    std::atomic<int> creating_{0};
     VstTimeInfo time_{};
 };
 
-// Where the plug-in lacks an editor of its own (no window backend), one is attached as on
-// Windows, on a headless screen; "as created" leaves the plug-in as the entry made it.
-enum class EditorChoice { asCreated, attached };
-
-inline void PrintTo(EditorChoice choice, std::ostream* out) {
-    *out << (choice == EditorChoice::asCreated ? "as created" : "editor attached");
-}
-
-// One instance as a host holds it, made on a scripted platform so that no real setting is read
-// (only for the construction, so that instances may go in any order); closed through effClose
-// at the end unless the test closed it.
-class Instance {
-public:
-    explicit Instance(EditorChoice editor = EditorChoice::attached);
-    ~Instance();
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
-
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f) const;
-    void setParameter(VstInt32 index, float value) const { effect->setParameter(effect, index, value); }
-    float getParameter(VstInt32 index) const { return effect->getParameter(effect, index); }
-    void processReplacing(float** inputs, float** outputs, VstInt32 frames) const {
-        effect->processReplacing(effect, inputs, outputs, frames);
-    }
-    VstIntPtr close();
-    bool hasEditor() const { return (effect->flags & effFlagsHasEditor) != 0; }
-
-    platform::ScriptedPlatform platform;  // what the construction read
-    AEffect* effect = nullptr;
-};
-
-}  // namespace murik::robustness
+}  // namespace murik::test
