@@ -28,6 +28,9 @@ std::string textOf(HWND window);
 HWND visibleChildOfClass(HWND parent, const char* className);
 // A visible top-level dialog (#32770) of this process holding a visible child of that class.
 HWND dialogWith(const char* childClass);
+// Waits until the window is hidden, then until it is destroyed: a hidden window is still being
+// withdrawn, and the modal call that showed it returns once it is destroyed. what names it.
+void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience);
 // A folder tree's selected item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree);
 // Texts are UTF-8 here; the wide functions take and give UTF-16.
@@ -47,9 +50,6 @@ void openChild(HWND tree, const std::string& label, std::chrono::milliseconds pa
 // Asks the browser for the drive of path (a drive root has nothing to miss), then opens folder
 // after folder down to path.
 void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience);
-// Waits until the window is hidden, then until it is destroyed: a hidden window is still being
-// withdrawn, and the modal call that showed it returns once it is destroyed. what names it.
-void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
 // Every top-level window of this process with its class, title, visibility and texts.

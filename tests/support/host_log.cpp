@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "desktop.h"
 
@@ -45,16 +45,6 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
     return out + "\"";
-}
-
-void boundTheRun(std::chrono::seconds patience) {
-    std::thread([patience] {
-        std::this_thread::sleep_for(patience);
-        fail("the run did not finish within " + std::to_string(patience.count()) + " s; windows:\n" +
-             describeWindows());
-        releaseLeftButton();
-        TerminateProcess(GetCurrentProcess(), 3);
-    }).detach();
 }
 
 void giveUp(const std::string& what) {

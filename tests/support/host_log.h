@@ -1,8 +1,7 @@
 #pragma once
 // What a host program under Wine tells as it plays the musician: its failures and timed notes,
-// from any thread, the bound on its whole run, and its verdict at the end.
+// from any thread, giving up, and its verdict at the end.
 
-#include <chrono>
 #include <string>
 
 namespace murik::winehost {
@@ -14,10 +13,6 @@ void check(bool ok, const std::string& what);
 void say(const std::string& what);
 // The text in quotes, each line end written as \n.
 std::string quoted(const std::string& text);
-
-// Every wait has its own patience; this bounds the whole run should the user-interface thread
-// hang where no wait can see it: then the windows are listed and the process ends with status 3.
-void boundTheRun(std::chrono::seconds patience);
 
 // The musician stopped at something that never showed, and the user-interface thread may be
 // inside a modal loop for good: the failure with the process's windows, and the process ends

@@ -310,6 +310,17 @@ private:
     double runMilliseconds_ = 0;
 };
 
+// Every wait has its own patience; this bounds the whole run should the user-interface thread
+// hang where no wait can see it.
+void watch() {
+    std::thread([] {
+        std::this_thread::sleep_for(kOverallPatience);
+        fail("the run did not finish in time; windows:\n" + describeWindows());
+        releaseLeftButton();
+        TerminateProcess(GetCurrentProcess(), 3);
+    }).detach();
+}
+
 int usage() {
     std::printf("usage: library_host.exe convert|benchmark DLL ARTEFACTS LIBRARY JUNK|- EXPORT PATCHES OTHER FAILED "
                 "OUT_OF_RANGE RENAMED\n");
@@ -327,7 +338,7 @@ int run(int argc, char** argv) {
                           std::stoll(argv[8]), std::stoll(argv[9]), std::stoll(argv[10]), std::stoll(argv[11])};
     const std::string exportFolder = windowsPath(argv[6]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
-    boundTheRun(kOverallPatience);
+    watch();
     OleInitialize(nullptr);  // DoDragDrop runs on this thread
     Host host(argv[2]);
     host.openEditor(0, 0);

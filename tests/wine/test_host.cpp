@@ -362,6 +362,18 @@ private:
     std::vector<std::string> boxes_;
 };
 
+// Every wait has its own patience; this bounds the whole run should the user-interface thread
+// hang where no wait can see it.
+void watch(std::chrono::seconds patience) {
+    std::thread([patience] {
+        std::this_thread::sleep_for(patience);
+        fail("the run did not finish within " + std::to_string(patience.count()) + " s; windows:\n" +
+             describeWindows());
+        releaseLeftButton();
+        TerminateProcess(GetCurrentProcess(), 3);
+    }).detach();
+}
+
 // The musician's thread stops at the first thing that never shows; the user-interface thread
 // may then be inside a modal loop for good, so the process ends here.
 void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) {
@@ -521,7 +533,7 @@ int run(int argc, char** argv) {
     const std::string artefacts = windowsPath(argv[3]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
     const auto started = std::chrono::steady_clock::now();
-    boundTheRun(std::chrono::duration_cast<std::chrono::seconds>(kOverallPatience));
+    watch(std::chrono::duration_cast<std::chrono::seconds>(kOverallPatience));
 
     Host host(argv[2]);
     std::unique_ptr<Musician> musician;
