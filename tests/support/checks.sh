@@ -19,12 +19,6 @@ expect_status() {
   [ -z "$status_output" ] || cat "$status_output" 2>/dev/null
 }
 
-# expect_line FILE LINE WHAT: the file holds that whole line
-expect_line() {
-  local file=$1 pattern=$2 what=$3
-  grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
-}
-
 # The files below a folder, one relative path a line, sorted; nothing when there is no folder.
 files_below() { (cd "$1" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
 
@@ -34,4 +28,10 @@ expect_files() {
   expected=$(printf '%s\n' "${@:3}" | LC_ALL=C sort)
   [ "$(files_below "$folder")" = "$expected" ] ||
     fail "$what: $folder holds [$(files_below "$folder" | tr '\n' ';')], expected [$(tr '\n' ';' <<<"$expected")]"
+}
+
+# expect_line FILE LINE WHAT: the file holds that whole line
+expect_line() {
+  local file=$1 pattern=$2 what=$3
+  grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
 }
