@@ -20,6 +20,7 @@ stage=$(readlink -f "${6:?$usage}")
 mkdir -p "${7:?$usage}"
 artefacts=$(readlink -f "$7")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 mkdir -p "$drive_c/Плагины VST"

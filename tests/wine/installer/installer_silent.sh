@@ -16,6 +16,7 @@ launcher=$(readlink -f "${4:?$usage}")
 stage=$(readlink -f "${5:?$usage}")
 sums=$(readlink -f "${6:?$usage}")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 plugins_windows='C:\Плагины VST'

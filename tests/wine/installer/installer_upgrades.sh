@@ -32,7 +32,6 @@ install() {
   win "$setup" /S "$@"
   status=$?
 }
-expect_status() { [ "$status" -eq "$1" ] || fail "$2 ended with status $status, expected $1"; }
 uninstall() {
   win "$1/Uninstall.exe" /S
   wine_settles
@@ -43,7 +42,6 @@ expect_entry() {
   [ "$(entry "$1")" = "$2" ] || fail "$3: the entry's $1 is '$(entry "$1")', expected '$2'"
 }
 expect_no_entry() { [ -z "$(inspect entries "Murik RE Converter")" ] || fail "$1: Apps & features still lists the product"; }
-use_plugin_folder() { win "$inspector" set 'SOFTWARE\VST' VSTPluginsPath "$1" || fail "cannot set VSTPluginsPath to $1"; }
 
 moved_plugin() {
   local steinberg="$drive_c/Program Files/Steinberg/VSTPlugins"
@@ -51,10 +49,10 @@ moved_plugin() {
   printf 'another plug-in\n' >"$steinberg/Other.dll"
   use_plugin_folder 'C:\Program Files\Steinberg\VSTPlugins'
   install "$setup162"
-  expect_status 0 "installing 1.6.2"
+  expect_status 0 "$status" "installing 1.6.2"
   expect_files "$steinberg" "1.6.2's VST folder" Other.dll Murik_RE_Converter.dll
   install "$setup170" '/VSTDIR=C:\VST2'
-  expect_status 0 "installing 1.7.0 into C:\\VST2"
+  expect_status 0 "$status" "installing 1.7.0 into C:\\VST2"
   expect_files "$steinberg" "the VST folder 1.7.0 moved from" Other.dll
   expect_files "$drive_c/VST2" "the VST folder 1.7.0 moved to" Murik_RE_Converter.dll
   expect_version "$drive_c/VST2/Murik_RE_Converter.dll" 1.7.0
@@ -70,10 +68,10 @@ moved_program() {
   # NSIS takes /D= only unquoted, and Wine quotes an argument with a space: folders without one
   local first="$drive_c/Programs/Some_Folder" second="$drive_c/Other_Place"
   install "$setup162" '/D=C:\Programs\Some_Folder'
-  expect_status 0 "installing 1.6.2 into C:\\Programs\\Some_Folder"
+  expect_status 0 "$status" "installing 1.6.2 into C:\\Programs\\Some_Folder"
   expect_files "$first" "1.6.2's program folder" "${installed_program[@]}"
   install "$setup170" '/D=C:\Other_Place'
-  expect_status 0 "installing 1.7.0 into C:\\Other_Place"
+  expect_status 0 "$status" "installing 1.7.0 into C:\\Other_Place"
   [ ! -e "$drive_c/Programs" ] || fail "the program folder 1.7.0 moved from is still there: $(files_below "$drive_c/Programs" | tr '\n' ';')"
   expect_files "$second" "the program folder 1.7.0 moved to" "${installed_program[@]}"
   expect_version "$second/murik-convert.exe" 1.7.0
@@ -93,15 +91,15 @@ moved_program() {
 downgrade() {
   local plugin="$drive_c/Program Files/VstPlugins/Murik_RE_Converter.dll" before
   install "$setup170"
-  expect_status 0 "installing 1.7.0"
+  expect_status 0 "$status" "installing 1.7.0"
   before=$(cd "$drive_c" && find . -type f -printf '%p %s %T@\n' | LC_ALL=C sort)
   install "$setup150"
-  expect_status 2 "installing 1.5.0 over 1.7.0 silently without /DOWNGRADE"
+  expect_status 2 "$status" "installing 1.5.0 over 1.7.0 silently without /DOWNGRADE"
   [ "$(cd "$drive_c" && find . -type f -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$before" ] ||
     fail "a refused downgrade changed files"
   expect_entry DisplayVersion 1.7.0 "after a refused downgrade"
   install "$setup150" /DOWNGRADE
-  expect_status 0 "installing 1.5.0 over 1.7.0 with /DOWNGRADE"
+  expect_status 0 "$status" "installing 1.5.0 over 1.7.0 with /DOWNGRADE"
   expect_version "$plugin" 1.5.0
   expect_entry DisplayVersion 1.5.0 "after a downgrade"
 }
@@ -111,7 +109,7 @@ nested() {
   printf 'the user'"'"'s own\n' >"$drive_c/keep.txt"
   # /VSTDIR= with a space, which Wine quotes whole, as cmd.exe passes "/VSTDIR=C:\Плагины\Мой VST"
   install "$setup162" '/VSTDIR=C:\Плагины\Мой VST' '/D=C:\Мурик\Программа\Конвертер'
-  expect_status 0 "installing into nested new folders"
+  expect_status 0 "$status" "installing into nested new folders"
   expect_files "$plugins" "the nested VST folder" Murik_RE_Converter.dll
   expect_files "$program" "the nested program folder" "${installed_program[@]}"
   uninstall "$program"
@@ -126,11 +124,11 @@ empty_vst() {
   mkdir -p "$drive_c/VstPlugins"
   use_plugin_folder 'C:\VstPlugins'
   install "$setup162"
-  expect_status 0 "installing into an empty VST folder"
+  expect_status 0 "$status" "installing into an empty VST folder"
   expect_files "$drive_c/VstPlugins" "the empty VST folder" Murik_RE_Converter.dll
   # a second installation, which must not count the folder as its own either
   install "$setup162"
-  expect_status 0 "installing again into the VST folder"
+  expect_status 0 "$status" "installing again into the VST folder"
   uninstall "$program_folder"
   [ -d "$drive_c/VstPlugins" ] || fail "uninstalling removed the VST folder that was there before setup, empty"
   expect_files "$drive_c/VstPlugins" "the VST folder after uninstalling"
@@ -141,7 +139,7 @@ versions() {
   for setup in "$setup150" "$setup162" "$setup170"; do
     version=$(basename "$setup" | sed 's/^Murik_RE_Converter-\(.*\)-setup\.exe$/\1/')
     install "$setup" /DOWNGRADE
-    expect_status 0 "installing $version"
+    expect_status 0 "$status" "installing $version"
     expect_entry DisplayVersion "$version" "after installing $version"
     expect_version "$drive_c/Program Files/VstPlugins/Murik_RE_Converter.dll" "$version"
     expect_version "$program_folder/murik-convert.exe" "$version"
@@ -155,7 +153,7 @@ unrecorded() {
   local old_plugins="$drive_c/Old VST" old_program="$drive_c/Old_Program"
   use_plugin_folder 'C:\Old VST'
   install "$setup162" '/D=C:\Old_Program'
-  expect_status 0 "installing 1.6.2"
+  expect_status 0 "$status" "installing 1.6.2"
   # what the setups before the record wrote: the folders, and whether setup made the VST folder
   for key in "Installed files" "Made folders"; do
     win reg delete "HKLM\\$uninstall_key\\$key" /f >/dev/null || fail "cannot delete the record's $key"
@@ -163,7 +161,7 @@ unrecorded() {
   win "$inspector" set "$uninstall_key" PluginFolderMade 1 || fail "cannot write PluginFolderMade"
   rm "$old_program"/{LICENSE.txt,"Third-party notices.txt",murik-explorer.dll}
   install "$setup170" '/VSTDIR=C:\New VST' '/D=C:\New_Program'
-  expect_status 0 "installing 1.7.0 over an unrecorded installation"
+  expect_status 0 "$status" "installing 1.7.0 over an unrecorded installation"
   [ ! -e "$old_plugins" ] || fail "the old VST folder, made by setup, is still there: $(files_below "$old_plugins" | tr '\n' ';')"
   [ ! -e "$old_program" ] || fail "the old program folder is still there: $(files_below "$old_program" | tr '\n' ';')"
   expect_files "$drive_c/New VST" "the new VST folder" Murik_RE_Converter.dll
