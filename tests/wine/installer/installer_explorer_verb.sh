@@ -12,6 +12,7 @@ verb_test=$(readlink -f "${2:?$usage}")
 inspector=$(readlink -f "${3:?$usage}")
 stage=$(readlink -f "${4:?$usage}")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 patches="$drive_c/Мои патчи"

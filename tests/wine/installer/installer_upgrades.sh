@@ -24,6 +24,7 @@ setup162=$(readlink -f "${3:?$usage}")
 setup170=$(readlink -f "${4:?$usage}")
 inspector=$(readlink -f "${5:?$usage}")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 install() {
