@@ -49,11 +49,19 @@ cd "$work"
 # program that rewrites it all the time, each time with another generation in every row.
 program=$scribbler launch own ""
 expect_status 0 $? "a screen rewritten while it is read"
-generations=$(grep -o '^generation [0-9]* ' screen.txt | sort -u | wc -l)
-rows=$(grep -c '^generation [0-9]* row ' screen.txt)
-[ "$generations" -eq 1 ] && [ "$rows" -eq 199 ] ||
-  fail "the launcher read a screen in pieces: $rows of 199 rows written, from $generations generations; the rows:
-$(grep -n . screen.txt | head -n 12)"
+# every row but the last, the prompt, is "generation G row R", R its number and G that of the
+# row above the prompt
+torn=$(awk -v prompt="Press a key to close this window" '{ row[NR] = $0 }
+  END {
+    if (row[NR] != prompt) { print "the last row reads [" row[NR] "], not the prompt"; exit }
+    split(row[NR - 1], last, " ")
+    for (i = 1; i < NR; i++) {
+      wanted = "generation " last[2] " row " (i - 1)
+      if (row[i] != wanted) { print "row " (i - 1) " reads [" row[i] "] where [" wanted "] belongs"; exit }
+    }
+  }' screen.txt)
+[ -z "$torn" ] || fail "the launcher read a screen in pieces: $torn; $(grep -c '^generation' screen.txt) rows written," \
+  "from $(grep -o '^generation [0-9]* ' screen.txt | sort -u | wc -l) generations"
 
 mkdir -p Pads/sub Nested/inner Loose cwd
 cp "$examples"/*.repatch Pads/
