@@ -146,6 +146,12 @@ public:
             say("the same folder once more, straight after");
             drag({export_}, {{"the export display", kOnExportDisplay, DROPEFFECT_COPY}});
             displaysShow(library_.choiceText(), export_, "");
+            // The displays show no change, so the editor's next idle, where it takes a drop, is
+            // waited for: a person's click comes later than that. Pressed before it, CONVERT ran
+            // and the drop was taken only after the run, which wiped the run's outcome.
+            const int idleCalls = host_.editorIdleCalls();
+            waitUntil("the editor's idle to take the drop", [&] { return host_.editorIdleCalls() >= idleCalls + 2; },
+                      kWindowPatience);
         }
         convert();
         if (checking_) {
