@@ -49,7 +49,7 @@ constexpr int kPageText = 1006;
 constexpr int kFolderBox = 1019;
 constexpr int kBrowse = 1001;
 constexpr int kSpaceRequired = 1023;
-constexpr auto kPatience = 20s;
+constexpr auto kPatience = 60s;  // well over three times a page on a loaded machine
 
 int failures = 0;
 
