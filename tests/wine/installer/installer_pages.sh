@@ -3,7 +3,7 @@
 # page kept in ARTEFACTS: welcome, licence, the VST folder page (its Browse dialog; a file and a
 # relative path refused; a new Cyrillic folder taken), the program folder page (a Cyrillic folder),
 # the summary, the finish page, which opens the guide; a second setup, of 1.7.0, says what is
-# installed and starts from the folders chosen; 1.5.0 asks before replacing the newer 1.6.2; a
+# installed, starts from the folders chosen and sums up a move of the plug-in; 1.5.0 asks before replacing the newer 1.6.2; a
 # third 1.6.2 finds the plug-in loaded, says so, and finishes on Retry once it is let go; the
 # uninstaller's confirm page names the DLL; the silent uninstall then removes the folder that
 # setup made and keeps the one that was there.
@@ -31,7 +31,7 @@ win "$inspector" set 'SOFTWARE\VST' VSTPluginsPath 'C:\Плагины VST' || fa
 win reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null || fail "cannot give .txt files to Notepad"
 
 pages=(setup-1-welcome setup-2-licence setup-3-vst-folder setup-3b-vst-folder-browse setup-4-program-folder
-  setup-5-summary setup-6-finish setup-0-downgrade-asked uninstall-1-confirm)
+  setup-5-summary setup-5b-summary-of-a-move setup-6-finish setup-0-downgrade-asked uninstall-1-confirm)
 for page in "${pages[@]}"; do rm -f "$artefacts/$page.png"; done
 win "$pages_test" install "$setup" 'C:\Плагины VST' 'C:\Плагины VST\Мурик' "$program_folder_windows" 'C:\Программы\Мурик' \
   'C:\VST Plugins.txt' "$(windows "$stage/Murik_RE_Converter.dll")" "$(windows "$artefacts")" ||
@@ -42,8 +42,9 @@ expect_files "$drive_c/Программы/Мурик" "the program folder" "${in
 [ -f "$send_to" ] || fail "no Send To entry"
 
 win "$pages_test" remembered "$setup170" 'Murik RE Converter 1.6.2 is installed; this installs 1.7.0 in its place.' \
-  'C:\Плагины VST\Мурик' 'C:\Программы\Мурик' ||
-  fail "a second setup does not say what is installed or does not start from the folders chosen before"
+  'C:\Плагины VST\Мурик' 'C:\Программы\Мурик' 'C:\VST2' "$(windows "$artefacts")" ||
+  fail "a second setup does not say what is installed, start from the folders chosen before, or sum up a move"
+[ ! -e "$drive_c/VST2" ] || fail "a cancelled setup made C:\VST2"
 
 win "$pages_test" downgrade "$setup150" "$(windows "$artefacts")" || fail "an older setup does not ask before a downgrade"
 expect_version "$drive_c/Плагины VST/Мурик/Murik_RE_Converter.dll" 1.6.2

@@ -7,9 +7,10 @@
 //     and the page stays; PLUGIN_CHOSEN is taken; the program folder page shows PROGRAM_SHOWN and
 //     another space, and PROGRAM_CHOSEN is taken with Next; the summary names both folders, and its
 //     button is Install; the finish page names the DLL's folder and says to rescan, and opens the guide.
-//   setup_pages_test remembered SETUP VERSION_LINE PLUGIN_SHOWN PROGRAM_SHOWN
+//   setup_pages_test remembered SETUP VERSION_LINE PLUGIN_SHOWN PROGRAM_SHOWN PLUGIN_MOVED ARTEFACTS
 //     the welcome says VERSION_LINE; the two folder pages show the folders of the last installation
-//     as they are (no backslash after them); then setup is cancelled.
+//     as they are (no backslash after them); with PLUGIN_MOVED chosen, the summary says the plug-in
+//     moves there from PLUGIN_SHOWN; then setup is cancelled.
 //   setup_pages_test in-use SETUP PLUGIN
 //     with the installed PLUGIN loaded here, as a host holds it, setup says it is in use and
 //     offers to retry; once it is let go, Retry finishes the installation.
@@ -346,8 +347,13 @@ void remembered(const std::vector<std::string>& a) {
     setup.next(kLicenceHeader);
     setup.next(kPluginHeader);
     showsFolder(setup, kPluginHeader, a[4]);
+    setup.chooseFolder(a[6]);
     setup.next(kProgramHeader);
     showsFolder(setup, kProgramHeader, a[5]);
+    setup.next(kSummaryHeader);
+    const std::string summary = setup.pageText();
+    check(says(summary, a[6]) && says(summary, "moved from " + a[4]), "the summary of a move says: " + summary);
+    saveScreenshot(setup, a[7], "setup-5b-summary-of-a-move");
     setup.press(kCancel);
     PostMessageW(setup.box(), WM_COMMAND, IDYES, 0);
     check(setup.ended() != 0, "a cancelled setup ended with status 0");
@@ -404,7 +410,7 @@ int main() {
     try {
         if (count == 10 && arguments[1] == "install") {
             install(arguments);
-        } else if (count == 6 && arguments[1] == "remembered") {
+        } else if (count == 8 && arguments[1] == "remembered") {
             remembered(arguments);
         } else if (count == 4 && arguments[1] == "in-use") {
             inUse(arguments);
@@ -414,7 +420,7 @@ int main() {
             uninstallConfirms(arguments);
         } else {
             std::printf("usage: setup_pages_test install SETUP PLUGIN_SHOWN PLUGIN_CHOSEN PROGRAM_SHOWN PROGRAM_CHOSEN "
-                        "REFUSED DLL ARTEFACTS | remembered SETUP VERSION_LINE PLUGIN_SHOWN PROGRAM_SHOWN | in-use SETUP PLUGIN | "
+                        "REFUSED DLL ARTEFACTS | remembered SETUP VERSION_LINE PLUGIN_SHOWN PROGRAM_SHOWN PLUGIN_MOVED ARTEFACTS | in-use SETUP PLUGIN | "
                         "downgrade SETUP ARTEFACTS | uninstall UNINSTALLER PLUGIN ARTEFACTS\n");
             return 2;
         }
