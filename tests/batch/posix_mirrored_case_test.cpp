@@ -12,17 +12,11 @@
 #include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {
-
-class Quiet final : public LibraryRunListener {
-public:
-    bool carryOn(std::size_t, std::size_t) override { return true; }
-    void diagnostic(const std::string&, const Diagnostic&) override {}
-    void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-};
 
 TEST(MirroredFolders, NamesThatDifferOnlyInCaseShareTheFolderThatStands) {
     test::TempFolder library, out;
@@ -31,7 +25,7 @@ TEST(MirroredFolders, NamesThatDifferOnlyInCaseShareTheFolderThatStands) {
     test::writeFile(soft + "/Brightness Lead Version 2 A.repatch", test::generatedPatch(1));
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
-    Quiet quiet;
+    test::QuietRun quiet;
     const auto runOver = [&] {
         std::vector<LibrarySource> sources;
         ScanTally tally;

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
@@ -177,12 +178,7 @@ TEST_F(FolderKeptForMonths, RunsAtOnceLoseNoPreset) {
     std::vector<std::vector<SourceOutcome>> outcomes(3);
     for (std::size_t run = 0; run < 3; ++run)
         threads.emplace_back([&, run] {
-            class Quiet final : public LibraryRunListener {
-            public:
-                bool carryOn(std::size_t, std::size_t) override { return true; }
-                void diagnostic(const std::string&, const Diagnostic&) override {}
-                void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-            } quiet;
+            test::QuietRun quiet;
             ParameterImage image{};
             outcomes[run] = runLibrary(runs[run], {out.path().string()}, image, defaults, quiet);
         });

@@ -11,24 +11,18 @@
 #include "convert/default_image.h"
 #include "platform/win32/wide_text.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {
-
-class Quiet final : public LibraryRunListener {
-public:
-    bool carryOn(std::size_t, std::size_t) override { return true; }
-    void diagnostic(const std::string&, const Diagnostic&) override {}
-    void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-};
 
 TEST(Win32Record, TheRecordAndItsLockAreHidden) {
     test::TempFolder library, out;
     test::writeFile(library.file("Pad.repatch"), test::generatedPatch(1));
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
-    Quiet quiet;
+    test::QuietRun quiet;
     runLibrary({{library.file("Pad.repatch"), ""}}, {out.path().string()}, working, defaults, quiet);
     for (const std::string_view name : {kRecordFileName, kRecordLockName}) {
         const DWORD attributes = GetFileAttributesW(platform::shownWideOf(out.file(name)).c_str());

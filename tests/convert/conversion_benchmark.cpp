@@ -4,22 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/line_reader.h"
+#include "tests/support/benchmark_main.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-int patchCount = 2000;
 
 class IgnoredDiagnostics : public murik::DiagnosticSink {
 public:
@@ -30,7 +27,7 @@ struct Batch {
     Batch() {
         std::filesystem::create_directory(folder.path() / "presets");
         presets = (folder.path() / "presets").string();
-        for (int file = 0; file < patchCount; ++file) {
+        for (int file = 0; file < murik::test::benchmarkPatches(); ++file) {
             const std::string name = "Patch " + std::to_string(file);
             sources.push_back(folder.file(name + ".repatch"));
             names.push_back(name);
@@ -123,20 +120,3 @@ BENCHMARK(convertIntoEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(convertReplacingPresets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<char*> passed;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument.starts_with("--patches="))
-            patchCount = std::atoi(argv[i] + std::string_view("--patches=").size());
-        else
-            passed.push_back(argv[i]);
-    }
-    int count = static_cast<int>(passed.size());
-    benchmark::Initialize(&count, passed.data());
-    if (benchmark::ReportUnrecognizedArguments(count, passed.data())) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
