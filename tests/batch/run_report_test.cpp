@@ -135,7 +135,7 @@ TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedB
 
 TEST(RunReport, LeavesOutEmptySectionsAndTellsTheOffsetOfAnyTimeZone) {
     StringSink sink;
-    writeReport(sink, {{2026, 12, 31, 23, 59, 59, -570}, "out", 0}, {converted("A"), renamed("B", "A (2).fxp", "A.fxp")});
+    writeReport(sink, {{2026, 12, 31, 23, 59, 59, -570}, "out"}, {converted("A"), renamed("B", "A (2).fxp", "A.fxp")});
     EXPECT_EQ(sink.text_,
               "Murik RE Converter report\r\n"
               "Date: 2026-12-31 23:59:59 -09:30\r\n"
