@@ -93,13 +93,13 @@ expect "converted $(shown "Pads/Warm Pad.repatch") -> $(shown "out/Warm Pad.fxp"
 
 # 3. A new patch whose name agrees with an older one's in its first 27 bytes.
 patch "Long/Very Long Name abcdefghijab 1.repatch" 5
-convert --out long Long
-first=$(digest "long/Very Long Name abcdefghi.fxp")
+convert --out long-out Long
+first=$(digest "long-out/Very Long Name abcdefghi.fxp")
 patch "Long/Very Long Name abcdefghijab 2.repatch" 6
-convert --out long Long
-expect "converted $(shown "Long/Very Long Name abcdefghijab 2.repatch") -> $(shown "long/Very Long Name abcde (2).fxp") (Very Long Name abcdefghi.fxp was taken by an earlier patch of this run)" \
+convert --out long-out Long
+expect "converted $(shown "Long/Very Long Name abcdefghijab 2.repatch") -> $(shown "long-out/Very Long Name abcde (2).fxp") (Very Long Name abcdefghi.fxp was taken by an earlier patch of this run)" \
   "27 bytes alike"
-[ "$(digest "long/Very Long Name abcdefghi.fxp")" = "$first" ] || fail "27 bytes alike: the first patch's preset was replaced"
+[ "$(digest "long-out/Very Long Name abcdefghi.fxp")" = "$first" ] || fail "27 bytes alike: the first patch's preset was replaced"
 
 # 4. The same two files in the other order: Init.fxp and Init (2).fxp do not swap.
 convert --out Y A/Init.repatch B/Init.repatch
@@ -141,17 +141,17 @@ grep -qF "$(shown Moved/)" out/.murik-presets || fail "the record does not name 
 # A renamed patch keeps its old preset, listed as one whose patch is gone.
 patch "Renamed/Warm Pad.repatch" 20
 patch "Renamed/Bass.repatch" 21
-convert --out renamed Renamed
+convert --out renamed-out Renamed
 mv "Renamed/Warm Pad.repatch" "Renamed/Soft Pad.repatch"
-convert --out renamed Renamed
-expect "converted $(shown "Renamed/Soft Pad.repatch") -> $(shown "renamed/Soft Pad.fxp")" "a renamed patch"
+convert --out renamed-out Renamed
+expect "converted $(shown "Renamed/Soft Pad.repatch") -> $(shown "renamed-out/Soft Pad.fxp")" "a renamed patch"
 expect "2 patches: 2 converted, 0 failed, 1 preset whose patch is gone; 1 older preset of the same patch replaced." \
   "a renamed patch"
-[ -f "renamed/Warm Pad.fxp" ] || fail "the renamed patch's old preset is gone"
-tr -d '\r' <"renamed/Murik RE Converter report.txt" >report.txt
+[ -f "renamed-out/Warm Pad.fxp" ] || fail "the renamed patch's old preset is gone"
+tr -d '\r' <"renamed-out/Murik RE Converter report.txt" >report.txt
 expect_line report.txt "1 preset whose patch is no longer there (kept):" "a renamed patch"
 expect_line report.txt "    Warm Pad.fxp" "a renamed patch"
-convert --json --out renamed Renamed
+convert --json --out renamed-out Renamed
 python3 - stdout.txt <<'PY' || fail "--json of a renamed patch"
 import json, sys
 report = json.load(open(sys.argv[1]))

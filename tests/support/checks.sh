@@ -53,3 +53,17 @@ write_record() {
     done
   } >"$folder/.murik-presets"
 }
+
+# record_again FOLDER NAME: the record of presets in FOLDER gives NAME the digest of the file as
+# it stands now, as if the run that made that file had recorded it: an older preset of its patch.
+record_again() {
+  python3 - "$1" "$2" <<'PY'
+import hashlib, os, sys
+folder, name = sys.argv[1], sys.argv[2]
+path = os.path.join(folder, ".murik-presets")
+digest = hashlib.sha256(open(os.path.join(folder, name), "rb").read()).hexdigest()
+lines = open(path, encoding="utf-8").read().split("\n")
+lines = [l if l.split("\t")[0] != name else "\t".join(l.split("\t")[:2] + [digest]) for l in lines]
+open(path, "w", encoding="utf-8", newline="\n").write("\n".join(lines))
+PY
+}
