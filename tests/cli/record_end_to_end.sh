@@ -34,7 +34,8 @@ sep=/
 shown() { local path=$1; printf '%s' "${path//\//$sep}"; }
 convert() { "${program[@]}" "$@" 2>&1 | tr -d '\r' >"$work/stdout.txt"; return "${PIPESTATUS[0]}"; }
 expect() { expect_line "$work/stdout.txt" "$1" "$2"; }
-digest() { sha256sum "$1" | cut -d' ' -f1; }
+# A file's digest; a missing file's is a word no file has, and says so.
+digest() { if [ -f "$1" ]; then sha256sum "$1" | cut -d' ' -f1; else echo "FAIL: no file $1" >&2; echo "missing $RANDOM"; fi; }
 # Each preset below a folder with its digest, one per line: what must not change.
 presets_of() { (cd "$1" && find . -name '*.fxp' -type f -exec sha256sum {} + | LC_ALL=C sort -k2); }
 # A patch of its own sound: the value of field 36 (0 to 96) and of field 35 (0 to 8).
