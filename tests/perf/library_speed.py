@@ -98,6 +98,13 @@ def compare(title, sides, references, library, patches, rounds, scratch):
     """Runs the sides in turn, round after round, and prints each side's patches/s and its
     time against each reference side's in the same round."""
     out = os.path.join(scratch, "out")
+    # each program once over one patch first, so that no round pays for loading it
+    warm_up = os.path.join(scratch, "warm-up")
+    if not os.path.isdir(warm_up):
+        generate("flat", warm_up, 1)
+    for side in sides:
+        side.run(warm_up, out)
+        side.runs = []
     for _ in range(rounds):
         for side in sides:
             side.run(library, out)
@@ -173,19 +180,25 @@ def print_counts(title, what, rows, patches):
 
 
 REQUEST = re.compile(r"^([0-9a-f]{4,8}): ([a-z_]+)\((?!\) = )")
-THREAD_START = re.compile(r"^([0-9a-f]{4,8}): init_(?:first_)?thread\( unix_pid=(\d+),")
+FIRST_THREAD = re.compile(r"^([0-9a-f]{4,8}): init_first_thread\( unix_pid=(\d+),")
+# a thread counts as the process's whose thread made it (neither program makes one elsewhere)
+OWN_THREAD = re.compile(r"^([0-9a-f]{4,8}): new_thread\(\) = 0 \{ tid=([0-9a-f]+),")
 
 
 def server_requests(trace, unix_pids):
-    """Requests by name in the server's trace of each process, by its Unix process id."""
+    """Requests by name in the server's trace of each process (its threads' requests), by its
+    Unix process id."""
     owner = {}
     counts = {pid: {} for pid in unix_pids}
     with open(trace, errors="replace") as f:
         for line in f:
-            started = THREAD_START.match(line)
+            # a thread id may come back for another process once its thread has ended
+            started = FIRST_THREAD.match(line)
             if started:
-                # a thread id may come back for another process once its thread has ended
                 owner[started.group(1)] = int(started.group(2))
+            made = OWN_THREAD.match(line)
+            if made:
+                owner[made.group(2)] = owner.get(made.group(1))
             request = REQUEST.match(line)
             if request and owner.get(request.group(1)) in counts:
                 by_name = counts[owner[request.group(1)]]
@@ -273,8 +286,6 @@ def native_part(args, libraries, scratch):
     for title, library, patches in libraries.values():
         serial, parallel = converter_sides("murik-convert", [convert], jobs, same)
         sides = [floor_one, serial, floor_k] + ([parallel] if parallel else [])
-        for side in sides:
-            side.runs = []
         compare("natively, " + title, sides, [floor_one, floor_k], library, patches, args.native_rounds, scratch)
         if not parallel:
             print("  (murik-convert has no --jobs yet: its run is the serial one)\n")
@@ -369,8 +380,6 @@ def wine_timings(args, wine, convert, floor, libraries, scratch):
     for shape, (title, library, patches) in libraries.items():
         serial, parallel = converter_sides("murik-convert.exe", run(convert), jobs, spell)
         sides = [floor_one, serial, floor_threads, floor_processes] + ([parallel] if parallel else [])
-        for side in sides:
-            side.runs = []
         rounds = args.wine_flat_rounds if shape == "flat" else args.wine_rounds
         compare("under Wine, " + title, sides, [floor_one, floor_processes], library, patches, rounds, scratch)
         if not parallel:
