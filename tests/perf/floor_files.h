@@ -5,6 +5,7 @@
 #define MURIK_FLOOR_FILES_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 extern const char floor_separator;
 
@@ -16,8 +17,12 @@ int floor_list(const char *folder, floor_entry_fn on_entry, void *context);
 /* Makes folder; one that exists already is fine. */
 int floor_make_folder(const char *folder);
 
-/* Reads the whole file into *buffer (grown as needed, *capacity its size); *size the bytes read. */
-int floor_read_whole(const char *path, char **buffer, size_t *capacity, size_t *size);
+/* A file opened to read: a descriptor or a handle, FLOOR_NO_FILE when it could not be opened. */
+#define FLOOR_NO_FILE ((intptr_t)-1)
+intptr_t floor_open(const char *path);
+/* Reads up to size bytes of path, opened as file: how many (0 at the end), or -1. */
+long long floor_read(intptr_t file, const char *path, void *into, size_t size);
+void floor_close(intptr_t file);
 
 /* Writes bytes to temporary (created exclusively) and renames it over final, as a preset is
  * replaced. */

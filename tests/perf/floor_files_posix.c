@@ -45,35 +45,19 @@ int floor_make_folder(const char *folder) {
     return failed("cannot make", folder);
 }
 
-int floor_read_whole(const char *path, char **buffer, size_t *capacity, size_t *size) {
+intptr_t floor_open(const char *path) {
     int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failed("cannot open", path);
-    *size = 0;
-    for (;;) {
-        if (*size == *capacity) {
-            size_t grown = *capacity ? *capacity * 2 : 65536;
-            char *larger = realloc(*buffer, grown);
-            if (!larger) {
-                close(fd);
-                errno = ENOMEM;
-                return failed("cannot hold", path);
-            }
-            *buffer = larger;
-            *capacity = grown;
-        }
-        ssize_t got = read(fd, *buffer + *size, *capacity - *size);
-        if (got < 0) {
-            int code = errno;
-            close(fd);
-            errno = code;
-            return failed("cannot read", path);
-        }
-        if (got == 0) break;
-        *size += (size_t)got;
-    }
-    close(fd);
-    return 0;
+    if (fd < 0) failed("cannot open", path);
+    return fd < 0 ? FLOOR_NO_FILE : fd;
 }
+
+long long floor_read(intptr_t file, const char *path, void *into, size_t size) {
+    ssize_t got = read((int)file, into, size);
+    if (got < 0) failed("cannot read", path);
+    return got;
+}
+
+void floor_close(intptr_t file) { close((int)file); }
 
 int floor_write_replace(const char *temporary, const char *final, const void *bytes, size_t size) {
     int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -71,39 +71,29 @@ int floor_make_folder(const char *folder) {
     return failed("cannot make", folder);
 }
 
-int floor_read_whole(const char *path, char **buffer, size_t *capacity, size_t *size) {
+intptr_t floor_open(const char *path) {
     wchar_t *wide = wide_path(path, L"");
-    if (!wide) return failed("cannot spell", path);
+    if (!wide) {
+        failed("cannot spell", path);
+        return FLOOR_NO_FILE;
+    }
     HANDLE file = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     free(wide);
-    if (file == INVALID_HANDLE_VALUE) return failed("cannot open", path);
-    *size = 0;
-    for (;;) {
-        if (*size == *capacity) {
-            size_t grown = *capacity ? *capacity * 2 : 65536;
-            char *larger = realloc(*buffer, grown);
-            if (!larger) {
-                CloseHandle(file);
-                SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-                return failed("cannot hold", path);
-            }
-            *buffer = larger;
-            *capacity = grown;
-        }
-        DWORD got = 0;
-        if (!ReadFile(file, *buffer + *size, (DWORD)(*capacity - *size), &got, NULL)) {
-            DWORD code = GetLastError();
-            CloseHandle(file);
-            SetLastError(code);
-            return failed("cannot read", path);
-        }
-        if (got == 0) break;
-        *size += got;
-    }
-    CloseHandle(file);
-    return 0;
+    if (file == INVALID_HANDLE_VALUE) failed("cannot open", path);
+    return file == INVALID_HANDLE_VALUE ? FLOOR_NO_FILE : (intptr_t)file;
 }
+
+long long floor_read(intptr_t file, const char *path, void *into, size_t size) {
+    DWORD got = 0;
+    if (!ReadFile((HANDLE)file, into, (DWORD)size, &got, NULL)) {
+        failed("cannot read", path);
+        return -1;
+    }
+    return got;
+}
+
+void floor_close(intptr_t file) { CloseHandle((HANDLE)file); }
 
 int floor_write_replace(const char *temporary, const char *final, const void *bytes, size_t size) {
     wchar_t *wide_temporary = wide_path(temporary, L"");

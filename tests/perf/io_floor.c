@@ -142,6 +142,25 @@ static int list_tree(struct run *run, char *source, char *out) {
     return result;
 }
 
+/* Reads the whole file into *buffer, grown as needed (*capacity its size); *size the bytes read. */
+static int read_whole(const char *path, char **buffer, size_t *capacity, size_t *size) {
+    intptr_t file = floor_open(path);
+    if (file == FLOOR_NO_FILE) return -1;
+    *size = 0;
+    for (;;) {
+        if (*size == *capacity) {
+            *capacity = *capacity ? *capacity * 2 : 65536;
+            *buffer = must_allocate(realloc(*buffer, *capacity));
+        }
+        long long got = floor_read(file, path, *buffer + *size, *capacity - *size);
+        if (got <= 0) {
+            floor_close(file);
+            return got < 0 ? -1 : 0;
+        }
+        *size += (size_t)got;
+    }
+}
+
 static int convert_patch(const struct run *run, const struct patch *patch, int thread, unsigned long *serial,
                          char **buffer, size_t *capacity) {
     const struct folder *folder = &((const struct folder *)run->folders.items)[patch->folder];
@@ -151,7 +170,7 @@ static int convert_patch(const struct run *run, const struct patch *patch, int t
     snprintf(temporary_name, sizeof temporary_name, "~floor-%lu-%d-%lu", run->process_id, thread, ++*serial);
     char *temporary = joined(folder->out, temporary_name, ".tmp");
     size_t size = 0;
-    int result = floor_read_whole(source, buffer, capacity, &size);
+    int result = read_whole(source, buffer, capacity, &size);
     if (result == 0) result = floor_write_replace(temporary, final, preset_bytes, sizeof preset_bytes);
     if (result != 0) fprintf(stderr, "io_floor: %s\n", floor_error());
     free(source);

@@ -46,6 +46,16 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+def set_aside(out):
+    """Moves an output folder out of the way, to be removed with the scratch folder at the end:
+    removing files one by one is slow where the disk discards each freed block, and would
+    stretch every round."""
+    if os.path.exists(out):
+        aside = os.path.join(os.path.dirname(out), "set-aside")
+        os.makedirs(aside, exist_ok=True)
+        os.rename(out, os.path.join(aside, str(len(os.listdir(aside)))))
+
+
 def run_processes(commands, check=True):
     """Starts every command at once and waits for them all: the wall seconds from the first
     start to the last end, and what each printed."""
@@ -78,13 +88,14 @@ def peak_memory_kb(command, scratch):
 class Side:
     """One command of a comparison: commands(library, out) gives the processes one run starts."""
 
-    def __init__(self, name, commands):
+    def __init__(self, name, commands, short=None):
         self.name = name
         self.commands = commands
+        self.short = short or name  # its name above a column of ratios to it
         self.runs = []
 
     def run(self, library, out):
-        shutil.rmtree(out, ignore_errors=True)
+        set_aside(out)
         os.sync()
         seconds, _ = run_processes(self.commands(library, out))
         self.runs.append(seconds)
@@ -108,11 +119,11 @@ def compare(title, sides, references, library, patches, rounds, scratch):
     for _ in range(rounds):
         for side in sides:
             side.run(library, out)
-    shutil.rmtree(out, ignore_errors=True)
+    set_aside(out)
     print("%s: %d rounds in turn, median (min-max)" % (title, rounds))
     header = "  %-40s %-26s" % ("", "patches/s")
     for reference in references:
-        header += " %-24s" % ("time / " + reference.name.split(", ")[1] + "'s")
+        header += " %-24s" % ("time / " + reference.short)
     print(header)
     for side in sides:
         speeds = [patches / seconds for seconds in side.runs]
@@ -126,8 +137,9 @@ def compare(title, sides, references, library, patches, rounds, scratch):
 
 def has_jobs_option(command):
     """Whether the converter takes --jobs yet: its help names the option."""
-    result = subprocess.run(command + ["--help"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, check=False)
-    return b"--jobs" in result.stdout
+    # not through a pipe: under Wine the processes it starts may hold one open past its end
+    _, outputs = run_processes([command + ["--help"]], check=False)
+    return "--jobs" in outputs[0]
 
 
 def converter_sides(name, base, has_jobs, spell):
@@ -252,7 +264,7 @@ def wine_request_counts(wine, programs, library, patches, scratch):
         pids = []
         for _, command in programs:
             for folder in (empty, library):
-                shutil.rmtree(out, ignore_errors=True)
+                set_aside(out)
                 process = subprocess.Popen(command(folder, out)[0], stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
                 process.wait()
@@ -280,8 +292,9 @@ def native_part(args, libraries, scratch):
     require("strace", "strace")
     k = args.parallel
     same = lambda path: path
-    floor_one = Side("io_floor, 1 thread", lambda library, out: [[floor, library, out]])
-    floor_k = Side("io_floor, %d threads" % k, lambda library, out: [[floor, "--threads", str(k), library, out]])
+    floor_one = Side("io_floor, 1 thread", lambda library, out: [[floor, library, out]], "floor, 1 thread")
+    floor_k = Side("io_floor, %d threads" % k, lambda library, out: [[floor, "--threads", str(k), library, out]],
+                   "floor, %d threads" % k)
     jobs = has_jobs_option([convert])
     for title, library, patches in libraries.values():
         serial, parallel = converter_sides("murik-convert", [convert], jobs, same)
@@ -299,10 +312,10 @@ def native_part(args, libraries, scratch):
                           ("murik-convert", lambda folder: [convert] + OURS_OPTIONS + ["--out", out, folder])):
         counted = []
         for folder in (empty, library):
-            shutil.rmtree(out, ignore_errors=True)
+            set_aside(out)
             counted.append(strace_counts(command(folder), scratch))
         rows.append((name, per_patch(counted[1], counted[0], patches)))
-    shutil.rmtree(out, ignore_errors=True)
+    set_aside(out)
     print_counts("natively, system calls (strace -f -c) on the tree", "calls", rows, patches)
 
     if args.memory:
@@ -320,9 +333,9 @@ def memory(args, where, convert, floor, spell, scratch):
         out = os.path.join(scratch, "out")
         peaks = []
         for command in (convert + OURS_OPTIONS + ["--out", spell(out), spell(library)], floor + [spell(library), spell(out)]):
-            shutil.rmtree(out, ignore_errors=True)
+            set_aside(out)
             peaks.append(peak_memory_kb(command, scratch))
-        shutil.rmtree(out, ignore_errors=True)
+        set_aside(out)
         rows.append((patches, peaks))
     (small, small_peaks), (large, large_peaks) = rows
     print("%s, peak memory (the largest resident size) on a tree of %d patches, one run each:" % (where, large))
@@ -370,18 +383,27 @@ def wine_timings(args, wine, convert, floor, libraries, scratch):
     k = args.parallel
     run = wine.run_command
     spell = windows_path
-    floor_one = Side("io_floor.exe, 1 thread", lambda library, out: [run(floor, spell(library), spell(out))])
+    floor_one = Side("io_floor.exe, 1 thread", lambda library, out: [run(floor, spell(library), spell(out))],
+                     "floor, 1 thread")
     floor_threads = Side("io_floor.exe, %d threads" % k,
                          lambda library, out: [run(floor, "--threads", str(k), spell(library), spell(out))])
     floor_processes = Side("io_floor.exe, %d processes" % k,
                            lambda library, out: [run(floor, "--part", "%d/%d" % (i, k), spell(library), spell(out))
-                                                 for i in range(k)])
+                                                 for i in range(k)], "floor, %d processes" % k)
     jobs = has_jobs_option(run(convert))
     for shape, (title, library, patches) in libraries.items():
         serial, parallel = converter_sides("murik-convert.exe", run(convert), jobs, spell)
         sides = [floor_one, serial, floor_threads, floor_processes] + ([parallel] if parallel else [])
+        references = [floor_one, floor_processes]
+        if args.release_exe:
+            # the release that the engine's goals are counted from, beside today's build
+            release, _ = converter_sides("murik-convert.exe, --release-exe", run(args.release_exe), False,
+                                         spell)
+            release.short = "release"
+            sides.insert(2, release)
+            references.append(release)
         rounds = args.wine_flat_rounds if shape == "flat" else args.wine_rounds
-        compare("under Wine, " + title, sides, [floor_one, floor_processes], library, patches, rounds, scratch)
+        compare("under Wine, " + title, sides, references, library, patches, rounds, scratch)
         if not parallel:
             print("  (murik-convert.exe has no --jobs yet: its run is the serial one)\n")
 
@@ -417,6 +439,7 @@ def main():
     parser.add_argument("--plugin-banks", type=int, default=9,
                         help="banks of run_library_benchmark.sh's library; -1 leaves it out (default 9)")
     parser.add_argument("--plugin-rounds", type=int, default=3)
+    parser.add_argument("--release-exe", help="a released murik-convert.exe to time beside this build's under Wine")
     args = parser.parse_args()
     if args.plugin_banks < 0:
         args.plugin_banks = None
