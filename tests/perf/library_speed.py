@@ -46,16 +46,6 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def set_aside(out):
-    """Moves an output folder out of the way, to be removed with the scratch folder at the end:
-    removing files one by one is slow where the disk discards each freed block, and would
-    stretch every round."""
-    if os.path.exists(out):
-        aside = os.path.join(os.path.dirname(out), "set-aside")
-        os.makedirs(aside, exist_ok=True)
-        os.rename(out, os.path.join(aside, str(len(os.listdir(aside)))))
-
-
 def run_processes(commands, check=True):
     """Starts every command at once and waits for them all: the wall seconds from the first
     start to the last end, and what each printed."""
@@ -95,7 +85,9 @@ class Side:
         self.runs = []
 
     def run(self, library, out):
-        set_aside(out)
+        # removed before the sync that follows, the last run's presets never reach the disk:
+        # removing them costs little, where the disk discards every block freed
+        shutil.rmtree(out, ignore_errors=True)
         os.sync()
         seconds, _ = run_processes(self.commands(library, out))
         self.runs.append(seconds)
@@ -119,7 +111,7 @@ def compare(title, sides, references, library, patches, rounds, scratch):
     for _ in range(rounds):
         for side in sides:
             side.run(library, out)
-    set_aside(out)
+    shutil.rmtree(out, ignore_errors=True)
     print("%s: %d rounds in turn, median (min-max)" % (title, rounds))
     header = "  %-40s %-26s" % ("", "patches/s")
     for reference in references:
@@ -264,7 +256,7 @@ def wine_request_counts(wine, programs, library, patches, scratch):
         pids = []
         for _, command in programs:
             for folder in (empty, library):
-                set_aside(out)
+                shutil.rmtree(out, ignore_errors=True)
                 process = subprocess.Popen(command(folder, out)[0], stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
                 process.wait()
@@ -312,10 +304,10 @@ def native_part(args, libraries, scratch):
                           ("murik-convert", lambda folder: [convert] + OURS_OPTIONS + ["--out", out, folder])):
         counted = []
         for folder in (empty, library):
-            set_aside(out)
+            shutil.rmtree(out, ignore_errors=True)
             counted.append(strace_counts(command(folder), scratch))
         rows.append((name, per_patch(counted[1], counted[0], patches)))
-    set_aside(out)
+    shutil.rmtree(out, ignore_errors=True)
     print_counts("natively, system calls (strace -f -c) on the tree", "calls", rows, patches)
 
     if args.memory:
@@ -333,9 +325,9 @@ def memory(args, where, convert, floor, spell, scratch):
         out = os.path.join(scratch, "out")
         peaks = []
         for command in (convert + OURS_OPTIONS + ["--out", spell(out), spell(library)], floor + [spell(library), spell(out)]):
-            set_aside(out)
+            shutil.rmtree(out, ignore_errors=True)
             peaks.append(peak_memory_kb(command, scratch))
-        set_aside(out)
+        shutil.rmtree(out, ignore_errors=True)
         rows.append((patches, peaks))
     (small, small_peaks), (large, large_peaks) = rows
     print("%s, peak memory (the largest resident size) on a tree of %d patches, one run each:" % (where, large))
