@@ -78,19 +78,21 @@ def peak_memory_kb(command, scratch):
 class Side:
     """One command of a comparison: commands(library, out) gives the processes one run starts."""
 
-    def __init__(self, name, commands, short=None):
+    def __init__(self, name, commands, short=None, copies=1):
         self.name = name
         self.commands = commands
         self.short = short or name  # its name above a column of ratios to it
+        self.copies = copies  # libraries one run converts, each a copy of the library
         self.runs = []
 
     def run(self, library, out):
         # removed before the sync that follows, the last run's presets never reach the disk:
         # removing them costs little, where the disk discards every block freed
         shutil.rmtree(out, ignore_errors=True)
+        os.makedirs(out)
         os.sync()
         seconds, _ = run_processes(self.commands(library, out))
-        self.runs.append(seconds)
+        self.runs.append(seconds / self.copies)  # the time of one library's patches
 
 
 def spread(values, form):
@@ -99,12 +101,14 @@ def spread(values, form):
 
 def compare(title, sides, references, library, patches, rounds, scratch):
     """Runs the sides in turn, round after round, and prints each side's patches/s and its
-    time against each reference side's in the same round."""
+    time for the library against each reference side's in the same round."""
     out = os.path.join(scratch, "out")
     # each program once over one patch first, so that no round pays for loading it
     warm_up = os.path.join(scratch, "warm-up")
-    if not os.path.isdir(warm_up):
-        generate("flat", warm_up, 1)
+    copies = max(side.copies for side in sides)
+    for folder in copies_of(warm_up, copies):
+        if not os.path.isdir(folder):
+            generate("flat", folder, 1)
     for side in sides:
         side.run(warm_up, out)
         side.runs = []
@@ -125,6 +129,23 @@ def compare(title, sides, references, library, patches, rounds, scratch):
             line += " %-24s" % spread(ratios, "%.2f")
         print(line)
     print()
+
+
+def copy_suffixes(copies):
+    """The folder names' endings of a library's copies past the first (the library itself)."""
+    return ["-copy-%d" % i for i in range(1, copies)]
+
+
+def copies_of(library, copies):
+    return [library] + [library + suffix for suffix in copy_suffixes(copies)]
+
+
+def copies_side(name, copies, command):
+    """K floors at once, each over a copy of the library of its own: what the machine allows,
+    with no process listing patches it does not convert. command(library, out) is one floor's."""
+    return Side("%s, %d copies at once" % (name, copies),
+                lambda library, out: [command(copy, os.path.join(out, str(i)))
+                                      for i, copy in enumerate(copies_of(library, copies))], copies=copies)
 
 
 def has_jobs_option(command):
@@ -287,10 +308,13 @@ def native_part(args, libraries, scratch):
     floor_one = Side("io_floor, 1 thread", lambda library, out: [[floor, library, out]], "floor, 1 thread")
     floor_k = Side("io_floor, %d threads" % k, lambda library, out: [[floor, "--threads", str(k), library, out]],
                    "floor, %d threads" % k)
+    floor_copies = copies_side("io_floor", k, lambda copy, out: [floor, copy, out])
     jobs = has_jobs_option([convert])
-    for title, library, patches in libraries.values():
+    for shape, (title, library, patches) in libraries.items():
         serial, parallel = converter_sides("murik-convert", [convert], jobs, same)
         sides = [floor_one, serial, floor_k] + ([parallel] if parallel else [])
+        if shape == "tree":
+            sides.insert(3, floor_copies)
         compare("natively, " + title, sides, [floor_one, floor_k], library, patches, args.native_rounds, scratch)
         if not parallel:
             print("  (murik-convert has no --jobs yet: its run is the serial one)\n")
@@ -382,10 +406,13 @@ def wine_timings(args, wine, convert, floor, libraries, scratch):
     floor_processes = Side("io_floor.exe, %d processes" % k,
                            lambda library, out: [run(floor, "--part", "%d/%d" % (i, k), spell(library), spell(out))
                                                  for i in range(k)], "floor, %d processes" % k)
+    floor_copies = copies_side("io_floor.exe", k, lambda copy, out: run(floor, spell(copy), spell(out)))
     jobs = has_jobs_option(run(convert))
     for shape, (title, library, patches) in libraries.items():
         serial, parallel = converter_sides("murik-convert.exe", run(convert), jobs, spell)
         sides = [floor_one, serial, floor_threads, floor_processes] + ([parallel] if parallel else [])
+        if shape == "tree":
+            sides.insert(4, floor_copies)
         references = [floor_one, floor_processes]
         if args.release_exe:
             # the release that the engine's goals are counted from, beside today's build
@@ -444,6 +471,8 @@ def main():
             folder = os.path.join(scratch, shape)
             written = generate(shape, folder, patches)
             libraries[shape] = (title % written, folder, written)
+        for copy in copies_of(libraries["tree"][1], args.parallel)[1:]:
+            generate("tree", copy, args.tree)
         print("library_speed: a tree of %d patches (10 banks x 10 sections) and a flat folder of %d; "
               "parallel runs with %d threads or processes; %d cores\n" % (args.tree, args.flat, args.parallel,
                                                                           os.cpu_count() or 0))
