@@ -22,12 +22,17 @@ struct NeverHappened : std::runtime_error {
 HWND waitForWindow(const std::string& what, const std::function<HWND()>& found,
                    std::chrono::milliseconds patience);
 void waitUntil(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds patience);
+// The last of those waits, with how long it has lasted or since when it is over.
+std::string lastWait();
 
 std::string classOf(HWND window);
 std::string textOf(HWND window);
 HWND visibleChildOfClass(HWND parent, const char* className);
 // A visible top-level dialog (#32770) of this process holding a visible child of that class.
 HWND dialogWith(const char* childClass);
+// Waits until the window is hidden, then until it is destroyed: a hidden window is still being
+// withdrawn, and the modal call that showed it returns once it is destroyed. what names it.
+void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience);
 // A folder tree's selected item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree);
 // Texts are UTF-8 here; the wide functions take and give UTF-16.
@@ -49,12 +54,19 @@ void openChild(HWND tree, const std::string& label, std::chrono::milliseconds pa
 void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
-// Every top-level window of this process with its class, title, visibility and texts.
+// Every top-level window of this process with its class, title, visibility and texts, read
+// without a message to any window, so that a hanging window cannot hold it up.
 std::string describeWindows();
+// Once patience has passed, says where the run stands (the last wait, the windows, the screen
+// saved to screenPath), lets the mouse button go and ends the process with status 3; nothing of
+// that waits on a window, so a user-interface thread that hangs cannot hold it up.
+void startWatchdog(std::chrono::seconds patience, const std::string& screenPath);
 
 // Real input: the cursor is moved, then the left button goes down or up in the input queue, so
 // the asynchronous key state follows it as for a person's hand.
 void moveCursorTo(POINT screen);
+// Moves the cursor there and waits until it is; what names the place.
+void moveCursorOnto(POINT screen, const std::string& what);
 void pressLeftButton();
 void releaseLeftButton();
 bool leftButtonIsDown();

@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/desktop.h"
+#include "tests/support/host_log.h"
 #include "vst_host.h"
 
 namespace murik::winehost {
@@ -78,43 +78,15 @@ constexpr const char* kDisplayFace = "Arial";
 constexpr int kDisplayCharacterHeight = 11;
 constexpr int kIdleCallsWhileLooking = 3;
 
-constexpr auto kDialogPatience = 20s;   // a fresh prefix starts the shell slowly
-constexpr auto kClosePatience = 15s;    // Wine needs about 2 s to withdraw a window without a manager
-constexpr auto kDisplayPatience = 5s;
+// Each patience is well over three times what its wait takes on a loaded machine (the whole
+// musician run: about 30 s alone, 130 s loaded), so that running out of it means a fault.
+constexpr auto kDialogPatience = 60s;   // a fresh prefix starts the shell slowly
+constexpr auto kClosePatience = 45s;    // Wine needs about 2 s to withdraw a window without a manager
+constexpr auto kDisplayPatience = 15s;
 constexpr auto kQuietAfterLastBox = 700ms;
-constexpr auto kOverallPatience = 150s;
+constexpr std::chrono::seconds kOverallPatience = 450s;
 constexpr int kEditorLeft = 0;
 constexpr int kEditorTop = 0;
-
-int failures = 0;
-std::mutex printLock;
-
-void fail(const std::string& what) {
-    const std::lock_guard<std::mutex> hold(printLock);
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-    ++failures;
-}
-
-void check(bool ok, const std::string& what) {
-    if (!ok) fail(what);
-}
-
-const auto programStart = std::chrono::steady_clock::now();
-
-// Each line carries the seconds since the start, so a slow step shows in the log.
-void say(const std::string& what) {
-    const std::lock_guard<std::mutex> hold(printLock);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
-    std::printf("[%6.2f s] %s\n", seconds, what.c_str());
-    std::fflush(stdout);
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return out + "\"";
-}
 
 std::string artefactPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -154,12 +126,7 @@ protected:
 
     Press& press(const std::string& button, POINT inEditor, std::size_t dialogs) {
         const POINT at = onScreen(inEditor);
-        moveCursorTo(at);
-        waitUntil("the cursor to reach " + button, [at] {
-            POINT now{};
-            GetCursorPos(&now);
-            return now.x == at.x && now.y == at.y;
-        }, 2s);
+        moveCursorOnto(at, button);
         const HWND under = WindowFromPoint(at);
         if (under != editor())
             throw NeverHappened("the editor's window under the " + button + " button (found class " +
@@ -195,12 +162,7 @@ protected:
         }, kClosePatience);
     }
 
-    void waitClosed(HWND window, const std::string& what) {
-        waitUntil(what + " to close", [window] { return !IsWindow(window) || !IsWindowVisible(window); },
-                  kClosePatience);
-        // a hidden window is still being withdrawn; the modal call returns once it is destroyed
-        waitUntil(what + " to be destroyed", [window] { return !IsWindow(window); }, kClosePatience);
-    }
+    void waitClosed(HWND window, const std::string& what) { waitGone(window, what, kClosePatience); }
 
     // Waits until both displays show exactly the expected texts: their ink is the ink of the
     // same line drawn here in the displays' font, starting at the displays' left edge.
@@ -402,31 +364,15 @@ private:
     std::vector<std::string> boxes_;
 };
 
-// Every wait has its own patience; this bounds the whole run should the user-interface thread
-// hang where no wait can see it.
-void watch(std::chrono::seconds patience) {
-    std::thread([patience] {
-        std::this_thread::sleep_for(patience);
-        fail("the run did not finish within " + std::to_string(patience.count()) + " s; windows:\n" +
-             describeWindows());
-        releaseLeftButton();
-        TerminateProcess(GetCurrentProcess(), 3);
-    }).detach();
-}
-
 // The musician's thread stops at the first thing that never shows; the user-interface thread
 // may then be inside a modal loop for good, so the process ends here.
 void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) {
     try {
         musician.play();
     } catch (const NeverHappened& e) {
-        fail(std::string(e.what()) + "; windows of this process:\n" + describeWindows());
         const std::string path = artefactPath(artefacts, "host-failure-screen.png");
         if (savePng(screenshot(GetDesktopWindow()), path)) say("the screen at the failure saved to " + path);
-        if (leftButtonIsDown()) releaseLeftButton();
-        std::printf("%d failure(s)\n", failures);
-        std::fflush(stdout);
-        TerminateProcess(GetCurrentProcess(), 1);
+        giveUp(e.what());
     }
     host.requestQuit();
 }
@@ -577,8 +523,11 @@ int run(int argc, char** argv) {
     const std::string artefacts = windowsPath(argv[3]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
     const auto started = std::chrono::steady_clock::now();
-    watch(std::chrono::duration_cast<std::chrono::seconds>(kOverallPatience));
+    // every wait has its own patience; this bounds the whole run should the user-interface
+    // thread hang where no wait can see it
+    startWatchdog(kOverallPatience, artefactPath(artefacts, "host-timeout-screen.png"));
 
+    say("loading " + std::string(argv[2]));
     Host host(argv[2]);
     std::unique_ptr<Musician> musician;
     ConvertingMusician* converting = nullptr;
@@ -590,6 +539,7 @@ int run(int argc, char** argv) {
         converting = m.get();
         musician = std::move(m);
     }
+    say("opening the editor");
     host.openEditor(kEditorLeft, kEditorTop);
     // before the audio thread starts, whose report grows on the same heap
     if (mode == "open-close") checkReopening(host);
@@ -613,12 +563,7 @@ int run(int argc, char** argv) {
     say("test_host " + mode + ": " + std::to_string(musician->presses().size()) + " presses, " +
         std::to_string(host.audio().blocks.size()) + " audio blocks, " + std::to_string(host.editorIdleCalls()) +
         " idle calls, " + std::to_string(seconds) + " s");
-    if (failures != 0) {
-        std::printf("%d failure(s)\n", failures);
-        return 1;
-    }
-    std::printf("test_host %s: all checks passed\n", mode.c_str());
-    return 0;
+    return verdict("test_host", mode);
 }
 
 }  // namespace
