@@ -3,6 +3,7 @@
 
   natively:   murik-convert --recursive against io_floor, one thread and K threads
   under Wine: murik-convert.exe against io_floor.exe, one thread, K threads and K processes
+  and, on the tree, K floors at once each over a copy of it (what the machine allows);
   on a tree of 2,000 patches (10 banks x 10 sections) and a flat folder of 20,000; the rounds
   go floor, ours, floor, ours ... and each ratio is taken within its round, so a machine that
   gets busier or quieter moves both sides of it. Then the system calls per patch (strace -c)
