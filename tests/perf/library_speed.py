@@ -268,6 +268,10 @@ def wine_request_counts(wine, programs, library, patches, scratch):
     trace = os.path.join(scratch, "server-trace.txt")
     with open(trace, "w") as trace_file:
         server = subprocess.Popen([wine.server, "-f", "-p", "-d1"], env=wine.env, stderr=trace_file)
+    # a client that came before the server listened would start a server of its own, untraced
+    time.sleep(1)
+    if server.poll() is not None:
+        fail("the tracing wineserver ended at once (%d)" % server.returncode)
     try:
         empty = os.path.join(scratch, "empty")
         os.makedirs(empty, exist_ok=True)
@@ -288,6 +292,8 @@ def wine_request_counts(wine, programs, library, patches, scratch):
         server.wait()
     counts = server_requests(trace, pids)
     os.remove(trace)
+    if not all(counts.values()):
+        fail("the tracing wineserver did not serve every counted run")
     rows = []
     for index, (name, _) in enumerate(programs):
         rows.append((name, per_patch(counts[pids[2 * index + 1]], counts[pids[2 * index]], patches)))
@@ -349,7 +355,8 @@ def memory(args, where, convert, floor, spell, scratch):
             generate("tree", library, patches)
         out = os.path.join(scratch, "out")
         peaks = []
-        for command in (convert + OURS_OPTIONS + ["--out", spell(out), spell(library)], floor + [spell(library), spell(out)]):
+        for command in (convert + OURS_OPTIONS + ["--out", spell(out), spell(library)],
+                        floor + [spell(library), spell(out)]):
             shutil.rmtree(out, ignore_errors=True)
             peaks.append(peak_memory_kb(command, scratch))
         shutil.rmtree(out, ignore_errors=True)
