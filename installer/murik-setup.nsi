@@ -190,6 +190,25 @@ Function un.onInit
   ReadRegStr $PluginFolderMade HKLM "${UNINSTALL_KEY}" "PluginFolderMade"
 FunctionEnd
 
+; Uninstall.exe goes on from a copy of itself and ends, and a program that is still ending cannot
+; be deleted: on a loaded machine the copy came to it first, and it stayed. So the copy tries again
+; for up to a minute. Run in place (_?=), the uninstaller is the running program, and stays.
+Function un.DeleteUninstaller
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ${If} $EXEDIR == $INSTDIR
+    Return
+  ${EndIf}
+  StrCpy $0 0
+  ${DoWhile} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ${If} $0 >= 600
+      ${ExitDo}
+    ${EndIf}
+    Sleep 100
+    Delete "$INSTDIR\${UNINSTALLER}"
+    IntOp $0 $0 + 1
+  ${Loop}
+FunctionEnd
+
 ; Only what setup put there: presets, reports and other plug-ins stay, and so do their folders.
 Section "Uninstall"
   ; the plug-in first: while a host holds it, the uninstallation ends with everything in place
@@ -204,7 +223,7 @@ Section "Uninstall"
   Delete "$INSTDIR\User Guide.txt"
   !insertmacro RemoveExamples "$INSTDIR\Examples"
   RMDir "$INSTDIR\Examples"
-  Delete "$INSTDIR\${UNINSTALLER}"
+  Call un.DeleteUninstaller
   RMDir "$INSTDIR"
 
   SetShellVarContext all
