@@ -12,6 +12,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -106,12 +107,19 @@ FolderListing listFolder(const std::string& path);
 // True when a folder stands at `path` (a link to one included).
 bool isFolder(const std::string& path);
 
+// What stands at `path`, told as a folder listing tells its entries (a link to a file is a
+// `file`); none when nothing does.
+std::optional<EntryKind> entryKindOf(const std::string& path);
+
+// True when `path` itself is a link or a junction, whatever it leads to (nothing included).
+bool isLink(const std::string& path);
+
 // Makes the folder and every missing folder above it. Empty when it stands, else why not.
 std::string createFolders(const std::string& path);
 
 // What would keep createFolders(path) from making the folder, seen without making anything: a
-// file where the folder or one above it should be, told as createFolders tells it. Empty when
-// nothing in the way can be seen.
+// file where the folder or one above it should be, or a folder to make it in that this user may
+// not write, told as createFolders tells it. Empty when nothing in the way can be seen.
 std::string folderObstacle(const std::string& path);
 
 // This process's id, unique among the processes running.

@@ -21,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr int kUsageError = 2;
+
 struct PredictionCase {
     const char* name;
     // Makes the case in the work folder, given the path of an entry by its relative name.
@@ -40,7 +42,8 @@ protected:
 
     struct Run {
         int status;
-        json report;
+        json report;      // none after a usage error
+        std::string err;  // the usage error's message
     };
 
     Run run(bool check) {
@@ -52,7 +55,7 @@ protected:
         for (const std::string& word : words) argv.push_back(word.c_str());
         std::ostringstream out, err;
         const int status = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-        return {status, json::parse(out.str())};
+        return {status, out.str().empty() ? json() : json::parse(out.str()), err.str()};
     }
 
     std::string onDisk() const {
@@ -75,8 +78,16 @@ TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     EXPECT_EQ(onDisk(), before) << "--check wrote";
     const Run real = run(false);
 
-    EXPECT_EQ(checked.status, c.status);
-    EXPECT_EQ(real.status, c.status);
+    EXPECT_EQ(checked.status, c.status) << checked.err;
+    EXPECT_EQ(real.status, c.status) << real.err;
+    if (c.status == kUsageError) {
+        // said before any work, the same for both: nothing converted, nothing written
+        EXPECT_EQ(onDisk(), before) << "a usage error wrote";
+        EXPECT_TRUE(checked.report.is_null() && real.report.is_null());
+        EXPECT_FALSE(real.err.empty());
+        EXPECT_EQ(checked.err, real.err);
+        return;
+    }
     const json& predicted = checked.report["files"];
     const json& met = real.report["files"];
     ASSERT_EQ(met.size(), c.statuses.size()) << real.report.dump(2);
@@ -150,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                            patches(at, {"in/A.repatch"});
                            test::writeFile(at("out"), "a file");
                        },
-                       {"--out", "@out", "@in"}, 1, {"failed"}},
+                       {"--out", "@out", "@in"}, kUsageError, {}},
         PredictionCase{"AnOutBelowAFile",
                        [](const auto& at) {
                            patches(at, {"in/A.repatch"});
                            test::writeFile(at("out"), "a file");
                        },
-                       {"--out", "@out/deeper", "@in"}, 1, {"failed"}},
+                       {"--out", "@out/deeper", "@in"}, kUsageError, {}},
         PredictionCase{"AMirroredFolderWhereAFileStands",
                        [](const auto& at) {
                            fs::create_directories(platform::toPath(at("in/sub")));
@@ -176,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                            patches(at, {"in/Brightness Lead Version 2 B.repatch"});
                        },
                        {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
-        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, 1, {"failed"}}),
+        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, kUsageError, {}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

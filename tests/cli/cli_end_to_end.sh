@@ -51,8 +51,9 @@ expect_line stdout.txt "2 patches: 2 converted (1 renamed), 0 failed." "two name
 expect_line stdout.txt "Report: alike-out/Murik RE Converter report.txt" "two names alike"
 [ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|Murik RE Converter report.txt|" ] ||
   fail "two names alike left [$(ls alike-out | tr '\n' '|')]"
+# --quiet leaves out the rename, and still says where the report is
 "$convert" --quiet --out alike-out alike >stdout.txt 2>&1
-[ -s stdout.txt ] && fail "--quiet printed a rename: $(cat stdout.txt)"
+[ "$(cat stdout.txt)" = "Report: alike-out/Murik RE Converter report.txt" ] || fail "--quiet with a rename printed: $(cat stdout.txt)"
 "$convert" --json --out alike-out alike >report.json 2>&1
 python3 - report.json <<'PY' || fail "--json with a rename"
 import json, sys
@@ -147,13 +148,15 @@ assert (device["preset"], device["renamedFrom"]) == ("named/CON_.fxp", "named/CO
 PY
 
 "$convert" --out mirrored tree/sub >stdout.txt 2>stderr.txt
-expect_status 1 $? "a folder whose patches are all in subfolders"
+expect_status 2 $? "a folder whose patches are all in subfolders"
 expect_line stderr.txt "murik-convert: tree/sub holds no .repatch files itself, only its subfolders do: add --recursive to convert them" \
   "a folder whose patches are all in subfolders"
 
-"$convert" --out out missing.repatch >stdout.txt 2>&1
-expect_status 1 $? "a missing patch"
-grep -q "^failed missing.repatch: cannot read the patch" stdout.txt || fail "a missing patch: $(cat stdout.txt)"
+# A typed mistake is a usage error, said before anything is converted or written.
+"$convert" --out out missing.repatch >stdout.txt 2>stderr.txt
+expect_status 2 $? "a missing patch"
+expect_line stderr.txt "murik-convert: missing.repatch: no such file or folder" "a missing patch"
+[ -s stdout.txt ] && fail "a missing patch printed on standard output: $(cat stdout.txt)"
 
 "$convert" >stdout.txt 2>stderr.txt
 expect_status 2 $? "no PATH"

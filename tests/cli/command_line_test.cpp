@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"one file failed, quietly", {"--quiet", "--out", "@out", "@mixed"}, 1},
                     ExitCase{"one file failed, in JSON", {"--json", "--out", "@out", "@mixed"}, 1},
                     ExitCase{"one file failed, only checked", {"--check", "--out", "@out", "@mixed"}, 1},
-                    ExitCase{"a patch that is not there", {"--out", "@out", "@good/Gone.repatch"}, 1},
-                    ExitCase{"a folder without patches", {"--out", "@out", "@out"}, 1},
+                    ExitCase{"a patch that is not there", {"--out", "@out", "@good/Gone.repatch"}, 2},
+                    ExitCase{"a folder without patches", {"--out", "@out", "@out"}, 2},
                     ExitCase{"every file checked", {"--check", "--out", "@out", "@good"}, 0},
                     ExitCase{"no path", {"--out", "@out"}, 2},
                     ExitCase{"an unknown option", {"--no-such-option", "@good"}, 2}));

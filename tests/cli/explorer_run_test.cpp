@@ -94,7 +94,7 @@ TEST_F(StartedRun, EachDroppedFolderHasTheReportOfItsOwnPatches) {
 }
 
 TEST_F(StartedRun, FromAConsoleAFolderWithPatchesOnlyBelowAsksForRecursive) {
-    EXPECT_EQ(run({"--out", path("out"), path("Nested")}, {}), 1);
+    EXPECT_EQ(run({"--out", path("out"), path("Nested")}, {}), 2);
     EXPECT_EQ(err.str(), "murik-convert: " + path("Nested") +
                              " holds no .repatch files itself, only its subfolders do: add --recursive to convert "
                              "them\nmurik-convert: no .repatch files found\n");

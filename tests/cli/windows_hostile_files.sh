@@ -30,7 +30,7 @@ stars='*a*a*a*a*a*a*a*a*a*a*a*a'
 cd "$work/stars"
 guarded "$@" --out "$(windows "$work/starred")" "${stars}b" >"$work/stdout.txt" 2>&1
 status=$?
-[ "$status" -eq 1 ] || fail "12 stars that match nothing: status $status: $(cat "$work/stdout.txt")"
+[ "$status" -eq 2 ] || fail "12 stars that match nothing: status $status: $(cat "$work/stdout.txt")"
 grep -qF "no .repatch file matches ${stars}b" "$work/stdout.txt" || fail "12 stars: $(cat "$work/stdout.txt")"
 guarded "$@" --out "$(windows "$work/starred")" "${stars}.repatch" >"$work/stdout.txt" 2>&1
 status=$?
