@@ -57,9 +57,28 @@ std::optional<ConversionFailure> unreadable(const std::string& path, const platf
     return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
 }
 
+// The first folder below `top` on the way down `relative` that is a link, which could lead a
+// preset anywhere. `top` itself the user named, so it may be one.
+std::optional<std::string> linkOnTheWay(const std::string& top, std::string_view relative) {
+    std::string folder = top;
+    while (!relative.empty()) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        folder = joinedPath(folder, std::string(relative.substr(0, end)));
+        if (platform::isLink(folder)) return folder;
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+    }
+    return std::nullopt;
+}
+
 // Checking, the folder is not made: what would keep it from being made is told instead.
-std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool check) {
-    const std::string problem = check ? platform::folderObstacle(folder) : platform::createFolders(folder);
+std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, const std::string& folder,
+                                               const LibraryRunOptions& options) {
+    const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
+    if (const std::optional<std::string> link = linkOnTheWay(top, heldByWindows(source.relativeFolder)))
+        return ConversionFailure{"cannot create the folder " + folder + ": " + *link + " is a link", 0, 0,
+                                 linkInExportFolderReason(*link)};
+    const std::string problem = options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
     if (problem.empty()) return std::nullopt;
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
@@ -95,7 +114,7 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
-    if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
+    if (!outcome.failure) outcome.failure = prepareFolder(source, job.exportFolder, options);
     if (outcome.failure) return outcome;
     if (!options.check) cleanFolder(job.exportFolder, run, listener);
 

@@ -1,11 +1,10 @@
 #include "batch/library_scan.h"
 
 #include <algorithm>
-#include <set>
 
+#include "batch/mirrored_names.h"
 #include "batch/natural_order.h"
 #include "batch/patch_name.h"
-#include "convert/case_folding.h"
 #include "convert/failure_reasons.h"
 #include "convert/path_normalisation.h"
 #include "platform/file_identity.h"
@@ -95,12 +94,14 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
         found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem, {}, patch.problemReason});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
+    MirroredNames mirrored;
     for (const Entry& sub : contents.subfolders) {
         const std::string path = joinedPath(folder, sub.name);
         if (!sub.problem.empty()) {
             found.push_back({path, relative, std::nullopt, {}, sub.problem});
             ++tally.sources;
-        } else if (!scanFolder(path, joinedPath(relative, sub.name), recursive, found, tally, progress)) {
+        } else if (!scanFolder(path, joinedPath(relative, mirrored.nameFor(sub.name)), recursive, found, tally,
+                               progress)) {
             return false;
         }
     }
@@ -126,17 +127,12 @@ std::string ownFolderName(std::string_view folder, std::string_view currentFolde
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {
     if (folders.size() < 2) return std::vector<std::string>(folders.size());
     std::vector<std::string> names;
-    std::set<std::string> taken;  // folded
+    MirroredNames mirrored;
     const bool current = std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
         return needsCurrentFolder(folder, systemPathStyle());
     });
     const std::string currentFolder = current ? platform::currentFolder() : std::string();
-    for (const std::string& folder : folders) {
-        const std::string name = ownFolderName(folder, currentFolder);
-        std::string unique = name;
-        for (int k = 2; !taken.insert(foldedCase(unique)).second; ++k) unique = name + " (" + std::to_string(k) + ")";
-        names.push_back(unique);
-    }
+    for (const std::string& folder : folders) names.push_back(mirrored.nameFor(ownFolderName(folder, currentFolder)));
     return names;
 }
 

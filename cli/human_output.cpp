@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kFailuresRepeated = 20;
 
 void printFailure(std::ostream& out, const FileReport& file) {
-    out << "failed " << printable(file.source) << ": " << printable(describeFailure(*file.failure)) << '\n';
+    out << "failed " << printable(file.source) << ": " << printable(failureInWords(*file.failure)) << '\n';
 }
 
 }  // namespace

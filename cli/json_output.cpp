@@ -43,7 +43,8 @@ json toJson(const FileReport& file, bool check) {
                                {"field", diagnostic.field},
                                {"line", diagnostic.line},
                                {"value", diagnostic.value},
-                               {"stored", outOfRangeWords(diagnostic)}});
+                               {"stored", storedNumber(diagnostic)},
+                               {"storedWords", outOfRangeWords(diagnostic)}});
     json object = json::object();
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);

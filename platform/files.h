@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace murik::platform {
@@ -113,6 +114,10 @@ std::optional<EntryKind> entryKindOf(const std::string& path);
 
 // True when `path` itself is a link or a junction, whatever it leads to (nothing included).
 bool isLink(const std::string& path);
+
+// True when a folder can hold an entry of this name for its length: at most 255 bytes on Linux,
+// 255 UTF-16 units on Windows.
+bool nameFits(std::string_view name);
 
 // Makes the folder and every missing folder above it. Empty when it stands, else why not.
 std::string createFolders(const std::string& path);

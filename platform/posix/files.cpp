@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +230,8 @@ bool isLink(const std::string& path) {
     struct stat status {};
     return !holdsZero(path) && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
+
+bool nameFits(std::string_view name) { return name.size() <= NAME_MAX; }
 
 std::string createFolders(const std::string& path) {
     if (holdsZero(path)) return kZeroInPath;

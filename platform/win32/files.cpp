@@ -292,6 +292,16 @@ bool isLink(const std::string& path) {
     return !found || found->dwReserved0 == 0 || IsReparseTagNameSurrogate(found->dwReserved0);
 }
 
+// A character of four UTF-8 bytes takes two UTF-16 units; any other, and a byte outside UTF-8, one.
+bool nameFits(std::string_view name) {
+    std::size_t units = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units <= 255;
+}
+
 // Each folder from the top down, "\\?\C:" and "\\?\UNC\server\share" being no folders to make.
 std::string createFolders(const std::string& path) {
     std::string reason;

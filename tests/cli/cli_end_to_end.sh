@@ -68,11 +68,11 @@ patched 6 abc bad/Broken.repatch
 patched 35 9 bad/Odd.repatch
 "$convert" --out out bad >stdout.txt 2>&1
 expect_status 1 $? "a batch with a failure"
-expect_line stdout.txt 'failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "a malformed value"
+expect_line stdout.txt 'failed bad/Broken.repatch: line 24 holds "abc" where a whole number belongs' "a malformed value"
 expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2): 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it' "a diagnostic"
 # the last lines: the totals, the failure again, the report
 [ "$(tail -n 3 stdout.txt)" = '2 patches: 1 converted (1 with values out of range), 1 failed.
-failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs
+failed bad/Broken.repatch: line 24 holds "abc" where a whole number belongs
 Report: out/Murik RE Converter report.txt' ] || fail "a batch with a failure ends otherwise: $(tail -n 3 stdout.txt)"
 grep -q $'^1 failed:\r$' "out/Murik RE Converter report.txt" || fail "no report of the failure: $(ls out)"
 [ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
@@ -93,7 +93,7 @@ assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argu
 assert broken["reason"] == 'line 24 holds "abc" where a whole number belongs', broken
 assert odd["reason"] is None and odd["renamedFrom"] is None, odd
 assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111, "value": "9",
-    "stored": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}], odd
+    "stored": 9, "storedWords": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}], odd
 PY
 
 mkdir -p tree/sub/deeper mirrored

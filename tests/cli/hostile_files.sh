@@ -64,7 +64,7 @@ truncate -s +1G giant.repatch
 if grep -q __asan_init "$convert"; then limit=unlimited; else limit=262144; fi
 (ulimit -v "$limit" && exec timeout 60 "$convert" --out out giant.repatch) >stdout.txt 2>&1
 expect_status 1 $? "a gigabyte line"
-expect_line stdout.txt "failed giant.repatch: invalid stoi argument (field 6, line 24): line 24 is longer than 64 KB where a whole number belongs" \
+expect_line stdout.txt "failed giant.repatch: line 24 is longer than 64 KB where a whole number belongs" \
   "a gigabyte line"
 
 # Temporaries: one of a process that has ended goes, one of a process still running stays.
