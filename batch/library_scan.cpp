@@ -62,6 +62,8 @@ void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContent
     if (recursive && folder) contents.subfolders.push_back({entry.name, {}, {}});
     else if (isPatchName(entry.name))
         contents.patches.push_back({entry.name, problemOf(entry.kind), problemReasonOf(entry.kind)});
+    else if (isNamelessPatch(entry.name))
+        contents.patches.push_back({entry.name, "the file is named only by its extension", namelessPatchReason()});
     else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder, {}});
     else if (!folder && !linkedFolder) ++tally.otherFiles;
 }

@@ -77,7 +77,7 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
         if (report.path.empty()) continue;
         json object = json::object();
         addPath(object, "path", report.path);
-        object["problem"] = report.failed ? json(report.problem) : json(nullptr);
+        object["problem"] = report.problem.empty() ? json(nullptr) : json(report.problem);
         list.push_back(object);
     }
     return list;

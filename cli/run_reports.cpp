@@ -46,10 +46,13 @@ ReportOutcome settleIn(const ReportPlace& place, const RemovedTemporaries& tempo
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
                                          const std::vector<FileReport>& files, const RemovedTemporaries& temporaries,
                                          const Clock& clock) {
-    if (options.check || options.noReport) return {};
+    if (options.noReport) return {};
     std::vector<ReportOutcome> reports;
-    for (const ReportPlace& place : placesOf(plan, options, files))
-        reports.push_back(settleIn(place, temporaries, clock));
+    for (const ReportPlace& place : placesOf(plan, options, files)) {
+        if (!options.check) reports.push_back(settleIn(place, temporaries, clock));
+        else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); obstacle.failed)
+            reports.push_back(std::move(obstacle));
+    }
     return reports;
 }
 

@@ -104,6 +104,8 @@ std::string linkToNothingReason() { return "the patch is a link to a file that i
 
 std::string linkedFolderReason() { return "it is a link to a folder, and linked folders are not entered"; }
 
+std::string namelessPatchReason() { return "a patch file needs a name"; }
+
 std::string longPathReason() { return "the plug-in's list takes paths of at most 255 characters"; }
 
 }  // namespace murik

@@ -52,6 +52,8 @@ std::string unlistedFolderReason();
 std::string notAFileReason();
 std::string linkToNothingReason();
 std::string linkedFolderReason();
+// A file named ".repatch" alone, which would give a preset without a name.
+std::string namelessPatchReason();
 // The plug-in's list of chosen files holds paths of at most 255 characters.
 std::string longPathReason();
 

@@ -165,7 +165,7 @@ TEST_F(WholeRun, AReportThatCannotBeWrittenFailsAloneAndSaysSo) {
     test::writeFile(report, "an older report");
     std::filesystem::permissions(platform::toPath(report), std::filesystem::perms::owner_read);
     EXPECT_EQ(run({"--out", "@out", "@mixed/sub", "@mixed/Good.repatch", "@mixed/Broken.repatch"}), 1);
-    EXPECT_NE(out.str().find("\nThe report could not be written to " + report + ": the report is read-only\n"),
+    EXPECT_NE(out.str().find("\nthe report " + report + " is read-only: kept as it was\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
