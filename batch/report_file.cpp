@@ -33,7 +33,7 @@ ReportOutcome keptReport(const std::string& path, bool needed) {
 
 ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes) {
     const std::string path = reportPathIn(folder);
-    if (needsReport(outcomes) && platform::isReadOnlyFile(path)) return keptReport(path, true);
+    if (platform::isReadOnlyFile(path)) return keptReport(path, needsReport(outcomes));
     return {};
 }
 

@@ -30,8 +30,9 @@ struct ReportOutcome {
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
                            std::size_t temporariesRemoved = 0);
 
-// What settleReport would meet that can be seen without writing: a read-only report where the
-// run needs one. Nothing (an empty outcome) when the report looks as if it would go.
+// What settleReport would meet that can be seen without writing: a read-only report, kept (and
+// failed where the run needs one). Nothing (an empty outcome) when the report looks as if it
+// would go.
 ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes);
 
 // "FOLDER/Murik RE Converter report.txt".

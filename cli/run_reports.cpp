@@ -50,7 +50,7 @@ std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& 
     std::vector<ReportOutcome> reports;
     for (const ReportPlace& place : placesOf(plan, options, files)) {
         if (!options.check) reports.push_back(settleIn(place, temporaries, clock));
-        else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); obstacle.failed)
+        else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); !obstacle.path.empty())
             reports.push_back(std::move(obstacle));
     }
     return reports;

@@ -71,7 +71,12 @@ protected:
 TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     const PredictionCase& c = GetParam();
     fs::create_directories(work.path() / "in");
-    c.make([this](const std::string& relative) { return at(relative); });
+    try {
+        c.make([this](const std::string& relative) { return at(relative); });
+    } catch (const fs::filesystem_error& error) {
+        // Wine makes no links from inside; tests/cli/typed_mistakes.sh makes them from the shell there
+        GTEST_SKIP() << "cannot make the case here: " << error.what();
+    }
     const std::string before = onDisk();
 
     const Run checked = run(true);
@@ -103,7 +108,11 @@ TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     EXPECT_EQ(checked.report["failed"], real.report["failed"]);
     for (const char* key : {"otherPatchesPresetsKept", "olderPresetsReplaced"})
         EXPECT_EQ(checked.report[key], real.report[key]) << key;
-    EXPECT_EQ(checked.report["reports"], json::array()) << "--check writes no report";
+    // --check writes no report, and names each that the real run could not write
+    json problems = json::array();
+    for (const json& report : real.report["reports"])
+        if (!report["problem"].is_null()) problems.push_back(report);
+    EXPECT_EQ(checked.report["reports"], problems);
 }
 
 const std::string kPatch = test::makePatch();
@@ -187,7 +196,54 @@ INSTANTIATE_TEST_SUITE_P(
                            patches(at, {"in/Brightness Lead Version 2 B.repatch"});
                        },
                        {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
-        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, kUsageError, {}}),
+        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, kUsageError, {}},
+        PredictionCase{"AnEmptyPath", [](const auto&) {}, {"--out", "@out", ""}, kUsageError, {}},
+        PredictionCase{"AnOutThatIsALinkToNothing",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_symlink(platform::toPath(at("gone")), platform::toPath(at("out")));
+                       },
+                       {"--out", "@out", "@in"}, kUsageError, {}},
+        PredictionCase{"AnOutThatIsALinkToAFolder",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_directories(platform::toPath(at("elsewhere")));
+                           fs::create_directory_symlink(platform::toPath(at("elsewhere")), platform::toPath(at("out")));
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted"}},
+        PredictionCase{"AMirroredFolderThatIsALink",
+                       [](const auto& at) {
+                           fs::create_directories(platform::toPath(at("in/Soft")));
+                           patches(at, {"in/A.repatch", "in/Soft/B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           fs::create_directories(platform::toPath(at("outside")));
+                           fs::create_directory_symlink(platform::toPath(at("outside")), platform::toPath(at("out/Soft")));
+                       },
+                       {"--recursive", "--out", "@out", "@in"}, 1, {"converted", "failed"}},
+        PredictionCase{"AMirroredFolderThatIsALinkToNothing",
+                       [](const auto& at) {
+                           fs::create_directories(platform::toPath(at("in/Soft")));
+                           patches(at, {"in/Soft/B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           fs::create_directory_symlink(platform::toPath(at("gone")), platform::toPath(at("out/Soft")));
+                       },
+                       {"--recursive", "--out", "@out", "@in"}, 1, {"failed"}},
+        PredictionCase{"AReadOnlyReportWhereOneIsNeeded",
+                       [](const auto& at) {
+                           patches(at, {"in/Brightness Lead Version 2 A.repatch", "in/Brightness Lead Version 2 B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           test::writeFile(at("out/Murik RE Converter report.txt"), "the user's");
+                           fs::permissions(platform::toPath(at("out/Murik RE Converter report.txt")), fs::perms::owner_read);
+                       },
+                       {"--out", "@out", "@in"}, 1, {"converted", "converted"}},
+        PredictionCase{"AReadOnlyReportAfterACleanRun",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           test::writeFile(at("out/Murik RE Converter report.txt"), "the user's");
+                           fs::permissions(platform::toPath(at("out/Murik RE Converter report.txt")), fs::perms::owner_read);
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
