@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "convert/preset_file.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
@@ -170,6 +171,41 @@ TEST_F(WholeRun, AReportThatCannotBeWrittenFailsAloneAndSaysSo) {
         << out.str();
     EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
     EXPECT_EQ(test::readFile(report), "an older report");
+}
+
+// A report that could not be written fails a run that is otherwise clean, however it prints.
+class UnwrittenReport : public WholeRun, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(UnwrittenReport, FailsTheRunAndIsSaid) {
+    // a rename needs a report, and a folder where it goes takes none
+    std::filesystem::create_directories(work.path() / "alike");
+    test::writeFile(path("alike/Warm Pad.repatch"), test::makePatch());
+    test::writeFile(path("alike/WARM PAD.repatch"), test::makePatch());
+    std::filesystem::create_directories(work.path() / "out" / "Murik RE Converter report.txt");
+    std::vector<std::string> arguments = GetParam();
+    arguments.insert(arguments.end(), {"--out", "@out", "@alike"});
+    EXPECT_EQ(run(arguments), 1) << out.str() << err.str();
+    const std::string said = out.str() + err.str();
+    EXPECT_NE(said.find(path("out/Murik RE Converter report.txt")), std::string::npos) << said;
+    EXPECT_EQ(test::readFile(path("out/Warm Pad (2).fxp")).size(), 4152u) << "the presets stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeRun, UnwrittenReport,
+                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--quiet"},
+                                         std::vector<std::string>{"--json"}));
+
+// Temporaries of ended runs removed in subfolders are counted in the report's counts line too.
+TEST_F(WholeRun, TheReportCountsTemporariesRemovedInSubfolders) {
+    constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
+    std::filesystem::create_directories(work.path() / "out" / "sub");
+    test::writeFile(path("out/sub/" + temporaryFileName(kNoProcess, 1)), "x");
+    test::writeFile(path("out/sub/" + temporaryFileName(kNoProcess, 2)), "x");
+    EXPECT_EQ(run({"--recursive", "--out", "@out", "@mixed"}), 1) << out.str() << err.str();
+    const std::string report = test::readFile(path("out/Murik RE Converter report.txt"));
+    EXPECT_NE(report.find("\r\n3 patches: 2 converted, 1 failed; 1 older preset of the same patch replaced; 2 "
+                          "temporary files removed.\r\n"),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(WholeRun, TheReportOfAJsonRunIsNamedInIt) {
