@@ -132,6 +132,29 @@ if native; then
     fail "long mirrored names gave $(cd cut && find . -name '*.fxp')"
 fi
 
+# 4. --check meets what the real run meets: an --out below a folder this user may not write.
+if native; then
+  mkdir -p locked
+  chmod 555 locked
+  chmod 755 "$work"
+  chmod -R a+rX library
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+      as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    else
+      fail "as root, the unwritable folder needs setpriv and the user nobody"
+    fi
+  fi
+  for checking in --check ""; do
+    "${as_user[@]}" "${program[@]}" $checking --out locked/deeper library >"$logs/stdout.txt" 2>&1
+    expect_status 1 $? "an --out below a folder that cannot be written ${checking:-(the real run)}"
+    expect_line "$logs/stdout.txt" "failed library/Warm Pad.repatch: the folder for its preset could not be made (cannot create the folder locked/deeper: Permission denied)" \
+      "an --out below a folder that cannot be written ${checking:-(the real run)}"
+  done
+  chmod 755 locked
+fi
+
 # 5. A file-size limit fails each write with its reason, and leaves no temporary behind.
 if native; then
   (ulimit -f 2 && "${program[@]}" --out limited library >"$logs/stdout.txt" 2>&1)
