@@ -35,18 +35,14 @@ std::string joined(const std::vector<std::string>& arguments) {
 const std::string_view kOptions[] = {"--out", "-o", "--check", "--json", "--quiet", "-q",
                                      "--recursive", "-r", "--no-report", "--version", "--help", "-h"};
 
-bool isOption(std::string_view word) {
-    for (const std::string_view option : kOptions)
-        if (word == option) return true;
-    return false;
-}
-
+// "unknown option WORD; did you mean OPTION?" names a real option; every other unknown option
+// ends with the word on how to give a file of that name.
 void checkUsageError(const murik::cli::UsageError& error) {
     require(!error.message.empty() && !error.usage.empty(), "a usage error without its message or the usage");
-    const std::size_t meant = error.message.rfind("; did you mean ");
-    if (meant == std::string::npos) return;
-    const std::string suggested = error.message.substr(meant + 15, error.message.size() - meant - 16);
-    require(error.message.ends_with("?") && isOption(suggested), "a suggestion that is no option: " + suggested);
+    if (!error.message.starts_with("unknown option ") || !error.message.ends_with("?")) return;
+    for (const std::string_view option : kOptions)
+        if (error.message.ends_with("; did you mean " + std::string(option) + "?")) return;
+    murik::fuzz::fail("a suggestion that is no option: " + error.message);
 }
 
 // Before "--", a word after --out or -o that looks like an option is never a folder.
