@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "convert/failure_reasons.h"
 #include "convert/preset_path.h"
+#include "platform/files.h"
 
 namespace murik {
 namespace {
@@ -27,6 +29,12 @@ SourceOutcome convertInRun(PresetNames& names, ParameterImage& working, const Pa
     SourceOutcome outcome{job.sourcePath, std::nullopt, std::nullopt, {}};
     const PresetName name = names.nameFor(job.exportFolder, job.presetName);
     if (name.fileName != name.wanted) job.fileName = name.fileName;
+    // a link where the preset goes is the user's: never written through, nor replaced
+    if (const std::string target = presetPathNamed(job.exportFolder, name.fileName).path; platform::isLink(target)) {
+        outcome.failure = ConversionFailure{"could not write " + name.fileName + ": " + target + " is a link", 0, 0,
+                                            linkInExportFolderReason(target)};
+        return outcome;
+    }
     Recording recording(outcome.diagnostics, diagnostics);
     const ConversionResult result = convertPatch(working, defaults, job, recording);
     outcome.failure = result.failure;

@@ -32,7 +32,8 @@ struct SourceOutcome {
 };
 
 // Converts job.sourcePath into job.exportFolder under the name `names` gives it and, when it
-// converted (or, checking, would have), takes that name for the rest of the run. Diagnostics go
+// converted (or, checking, would have), takes that name for the rest of the run. Where that name
+// is a link (to an older preset of the same patch), the source fails, naming the link. Diagnostics go
 // to `diagnostics` as they happen and into the outcome.
 SourceOutcome convertInRun(PresetNames& names, ParameterImage& working, const ParameterImage& defaults,
                            ConversionJob job, DiagnosticSink& diagnostics);

@@ -228,6 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::create_directory_symlink(platform::toPath(at("gone")), platform::toPath(at("out/Soft")));
                        },
                        {"--recursive", "--out", "@out", "@in"}, 1, {"failed"}},
+        PredictionCase{"APresetThatIsALinkToAnOlderPresetOfItsPatch",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch", "in/B.repatch"});
+                           olderPreset(at, "../A.fxp", "A");
+                           fs::create_symlink(platform::toPath(at("A.fxp")), platform::toPath(at("out/A.fxp")));
+                       },
+                       {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
         PredictionCase{"AReadOnlyReportWhereOneIsNeeded",
                        [](const auto& at) {
                            patches(at, {"in/Brightness Lead Version 2 A.repatch", "in/Brightness Lead Version 2 B.repatch"});
