@@ -9,17 +9,12 @@ set -uo pipefail
 
 examples=$(cd "${1:?usage: typed_mistakes.sh EXAMPLES_FOLDER [WINE_RUN...] MURIK_CONVERT}" && pwd)
 shift
-program=("$@")
-last=${program[$((${#program[@]} - 1))]}
-sep=/
-if [[ $last == *.exe ]]; then sep='\'; fi
-program[$((${#program[@]} - 1))]=$(readlink -f "$last")
-[[ $sep == / ]] && program[0]=$(readlink -f "${program[0]}")
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
+take_program "$@"
 native() { [[ $sep == / ]]; }
 work=$(mktemp -d /tmp/murik-mistakes.XXXXXX)
 logs=$(mktemp -d /tmp/murik-mistakes-logs.XXXXXX)  # apart, so that a run's output never counts as its doing
 trap 'chmod -R u+w "$work"; rm -rf "$work" "$logs"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 # Standard output and standard error apart, without Windows' line ends.
 convert() {
