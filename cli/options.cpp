@@ -48,8 +48,8 @@ std::size_t editsBetween(std::string_view a, std::string_view b) {
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The real option a mistyped one most likely meant: a long one a couple of edits away ("--recurse",
-// "-recursive", "--jsno"), or a short one in the other case ("-R"). None for what looks like a
-// file ("-x.repatch") or is far from every option.
+// "--jsno"), or a short one in the other case ("-R"). None for what looks like a file
+// ("-x.repatch") or is far from every option.
 std::optional<std::string> nearestOption(const CLI::App& app, std::string_view word) {
     std::string_view bare = word.substr(std::min(word.find_first_not_of('-'), word.size()));
     bare = bare.substr(0, bare.find('='));
@@ -63,6 +63,8 @@ std::optional<std::string> nearestOption(const CLI::App& app, std::string_view w
             continue;
         }
         for (const std::string& name : option->get_lnames()) {
+            // their lengths alone need more edits than that, however long the word
+            if (bare.size() > name.size() + fewest || name.size() > bare.size() + fewest) continue;
             const std::size_t edits = editsBetween(bare, name);
             if (edits < fewest && 2 * edits < name.size()) {
                 fewest = edits;
