@@ -179,15 +179,15 @@ class UnwrittenReport : public WholeRun, public ::testing::WithParamInterface<st
 TEST_P(UnwrittenReport, FailsTheRunAndIsSaid) {
     // a rename needs a report, and a folder where it goes takes none
     std::filesystem::create_directories(work.path() / "alike");
-    test::writeFile(path("alike/Warm Pad.repatch"), test::makePatch());
-    test::writeFile(path("alike/WARM PAD.repatch"), test::makePatch());
+    test::writeFile(path("alike/Brightness Lead Version 2 A.repatch"), test::makePatch());
+    test::writeFile(path("alike/Brightness Lead Version 2 B.repatch"), test::makePatch());
     std::filesystem::create_directories(work.path() / "out" / "Murik RE Converter report.txt");
     std::vector<std::string> arguments = GetParam();
     arguments.insert(arguments.end(), {"--out", "@out", "@alike"});
     EXPECT_EQ(run(arguments), 1) << out.str() << err.str();
     const std::string said = out.str() + err.str();
     EXPECT_NE(said.find(path("out/Murik RE Converter report.txt")), std::string::npos) << said;
-    EXPECT_EQ(test::readFile(path("out/Warm Pad (2).fxp")).size(), 4152u) << "the presets stay";
+    EXPECT_EQ(test::readFile(path("out/Brightness Lead Vers (2).fxp")).size(), 4152u) << "the presets stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeRun, UnwrittenReport,
