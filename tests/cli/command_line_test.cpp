@@ -185,8 +185,16 @@ TEST_P(UnwrittenReport, FailsTheRunAndIsSaid) {
     std::vector<std::string> arguments = GetParam();
     arguments.insert(arguments.end(), {"--out", "@out", "@alike"});
     EXPECT_EQ(run(arguments), 1) << out.str() << err.str();
-    const std::string said = out.str() + err.str();
-    EXPECT_NE(said.find(path("out/Murik RE Converter report.txt")), std::string::npos) << said;
+    const std::string report = path("out/Murik RE Converter report.txt");
+    if (GetParam() == std::vector<std::string>{"--json"}) {
+        const nlohmann::json reports = nlohmann::json::parse(out.str())["reports"];
+        ASSERT_EQ(reports.size(), 1u) << out.str();
+        EXPECT_EQ(reports[0]["path"], report);
+        EXPECT_TRUE(reports[0]["problem"].is_string()) << out.str();
+    } else {
+        const std::string said = out.str() + err.str();
+        EXPECT_NE(said.find("The report could not be written to " + report + ": "), std::string::npos) << said;
+    }
     EXPECT_EQ(test::readFile(path("out/Brightness Lead Vers (2).fxp")).size(), 4152u) << "the presets stay";
 }
 
