@@ -4,17 +4,11 @@
 #include <cstdint>
 #include <iterator>
 
+#include "convert/code_point_runs.h"
 #include "platform/utf8.h"
 
 namespace murik {
 namespace {
-
-struct SortLetterRun {
-    std::uint16_t first;
-    std::uint16_t last;
-    std::int32_t delta;
-    std::uint8_t step;  // 1: every code point of the run; 2: every other one
-};
 
 struct PassedOverRange {
     std::uint16_t first;
@@ -23,8 +17,7 @@ struct PassedOverRange {
 
 #include "batch/natural_order_table.inc"
 
-static_assert(std::is_sorted(std::begin(kSortLetterRuns), std::end(kSortLetterRuns),
-                             [](const SortLetterRun& a, const SortLetterRun& b) { return a.last < b.first; }));
+static_assert(runsInOrder(kSortLetterRuns));
 static_assert(std::is_sorted(std::begin(kPassedOverRanges), std::end(kPassedOverRanges),
                              [](const PassedOverRange& a, const PassedOverRange& b) { return a.last < b.first; }));
 
@@ -32,14 +25,6 @@ bool passedOver(char32_t codePoint) {
     const auto range = std::lower_bound(std::begin(kPassedOverRanges), std::end(kPassedOverRanges), codePoint,
                                         [](const PassedOverRange& r, char32_t c) { return r.last < c; });
     return range != std::end(kPassedOverRanges) && codePoint >= range->first;
-}
-
-char32_t sortLetterOf(char32_t codePoint) {
-    const auto run = std::lower_bound(std::begin(kSortLetterRuns), std::end(kSortLetterRuns), codePoint,
-                                      [](const SortLetterRun& r, char32_t c) { return r.last < c; });
-    if (run == std::end(kSortLetterRuns) || codePoint < run->first || (codePoint - run->first) % run->step != 0)
-        return codePoint;
-    return static_cast<char32_t>(static_cast<std::int32_t>(codePoint) + run->delta);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -66,7 +51,7 @@ public:
             at_ += character.bytes;
             if (character.valid && passedOver(character.codePoint)) continue;
             // a byte that is no UTF-8 sorts as itself
-            element = {false, {}, character.valid ? sortLetterOf(character.codePoint) : character.codePoint};
+            element = {false, {}, character.valid ? mappedByRuns(kSortLetterRuns, character.codePoint) : character.codePoint};
             return true;
         }
         return false;

@@ -1,28 +1,16 @@
 #include "convert/case_folding.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <iterator>
-
+#include "convert/code_point_runs.h"
 #include "convert/name_characters.h"
 
 namespace murik {
 namespace {
 
-struct UpperCaseRun {
-    std::uint16_t first;
-    std::uint16_t last;
-    std::int32_t delta;
-    std::uint8_t step;  // 1: every code point of the run; 2: every other one
-};
-
-constexpr UpperCaseRun kUpperCaseRuns[] = {
+constexpr CodePointRun kUpperCaseRuns[] = {
 #include "convert/upper_case_table.inc"
 };
 
-static_assert(std::is_sorted(std::begin(kUpperCaseRuns), std::end(kUpperCaseRuns),
-                             [](const UpperCaseRun& a, const UpperCaseRun& b) { return a.last < b.first; }));
+static_assert(runsInOrder(kUpperCaseRuns));
 
 // One valid character of one to three bytes.
 char32_t decoded(std::string_view character) {
@@ -50,13 +38,7 @@ void appendEncoded(std::string& out, char32_t codePoint) {
 
 }  // namespace
 
-char32_t upperCaseOf(char32_t codePoint) {
-    const auto run = std::lower_bound(std::begin(kUpperCaseRuns), std::end(kUpperCaseRuns), codePoint,
-                                      [](const UpperCaseRun& r, char32_t c) { return r.last < c; });
-    if (run == std::end(kUpperCaseRuns) || codePoint < run->first || (codePoint - run->first) % run->step != 0)
-        return codePoint;
-    return static_cast<char32_t>(static_cast<std::int32_t>(codePoint) + run->delta);
-}
+char32_t upperCaseOf(char32_t codePoint) { return mappedByRuns(kUpperCaseRuns, codePoint); }
 
 std::string foldedCase(std::string_view text) {
     std::string folded;

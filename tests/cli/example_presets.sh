@@ -5,6 +5,7 @@
 # in the separator its folder text holds ("out/Soft" on Linux, "out\Soft" on Windows).
 #   example_presets.sh EXAMPLES_FOLDER SUMS_FILE COMMAND [ARGS...]   (COMMAND... ending in .exe: Windows)
 set -euo pipefail
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 examples=$(cd "${1:?usage: example_presets.sh EXAMPLES_FOLDER SUMS_FILE COMMAND...}" && pwd)
 sums=$(readlink -f "${2:?usage: example_presets.sh EXAMPLES_FOLDER SUMS_FILE COMMAND...}")
@@ -26,7 +27,7 @@ cp "$examples/Warm Pad.repatch" lib/Soft/
 
 # The subfolder's preset with its folder text's separator (parameter 131, after "out") as Linux
 # stores it: the system's separator must be there, and nothing else may differ.
-python3 - out/Soft/"Warm Pad.fxp" "$separator" flat/out/"Soft Warm Pad.fxp" <<'PY'
+python3 - out/Soft/"Warm Pad.fxp" "$separator" flat/out/"Soft Warm Pad.fxp" <<'PY' || fail "the subfolder's preset"
 import struct, sys
 preset, separator, linux_form = sys.argv[1], sys.argv[2], sys.argv[3]
 scale = struct.unpack(">f", bytes.fromhex("3B800148"))[0]
@@ -39,4 +40,5 @@ data[at:at + 4] = encoded("/")
 open(linux_form, "wb").write(data)
 PY
 cd flat/out
-sha256sum --check --strict "$sums"
+sha256sum --check --strict "$sums" || fail "the presets are not the ones pinned in $sums"
+exit $((failures > 0))

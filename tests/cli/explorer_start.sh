@@ -25,9 +25,7 @@ launch() {
     "$(windows "$work/screen.txt")"
 }
 
-expect_status() {
-  [ "$2" -eq "$1" ] || { fail "$3: exit status $2, expected $1"; cat "$work/screen.txt" 2>/dev/null; }
-}
+status_output="$work/screen.txt"
 
 expect_screen() {
   grep -qF -- "$1" "$work/screen.txt" || { fail "$2: the console shows no '$1' in:"; cat "$work/screen.txt"; }

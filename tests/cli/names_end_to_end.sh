@@ -15,16 +15,6 @@ trap 'rm -rf "$work"' EXIT
 convert() { "${program[@]}" "$@" 2>&1 | tr -d '\r' >"$work/stdout.txt"; return "${PIPESTATUS[0]}"; }
 # A path as the program prints it.
 shown() { local path=$1; printf '%s' "${path//\//$sep}"; }
-expect_line() {
-  local line=$1 what=$2
-  grep -qxF -- "$line" "$work/stdout.txt" || { fail "$what: no line '$line' in:"; cat "$work/stdout.txt"; }
-}
-expect_files() {
-  local folder=$1 expected=$2 what=$3
-  local found
-  found=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' '|')
-  [ "$found" = "$expected" ] || fail "$what: $folder holds [$found], expected [$expected]"
-}
 # The folder text stored in a preset (parameters 128 to 207).
 folder_text() {
   python3 - "$1" <<'PY'
@@ -52,11 +42,11 @@ cd "$work/lib"
 convert Pads/. Bass x.repatch --out ../o2
 status=$?
 [ "$status" -eq 0 ] || fail "dotted paths: exit status $status"
-expect_line "converted $(shown "Pads/Warm Pad.repatch") -> $(shown "../o2/Pads/Warm Pad.fxp")" "dotted paths"
-expect_line "converted $(shown "Bass/Round Bass.repatch") -> $(shown "../o2/Bass/Round Bass.fxp")" "dotted paths"
-expect_line "converted x.repatch -> $(shown ../o2/x.fxp)" "dotted paths"
-expect_line "3 patches: 3 converted, 0 failed." "dotted paths"
-expect_files "$work/o2" "Bass/Round Bass.fxp|Pads/Warm Pad.fxp|x.fxp|" "dotted paths"
+expect_line "$work/stdout.txt" "converted $(shown "Pads/Warm Pad.repatch") -> $(shown "../o2/Pads/Warm Pad.fxp")" "dotted paths"
+expect_line "$work/stdout.txt" "converted $(shown "Bass/Round Bass.repatch") -> $(shown "../o2/Bass/Round Bass.fxp")" "dotted paths"
+expect_line "$work/stdout.txt" "converted x.repatch -> $(shown ../o2/x.fxp)" "dotted paths"
+expect_line "$work/stdout.txt" "3 patches: 3 converted, 0 failed." "dotted paths"
+expect_files "$work/o2" "dotted paths" "Bass/Round Bass.fxp" "Pads/Warm Pad.fxp" x.fxp
 [ "$(folder_text "$work/o2/Pads/Warm Pad.fxp")" = "$(shown ../o2/Pads)" ] ||
   fail "dotted paths: the preset holds the folder text '$(folder_text "$work/o2/Pads/Warm Pad.fxp")'"
 
@@ -65,9 +55,9 @@ cd "$work/lib/Pads"
 convert . .. --out ../../o3
 status=$?
 [ "$status" -eq 0 ] || fail ". and ..: exit status $status"
-expect_line "converted Warm Pad.repatch -> $(shown "../../o3/Pads/Warm Pad.fxp")" ". and .."
-expect_line "converted $(shown ../Deep.repatch) -> $(shown ../../o3/lib/Deep.fxp)" ". and .."
-expect_files "$work/o3" "Pads/Warm Pad.fxp|lib/Deep.fxp|lib/x.fxp|" ". and .."
+expect_line "$work/stdout.txt" "converted Warm Pad.repatch -> $(shown "../../o3/Pads/Warm Pad.fxp")" ". and .."
+expect_line "$work/stdout.txt" "converted $(shown ../Deep.repatch) -> $(shown ../../o3/lib/Deep.fxp)" ". and .."
+expect_files "$work/o3" ". and .." "Pads/Warm Pad.fxp" lib/Deep.fxp lib/x.fxp
 outside=$(find "$work" -name '*.fxp' -not -path "$work/o2/*" -not -path "$work/o3/*")
 [ -z "$outside" ] || fail ". and ..: presets outside --out: $outside"
 
@@ -78,12 +68,12 @@ convert lib/Deep.repatch lib lib/./Deep.repatch --out o4
 status=$?
 [ "$status" -eq 0 ] || fail "one patch three ways: exit status $status"
 given="given before as $(shown lib/Deep.repatch)"
-expect_line "converted $(shown lib/Deep.repatch) -> $(shown o4/Deep.fxp)" "one patch three ways"
-expect_line "skipped $(shown lib/Deep.repatch): $given" "one patch three ways"
-expect_line "skipped $(shown lib/Linked.repatch): $given" "a link to a patch given before"
-expect_line "5 patches: 2 converted, 0 failed, 3 skipped." "one patch three ways"
+expect_line "$work/stdout.txt" "converted $(shown lib/Deep.repatch) -> $(shown o4/Deep.fxp)" "one patch three ways"
+expect_line "$work/stdout.txt" "skipped $(shown lib/Deep.repatch): $given" "one patch three ways"
+expect_line "$work/stdout.txt" "skipped $(shown lib/Linked.repatch): $given" "a link to a patch given before"
+expect_line "$work/stdout.txt" "5 patches: 2 converted, 0 failed, 3 skipped." "one patch three ways"
 # the skipped sources are told in the report too
-expect_files o4 "Deep.fxp|Murik RE Converter report.txt|x.fxp|" "one patch three ways"
+expect_files o4 "one patch three ways" Deep.fxp "Murik RE Converter report.txt" x.fxp
 grep -qF "3 skipped:" "o4/Murik RE Converter report.txt" || fail "one patch three ways: the report lists no skipped sources"
 convert --json lib/Deep.repatch lib/./Deep.repatch --out o4
 python3 - "$work/stdout.txt" "$given" <<'PY' || fail "--json of a patch given twice"
@@ -108,9 +98,9 @@ convert --out o5 "alike/$long A.repatch" "alike/$long C.repatch"
 a=$(digest "o5/$name_a")
 c=$(digest "o5/$name_c")
 convert --check --out o5 "alike/$long C.repatch"
-expect_line "checked $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone checked"
+expect_line "$work/stdout.txt" "checked $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone checked"
 convert --out o5 "alike/$long C.repatch"
-expect_line "converted $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone"
+expect_line "$work/stdout.txt" "converted $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") ($name_a holds another patch's preset)" "C alone"
 [ "$(digest "o5/$name_a")" = "$a" ] || fail "C alone replaced A's preset"
 [ "$(digest "o5/$name_c")" = "$c" ] || fail "C alone did not rewrite its own preset"
 convert --json --out o5 "alike/$long C.repatch"
@@ -120,26 +110,26 @@ c, = json.load(open(sys.argv[1]))["files"]
 assert c["replaced"] is True and c["renamedFrom"].endswith("Brightness Lead Version .fxp"), c
 PY
 convert --out o5 "alike/$long B.repatch"
-expect_line "converted $(shown "alike/$long B.repatch") -> $(shown "o5/$name_b") ($name_a holds another patch's preset)" "a third patch"
+expect_line "$work/stdout.txt" "converted $(shown "alike/$long B.repatch") -> $(shown "o5/$name_b") ($name_a holds another patch's preset)" "a third patch"
 b=$(digest "o5/$name_b")
 [ "$(digest "o5/$name_a")$(digest "o5/$name_c")" = "$a$c" ] || fail "a third patch changed an older preset"
 for done_word in checked converted; do
   option=; [ "$done_word" = checked ] && option=--check
   convert $option --out o5 alike
   taken="($name_a was taken by an earlier patch of this run)"
-  expect_line "$done_word $(shown "alike/$long A.repatch") -> $(shown "o5/$name_a")" "all again $option"
-  expect_line "$done_word $(shown "alike/$long B.repatch") -> $(shown "o5/$name_b") $taken" "all again $option"
-  expect_line "$done_word $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") $taken" "all again $option"
+  expect_line "$work/stdout.txt" "$done_word $(shown "alike/$long A.repatch") -> $(shown "o5/$name_a")" "all again $option"
+  expect_line "$work/stdout.txt" "$done_word $(shown "alike/$long B.repatch") -> $(shown "o5/$name_b") $taken" "all again $option"
+  expect_line "$work/stdout.txt" "$done_word $(shown "alike/$long C.repatch") -> $(shown "o5/$name_c") $taken" "all again $option"
 done
 [ "$(digest "o5/$name_a")$(digest "o5/$name_b")$(digest "o5/$name_c")" = "$a$b$c" ] ||
   fail "all again moved a preset to another patch"
-expect_files o5 "$name_c|$name_b|$name_a|Murik RE Converter report.txt|" "all again"
+expect_files o5 "all again" "$name_c" "$name_b" "$name_a" "Murik RE Converter report.txt"
 
 # What is not a preset of ours is kept, whatever its name.
 mkdir o6
 printf 'my notes' >"o6/Warm Pad.fxp"
 convert --out o6 "lib/Pads/Warm Pad.repatch"
-expect_line "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp holds another patch's preset)" "another file"
+expect_line "$work/stdout.txt" "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp holds another patch's preset)" "another file"
 [ "$(cat "o6/Warm Pad.fxp")" = "my notes" ] || fail "another file on a preset's name was replaced"
 
 # The rename note names the file that holds the name, as this run spelled it.
@@ -147,7 +137,7 @@ mkdir cases
 cp "$examples/Warm Pad.repatch" "cases/WARM PAD.repatch"
 cp "$examples/Glass Bell.repatch" "cases/Warm Pad.repatch"
 convert --out o7 cases
-expect_line "converted $(shown "cases/Warm Pad.repatch") -> $(shown "o7/Warm Pad (2).fxp") (WARM PAD.fxp was taken by an earlier patch of this run)" "the rename note"
+expect_line "$work/stdout.txt" "converted $(shown "cases/Warm Pad.repatch") -> $(shown "o7/Warm Pad (2).fxp") (WARM PAD.fxp was taken by an earlier patch of this run)" "the rename note"
 
 [ "$failures" -eq 0 ] && echo "murik-convert names: all checks passed"
 exit $((failures > 0))

@@ -15,6 +15,7 @@
 #include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
 #include "tests/support/desktop.h"
+#include "tests/support/host_window.h"
 #include "tests/support/png_file.h"
 #include "tests/support/recording_effect.h"
 
@@ -22,8 +23,9 @@ namespace murik {
 namespace {
 
 using kit::Image;
-using winehost::liveGdiObjects;
 using kit::Pixel;
+using test::HostWindow;
+using winehost::liveGdiObjects;
 
 constexpr const char* kFrameClass = "MurikREConverterFrame";
 
@@ -34,30 +36,6 @@ void pumpMessages() {
         Sleep(20);
     }
 }
-
-// A top-level window standing in for the host's editor window.
-class HostWindow {
-public:
-    explicit HostWindow(int left) {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "MurikTestHost";
-        RegisterClassExA(&windowClass);  // the second host finds it registered
-        window_ = CreateWindowExA(0, "MurikTestHost", "host", WS_POPUP | WS_VISIBLE, left, 0, 600, 400, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~HostWindow() { DestroyWindow(window_); }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    HWND frame() const { return FindWindowExA(window_, nullptr, kFrameClass, nullptr); }
-
-private:
-    HWND window_;
-};
 
 // One plug-in's state and its editor.
 struct Plugin {
@@ -106,7 +84,7 @@ bool frameClassRegistered() {
 }
 
 TEST(Win32Editor, ShowsTheBackgroundButtonsAndTextInAChildWindow) {
-    HostWindow host(0);
+    HostWindow host;
     Plugin plugin;
     plugin.openIn(host);
     const HWND frame = host.frame();
@@ -160,7 +138,7 @@ std::string described(const kit::CRect& r) {
 // band from each display's top, so the baseline lies 16 below that top; Wine's glyphs have no
 // smoothing and "None" starts on the pen itself.
 TEST(Win32Editor, TextLandsAtTheFixedPenAndBaselineAndTheChosenFolderShowsAfterIdle) {
-    HostWindow host(0);
+    HostWindow host;
     Plugin plugin;
     plugin.openIn(host);
     const kit::CRect sourceFilesBar{26, 141, 563, 166};
@@ -185,7 +163,7 @@ void sendMouse(DWORD flags) {
 
 // Posted button messages leave the asynchronous key state alone, so the press is real input.
 TEST(Win32Editor, RealClickOnAButtonRunsItsActionInsideOneEdit) {
-    HostWindow host(0);
+    HostWindow host;
     Plugin plugin;
     plugin.openIn(host);
     platform::ScriptedPlatform scripted;
@@ -213,8 +191,8 @@ TEST(Win32Editor, RealClickOnAButtonRunsItsActionInsideOneEdit) {
 }
 
 TEST(Win32Editor, TwoEditorsOpenAtOnceShareTheWindowClassUntilTheLastCloses) {
-    HostWindow firstHost(0);
-    HostWindow secondHost(620);
+    HostWindow firstHost;
+    HostWindow secondHost({.left = 620});
     Plugin first;
     Plugin second;
     EXPECT_FALSE(frameClassRegistered());
@@ -230,7 +208,7 @@ TEST(Win32Editor, TwoEditorsOpenAtOnceShareTheWindowClassUntilTheLastCloses) {
 }
 
 TEST(Win32Editor, OpeningAndClosingAHundredTimesLeavesNoGdiObjects) {
-    HostWindow host(0);
+    HostWindow host;
     Plugin plugin;
     plugin.openIn(host);
     plugin.editor->close();

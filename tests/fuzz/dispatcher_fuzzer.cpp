@@ -271,5 +271,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Session session;
     FuzzedDataProvider input(data, size);
     session.run(input);
+    murik::fuzz::requireOnlyCallsAHostExpects();
     return 0;
 }

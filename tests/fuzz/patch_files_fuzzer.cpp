@@ -1,18 +1,14 @@
 // The whole conversion of arbitrary bytes, writing into a folder of its own: a converted patch
 // leaves exactly one complete preset, a failed one leaves the folder as it was.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "conversion_invariants.h"
 #include "convert/preset_writer.h"
 #include "fuzz_check.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,34 +18,9 @@ using murik::fuzz::require;
 constexpr char kName[] = "Fuzz";
 constexpr char kOldPreset[] = "an older preset that a failed conversion must leave alone";
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "murik-fuzz-XXXXXX").string();
-        require(mkdtemp(pattern.data()) != nullptr, "cannot make a scratch folder");
-        path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-const ScratchFolder& scratch() {
-    static const ScratchFolder folder;
+const murik::test::TempFolder& scratch() {
+    static const murik::test::TempFolder folder;
     return folder;
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeOldPreset(const fs::path& file) {
-    std::ofstream out(file, std::ios::binary);
-    out << kOldPreset;
-    require(static_cast<bool>(out), "cannot write the older preset");
 }
 
 // Everything in the folder but the preset itself, which must be nothing.
@@ -62,12 +33,12 @@ void requireOnlyThePreset(const fs::path& folder, const fs::path& preset) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace murik;
-    const fs::path& folder = scratch().path;
+    const fs::path& folder = scratch().path();
     const fs::path preset = folder / (std::string(kName) + ".fxp");
     // An odd length puts an older preset of the same name in the way; the length is part of the
     // input, so a replay sees the same folder.
     const bool olderPreset = size % 2 == 1;
-    if (olderPreset) writeOldPreset(preset);
+    if (olderPreset) test::writeFile(preset.string(), kOldPreset);
 
     const std::string patch(reinterpret_cast<const char*>(data), size);
     const ConversionJob job{.sourcePath = "", .exportFolder = folder.string(), .presetName = kName, .writePreset = true};
@@ -76,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     requireOnlyThePreset(folder, preset);
     if (outcome.result.converted()) {
         require(outcome.result.presetPath == preset.string(), "preset path " + outcome.result.presetPath);
-        const std::string written = contentsOf(preset);
+        const std::string written = test::readFile(preset.string());
         require(written.size() == kPresetSize, "preset of " + std::to_string(written.size()) + " bytes");
         const PresetBytes expected = encodePreset(outcome.image, kName);
         require(written == std::string(expected.begin(), expected.end()), "preset bytes differ from the image's");
     } else if (olderPreset) {
-        require(contentsOf(preset) == kOldPreset, "a failed conversion touched the older preset");
+        require(test::readFile(preset.string()) == kOldPreset, "a failed conversion touched the older preset");
     } else {
         require(!fs::exists(preset), "a failed conversion left a preset");
     }

@@ -78,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string indexed = readName(hosted, effGetProgramNameIndexed);
     requireCleanName(indexed, "effGetProgramNameIndexed");
     require(indexed == after, "effGetProgramNameIndexed '" + indexed + "' differs from '" + after + "'");
+    murik::fuzz::requireOnlyCallsAHostExpects();
     return 0;
 }

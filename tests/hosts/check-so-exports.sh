@@ -3,6 +3,7 @@
 # its second name main, so that nothing else of ours can clash with a host's own symbols.
 #   check-so-exports.sh PATH/TO/Murik_RE_Converter.so
 set -euo pipefail
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 so=${1:?usage: check-so-exports.sh PATH/TO/Murik_RE_Converter.so}
 command -v nm >/dev/null 2>&1 || { echo "check-so-exports: nm is missing; run scripts/setup.sh" >&2; exit 1; }
@@ -10,8 +11,6 @@ command -v nm >/dev/null 2>&1 || { echo "check-so-exports: nm is missing; run sc
 
 # Defined dynamic symbols only; what the module takes from libc and libstdc++ is undefined here.
 names=$(nm -D --defined-only "$so" | awk '{print $NF}' | sort)
-if [ "$names" != "$(printf 'VSTPluginMain\nmain')" ]; then
-  echo "FAIL: $so exports [$(echo $names)], expected [VSTPluginMain main]"
-  exit 1
-fi
-echo "check-so-exports: exports exactly VSTPluginMain and main"
+[ "$names" = "$(printf 'VSTPluginMain\nmain')" ] || fail "$so exports [$(echo $names)], expected [VSTPluginMain main]"
+[ "$failures" -eq 0 ] && echo "check-so-exports: exports exactly VSTPluginMain and main"
+exit $((failures > 0))

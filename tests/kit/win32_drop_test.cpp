@@ -21,12 +21,14 @@
 #include "kit/ole_session.h"
 #include "tests/support/desktop.h"
 #include "tests/support/drag_doubles.h"
+#include "tests/support/host_window.h"
 #include "tests/support/recording_effect.h"
 
 namespace murik::kit::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using murik::test::HostWindow;
 using winehost::DragData;
 using winehost::DragSource;
 using winehost::DragSourceWindow;
@@ -119,34 +121,7 @@ constexpr POINT kOnTake{kHostOrigin.x + 60, kHostOrigin.y + 100};
 constexpr POINT kAlsoOnTake{kHostOrigin.x + 20, kHostOrigin.y + 30};
 constexpr POINT kOnNothing{kHostOrigin.x + 150, kHostOrigin.y + 100};
 constexpr POINT kOnRefuse{kHostOrigin.x + 240, kHostOrigin.y + 150};
-constexpr const char* kFrameClass = "MurikREConverterFrame";
-
-class HostWindow {
-public:
-    HostWindow() {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "MurikDropHost";
-        RegisterClassExA(&windowClass);
-        window_ = CreateWindowExA(0, "MurikDropHost", "host", WS_POPUP | WS_VISIBLE, kHostOrigin.x, kHostOrigin.y, 300,
-                                  200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    }
-    ~HostWindow() { destroy(); }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-
-    HWND handle() const { return window_; }
-    HWND frame() const { return FindWindowExA(window_, nullptr, kFrameClass, nullptr); }
-    void destroy() {
-        if (window_ != nullptr) DestroyWindow(window_);
-        window_ = nullptr;
-    }
-
-private:
-    HWND window_ = nullptr;
-};
+constexpr murik::test::WindowPlace kHostPlace{kHostOrigin.x, kHostOrigin.y, 300, 200};
 
 class DropEditor final : public AEffGUIEditor {
 public:
@@ -291,7 +266,7 @@ struct Desk {
 
     OleSession ole;  // first in, last out, for the drag source as for the frame
     Heard heard;
-    HostWindow host;
+    HostWindow host{kHostPlace};
     DragSourceWindow source{kSourceArea};
     std::unique_ptr<RecordingEffect> effect;
     DropEditor* editor;  // owned by effect
@@ -394,7 +369,7 @@ TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeav
     Heard heard;
     auto effect = std::make_unique<RecordingEffect>();
     auto* editor = new DropEditor(effect.get(), heard);
-    HostWindow host;
+    HostWindow host{kHostPlace};
     editor->open(host.handle());
     const HWND frame = host.frame();
     ASSERT_NE(frame, nullptr);
@@ -412,7 +387,7 @@ TEST(Win32DropRegistration, AHostThatDestroysItsWindowBeforeClosingTheEditorLeav
     editor->close();  // the kit's own close, after the host's window has gone
     EXPECT_EQ(editor->getFrame(), nullptr);
 
-    HostWindow another;
+    HostWindow another{kHostPlace};
     editor->open(another.handle());
     ASSERT_NE(another.frame(), nullptr);
     EXPECT_EQ(RegisterDragDrop(another.frame(), &probe), DRAGDROP_E_ALREADYREGISTERED) << "a new frame takes drops";

@@ -1,23 +1,31 @@
-#!/bin/sh
-# The rooms of the conversion keep to their own: convert/ converts one patch and includes nothing
-# of the rooms that run many patches or host them; batch/ runs many and includes nothing of the
-# plug-in, its editor, the GUI kit or the command line; their tests likewise. Prints every
+#!/bin/bash
+# The rooms keep to their layers: no room includes one above it (plugin/, editor/, batch/,
+# convert/, kit/, vst/, platform/, from the top), convert/ nothing of batch/ or kit/ either, and
+# cli/ nothing of the plug-in, its editor or the GUI kit; their tests likewise. Prints every
 # include that breaks this (FILE:LINE:TEXT) and fails. Usage: room_includes.sh ROOT
 set -eu
 root=$1
-status=0
+. "$(dirname "$0")/../support/checks.sh"
 forbid() {  # room, the rooms it must not include (an extended regular expression)
   if [ ! -d "$root/$1" ]; then
     echo "no folder $root/$1"
     exit 2
   fi
   if grep -rnIE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($2)/" "$root/$1"; then
-    status=1
+    failures=$((failures + 1))
   fi
 }
-forbid convert 'batch|editor|kit|plugin|cli'
+forbid editor 'plugin|cli'
 forbid batch 'editor|kit|plugin|cli'
+forbid convert 'batch|editor|kit|plugin|cli'
+forbid kit 'plugin|editor|batch|convert|cli'
+forbid vst 'plugin|editor|batch|convert|kit|cli'
+forbid platform 'plugin|editor|batch|convert|kit|vst|cli|resources'
+forbid cli 'plugin|editor|kit'
 # The tests mirror the rooms.
-forbid tests/convert 'batch|editor|kit|plugin|cli|tests/(batch|editor|kit|plugin|cli)'
+forbid tests/editor 'plugin|cli|tests/(plugin|cli)'
 forbid tests/batch 'editor|kit|plugin|cli|tests/(editor|kit|plugin|cli)'
-exit $status
+forbid tests/convert 'batch|editor|kit|plugin|cli|tests/(batch|editor|kit|plugin|cli)'
+forbid tests/kit 'plugin|editor|batch|convert|cli|tests/(plugin|editor|batch|convert|cli)'
+forbid tests/cli 'plugin|editor|kit|tests/(plugin|editor|kit)'
+exit $((failures > 0))

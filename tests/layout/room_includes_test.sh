@@ -1,30 +1,75 @@
 #!/bin/bash
-# The include check against a small tree that keeps the rule, and against one that breaks it in
-# convert/, batch/ and tests/convert/: it must name exactly the breaking lines.
+# The include check against a tree made for one case: "kept", a tree where every room includes
+# all it may, must pass; "missing", a tree without one room, must be reported; ROOM, the same tree
+# with a file in ROOM that includes each room it must not, must fail, naming exactly those lines.
+#   room_includes_test.sh CHECK kept|missing|ROOM
 set -u
-check=$1
+check=$1 case=$2
 source "$(dirname "$0")/../support/checks.sh"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-mkdir -p "$tree/convert" "$tree/batch" "$tree/tests/convert" "$tree/tests/batch"
-printf '#include "tests/support/temp_folder.h"\n#include "batch/library_run.h"\n' >"$tree/tests/batch/good_test.cpp"
-printf '#include "convert/line_reader.h"\n#include "platform/files.h"\n' >"$tree/convert/good.cpp"
-printf '#include "convert/field_map.h"\n#include "platform/platform.h"\n// #include "editor/u_editor.h"\n' \
-  >"$tree/batch/good.cpp"
-"$check" "$tree" >"$tree/out" 2>&1 || fail "a tree that keeps the rule was refused: $(cat "$tree/out")"
+# A row a rule: the room, the rooms it may include, the rooms it must not.
+rules=(
+  "editor|editor batch convert kit platform resources|plugin cli"
+  "batch|batch convert platform|editor kit plugin cli"
+  "convert|convert platform|batch editor kit plugin cli"
+  "kit|kit vst platform resources|plugin editor batch convert cli"
+  "vst|vst|plugin editor batch convert kit cli"
+  "platform|platform sys|plugin editor batch convert kit vst cli resources"
+  "cli|cli batch convert platform nlohmann|plugin editor kit"
+  "tests/editor|editor batch kit platform tests/support gtest|plugin cli tests/plugin tests/cli"
+  "tests/batch|batch convert platform tests/support gtest|editor kit plugin cli tests/editor tests/kit tests/plugin tests/cli"
+  "tests/convert|convert platform tests/support gtest|batch editor kit plugin cli tests/batch tests/editor tests/kit tests/plugin tests/cli"
+  "tests/kit|kit tests/support gtest|plugin editor batch convert cli tests/plugin tests/editor tests/batch tests/convert tests/cli"
+  "tests/cli|cli batch convert platform tests/support gtest|plugin editor kit tests/plugin tests/editor tests/kit"
+)
 
-printf '#include <string>\n#include "batch/library_run.h"\n' >"$tree/convert/bad.h"
-printf '#include "convert/field_map.h"\n  #  include <kit/view.h>\n' >"$tree/batch/bad.cpp"
-printf '#include "tests/batch/standing_in_memory.h"\n' >"$tree/tests/convert/bad_test.cpp"
-"$check" "$tree" >"$tree/out" 2>&1 && fail "a tree that breaks the rule passed"
-grep -q "^$tree/convert/bad.h:2:" "$tree/out" || fail "convert/ including batch/ not named: $(cat "$tree/out")"
-grep -q "^$tree/batch/bad.cpp:2:" "$tree/out" || fail "batch/ including kit/ not named: $(cat "$tree/out")"
-grep -q "^$tree/tests/convert/bad_test.cpp:1:" "$tree/out" ||
-  fail "tests/convert/ including tests/batch/ not named: $(cat "$tree/out")"
-[ "$(wc -l <"$tree/out")" -eq 3 ] || fail "named other lines than the three breaking ones: $(cat "$tree/out")"
+# Each room includes everything it may, in the ways an include is written, and has a forbidden
+# include that is commented out.
+for rule in "${rules[@]}"; do
+  IFS='|' read -r room allowed forbidden <<<"$rule"
+  mkdir -p "$tree/$room"
+  {
+    echo '#include <string>'
+    for other in $allowed; do printf '#include "%s/allowed.h"\n  #  include <%s/allowed.h>\n' "$other" "$other"; done
+    printf '// #include "%s/commented_out.h"\n' ${forbidden%% *}
+  } >"$tree/$room/good.cpp"
+done
 
-rm -rf "$tree/batch"
-"$check" "$tree" >/dev/null 2>&1
-[ $? -eq 2 ] || fail "a missing room was not reported"
+case $case in
+kept)
+  "$check" "$tree" >"$tree/out" 2>&1 || fail "a tree that keeps every rule was refused: $(cat "$tree/out")"
+  ;;
+missing)
+  rm -rf "$tree/batch"
+  "$check" "$tree" >"$tree/out" 2>&1
+  status=$?
+  [ $status -eq 2 ] || fail "a missing room ended with status $status, expected 2: $(cat "$tree/out")"
+  grep -qxF "no folder $tree/batch" "$tree/out" || fail "the missing room was not named: $(cat "$tree/out")"
+  ;;
+*)
+  rule=$(printf '%s\n' "${rules[@]}" | grep "^$case|") || { echo "no rule for the room $case"; exit 2; }
+  IFS='|' read -r room allowed forbidden <<<"$rule"
+  line=1
+  expected=()
+  echo '#include <vector>' >"$tree/$room/bad.cpp"
+  for other in $forbidden; do
+    line=$((line + 1))
+    # every other one in the spelling with spaces and angle brackets
+    if [ $((line % 2)) -eq 0 ]; then
+      printf '#include "%s/forbidden.h"\n' "$other" >>"$tree/$room/bad.cpp"
+    else
+      printf ' # include <%s/forbidden.h>\n' "$other" >>"$tree/$room/bad.cpp"
+    fi
+    expected+=("$tree/$room/bad.cpp:$line:")
+  done
+  "$check" "$tree" >"$tree/out" 2>&1
+  status=$?
+  [ $status -eq 1 ] || fail "$room/ including $forbidden ended with status $status, expected 1: $(cat "$tree/out")"
+  named=$(cut -d: -f1,2 "$tree/out" | sed 's/$/:/')
+  [ "$named" = "$(printf '%s\n' "${expected[@]}")" ] ||
+    fail "$room/ including $forbidden: named [$(tr '\n' ' ' <<<"$named")], expected [${expected[*]}]"
+  ;;
+esac
 exit $((failures > 0))

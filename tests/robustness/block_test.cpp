@@ -8,8 +8,9 @@
 #include <string>
 
 #include "guarded_audio.h"
+#include "instance.h"
 #include "junk_events.h"
-#include "strict_host.h"
+#include "tests/support/strict_host.h"
 
 namespace murik::robustness {
 namespace {
@@ -45,16 +46,16 @@ TEST_P(RobustBlocks, PassTheirFramesAndTouchNothingElse) {
     const int frames = std::max<VstInt32>(block.frames, 0);
     GuardedStereo audio(frames + 64);  // room past the block, which must stay untouched
     if (block.inPlace) audio.useInPlace();
-    StrictHost::instance().forget();
+    test::StrictHost::instance().forget();
     // twice: a second block must not behave differently from the first
     for (int time = 0; time < 2; ++time) {
         plugin.processReplacing(audio.inputs, audio.outputs, block.frames);
         EXPECT_TRUE(audio.passedThrough(frames)) << "block " << time;
         audio.markOutputs();
     }
-    EXPECT_EQ(StrictHost::instance().calls(audioMasterGetTime), 2);
-    EXPECT_EQ(StrictHost::instance().allCalls(), 2);
-    EXPECT_EQ(StrictHost::instance().oddCalls(), 0);
+    EXPECT_EQ(test::StrictHost::instance().calls(audioMasterGetTime), 2);
+    EXPECT_EQ(test::StrictHost::instance().allCalls(), 2);
+    EXPECT_EQ(test::StrictHost::instance().oddCalls(), 0);
 }
 
 std::vector<BlockCase> blockCases() {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, RobustBlocks, testing::ValuesIn(blockCases()),
 
 TEST(RobustBlocks, WithNoFramesNullChannelListsAreNeverRead) {
     Instance plugin;
-    StrictHost::instance().forget();
+    test::StrictHost::instance().forget();
     // first with nothing pending, then on the event path
     for (const bool held : {false, true}) {
         if (held) {
@@ -81,7 +82,7 @@ TEST(RobustBlocks, WithNoFramesNullChannelListsAreNeverRead) {
             plugin.effect->process(plugin.effect, nullptr, nullptr, frames);
         }
     }
-    EXPECT_EQ(StrictHost::instance().calls(audioMasterGetTime), 12);
+    EXPECT_EQ(test::StrictHost::instance().calls(audioMasterGetTime), 12);
 }
 
 // Block b (from 0) of `frames` each holds the frames b * frames + 1 to (b + 1) * frames, counted
@@ -98,7 +99,7 @@ TEST(RobustSuspendResume, PendingEventsStillFallDueAndEveryResumeAsksForMidi) {
     const std::vector<Sent> sent{{0, 3}, {0, 100}, {0, 1000}, {0, 2500}, {5, 1}, {10, 200}, {10, 0}, {20, 64}};
     Instance plugin;
     GuardedStereo audio(kFrames);
-    StrictHost& host = StrictHost::instance();
+    test::StrictHost& host = test::StrictHost::instance();
     int resumes = 0;
     std::vector<int> expectedTimeRequests(kBlocks, 1);
     for (const Sent& event : sent) {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "instance.h"
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
-#include "strict_host.h"
 #include "tests/support/headless_editor.h"
+#include "tests/support/strict_host.h"
 
 namespace murik::robustness {
 namespace {
@@ -44,7 +45,7 @@ void closeBoth(AEffect* effect) {
 
 class RobustCloseDuringHostIdle : public testing::TestWithParam<IdleCase> {
 protected:
-    ~RobustCloseDuringHostIdle() override { StrictHost::instance().duringIdle = nullptr; }
+    ~RobustCloseDuringHostIdle() override { test::StrictHost::instance().duringIdle = nullptr; }
 
     platform::ScriptedPlatform boxes;
     platform::ScopedOverride use{boxes};
@@ -57,7 +58,7 @@ TEST_P(RobustCloseDuringHostIdle, NothingFreedIsTouchedAndTheClosedInstanceIsSil
     APlugin& plugin = *static_cast<APlugin*>(static_cast<AudioEffect*>(instance.effect->object));
     const kit::Lifetime::Watch editorAlive = static_cast<kit::AEffGUIEditor*>(plugin.getEditor())->watchLifetime();
     ASSERT_EQ(instance.dispatch(effEditOpen, 0, 0, &screen), 1);
-    StrictHost& host = StrictHost::instance();
+    test::StrictHost& host = test::StrictHost::instance();
     host.forget();
     idles = 0;
     host.duringIdle = row.duringIdle;

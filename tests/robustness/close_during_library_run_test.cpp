@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "instance.h"
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
-#include "strict_host.h"
 #include "tests/support/headless_editor.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"

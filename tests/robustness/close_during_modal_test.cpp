@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "instance.h"
 #include "kit/aeffguieditor.h"
 #include "kit/headless/headless_screen.h"
 #include "platform/scripted/scripted_platform.h"
 #include "plugin/a_plugin.h"
-#include "strict_host.h"
 #include "tests/support/headless_editor.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/strict_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::robustness {
@@ -168,7 +169,7 @@ protected:
 TEST_P(RobustCloseDuringModal, WhatWasUnderwayEndsWellAndTheClosedInstanceIsLeftAlone) {
     const ModalCase& row = GetParam();
     AEffect* const effect = instance.effect;
-    StrictHost& host = StrictHost::instance();
+    test::StrictHost& host = test::StrictHost::instance();
     host.forget();
     int callsAtClose = -1;
     bool acted = false;

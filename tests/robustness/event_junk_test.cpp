@@ -8,8 +8,9 @@
 #include <string>
 
 #include "guarded_audio.h"
+#include "instance.h"
 #include "junk_events.h"
-#include "strict_host.h"
+#include "tests/support/strict_host.h"
 
 namespace murik::robustness {
 namespace {
@@ -19,12 +20,12 @@ constexpr VstInt32 kMidiSize = sizeof(VstMidiEvent) - 8;
 
 // The time requests of one block: one for the block, one per event falling due in it.
 int timeRequestsOfBlock(const Instance& plugin, GuardedStereo& audio, int frames) {
-    StrictHost::instance().forget();
+    test::StrictHost::instance().forget();
     audio.markOutputs();
     plugin.processReplacing(audio.inputs, audio.outputs, frames);
     EXPECT_TRUE(audio.passedThrough(frames));
-    EXPECT_EQ(StrictHost::instance().oddCalls(), 0);
-    return StrictHost::instance().calls(audioMasterGetTime);
+    EXPECT_EQ(test::StrictHost::instance().oddCalls(), 0);
+    return test::StrictHost::instance().calls(audioMasterGetTime);
 }
 
 std::string junkName(const testing::TestParamInfo<JunkEvent>& info) {

@@ -9,8 +9,8 @@
 
 #include "counting_heap.h"
 #include "guarded_audio.h"
+#include "instance.h"
 #include "junk_events.h"
-#include "strict_host.h"
 
 namespace murik::robustness {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "strict_host.h"
+#include "instance.h"
 
 namespace murik::robustness {
 namespace {

@@ -7,8 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "host_window.h"
-#include "strict_host.h"
+#include "instance.h"
+#include "tests/support/host_window.h"
+#include "tests/support/strict_host.h"
 
 namespace murik::robustness {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr int kRounds = 200;
 
 TEST(RobustLifecycle, CreatedAndClosedTwoHundredTimesEachInstanceIsWhole) {
-    StrictHost& host = StrictHost::instance();
+    test::StrictHost& host = test::StrictHost::instance();
     host.forget();
     for (int round = 0; round < kRounds; ++round) {
         Instance plugin(EditorChoice::asCreated);
@@ -63,7 +64,7 @@ TEST(RobustLifecycle, TwoHundredLiveInstancesKeepTheirOwnStateAndCloseInAnyOrder
 TEST(RobustLifecycle, TheEditorOpensAndClosesTwoHundredTimes) {
     Instance plugin;
     ASSERT_TRUE(plugin.hasEditor());
-    HostWindow window;
+    test::HostWindow window;
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, window.handle()), 1) << round;
         ASSERT_TRUE(window.holdsEditor()) << round;
@@ -84,7 +85,7 @@ TEST(RobustLifecycle, TheEditorOpensAndClosesTwoHundredTimes) {
 }
 
 TEST(RobustLifecycle, ClosingWithTheEditorStillOpenTakesItsWindowAlong) {
-    HostWindow window;
+    test::HostWindow window;
     for (int round = 0; round < kRounds; ++round) {
         Instance plugin;
         ASSERT_EQ(plugin.dispatch(effEditOpen, 0, 0, window.handle()), 1);

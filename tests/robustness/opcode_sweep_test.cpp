@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "guarded_audio.h"
-#include "strict_host.h"
+#include "instance.h"
+#include "tests/support/strict_host.h"
 
 namespace murik::robustness {
 namespace {
@@ -127,7 +128,7 @@ TEST_P(RobustOpcodeSweep, AnswersAsDocumentedAndChangesNothing) {
     for (VstInt32 index = 0; index < 1024; ++index) plugin.setParameter(index, static_cast<float>(index % 97) / 96.0f);
     plugin.dispatch(effSetProgramName, 0, 0, const_cast<char*>("Sweep"));
     const Visible before = visibleState(plugin);
-    StrictHost::instance().forget();
+    test::StrictHost::instance().forget();
 
     std::vector<unsigned char> buffer(kBufferSize);
     for (VstInt32 opcode = 0; opcode <= kLastOpcode; ++opcode) {
@@ -151,7 +152,7 @@ TEST_P(RobustOpcodeSweep, AnswersAsDocumentedAndChangesNothing) {
         }
     }
 
-    StrictHost& host = StrictHost::instance();
+    test::StrictHost& host = test::StrictHost::instance();
     EXPECT_EQ(host.oddCalls(), 0);
     EXPECT_EQ(host.allCalls(), host.calls(audioMasterUpdateDisplay) + host.calls(audioMasterWantMidi))
         << "the sweep may only select the program and resume";

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "guarded_audio.h"
+#include "instance.h"
 #include "junk_events.h"
-#include "strict_host.h"
 
 namespace murik::robustness {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "strict_host.h"
+#include "instance.h"
 
 namespace murik::robustness {
 namespace {

@@ -232,6 +232,20 @@ void moveCursorTo(POINT screen) {
     if (!SetCursorPos(screen.x, screen.y)) throw NeverHappened("SetCursorPos refused");
 }
 
+void moveCursorOnto(POINT screen, const std::string& what) {
+    moveCursorTo(screen);
+    waitUntil("the cursor to reach " + what, [screen] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    }, std::chrono::seconds(2));
+}
+
+void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience) {
+    waitUntil(what + " to close", [window] { return !IsWindow(window) || !IsWindowVisible(window); }, patience);
+    waitUntil(what + " to be destroyed", [window] { return !IsWindow(window); }, patience);
+}
+
 void pressLeftButton() { sendButton(MOUSEEVENTF_LEFTDOWN); }
 
 void releaseLeftButton() { sendButton(MOUSEEVENTF_LEFTUP); }

@@ -28,6 +28,9 @@ std::string textOf(HWND window);
 HWND visibleChildOfClass(HWND parent, const char* className);
 // A visible top-level dialog (#32770) of this process holding a visible child of that class.
 HWND dialogWith(const char* childClass);
+// Waits until the window is hidden, then until it is destroyed: a hidden window is still being
+// withdrawn, and the modal call that showed it returns once it is destroyed. what names it.
+void waitGone(HWND window, const std::string& what, std::chrono::milliseconds patience);
 // A folder tree's selected item and its parents' labels, innermost first.
 std::vector<std::string> selectedLabels(HWND tree);
 // Texts are UTF-8 here; the wide functions take and give UTF-16.
@@ -55,6 +58,8 @@ std::string describeWindows();
 // Real input: the cursor is moved, then the left button goes down or up in the input queue, so
 // the asynchronous key state follows it as for a person's hand.
 void moveCursorTo(POINT screen);
+// Moves the cursor there and waits until it is; what names the place.
+void moveCursorOnto(POINT screen, const std::string& what);
 void pressLeftButton();
 void releaseLeftButton();
 bool leftButtonIsDown();

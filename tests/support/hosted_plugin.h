@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/scripted/scripted_platform.h"
+#include "tests/support/strict_host.h"
 #include "vst/aeffect.h"
 
 namespace murik {
@@ -15,15 +16,12 @@ class APlugin;
 
 namespace murik::test {
 
-// A host as strict as plug-in validators: VST 2.4, answering nothing else, and every call but
-// the version query must name a live HostedPlugin's instance; any other call ends the program,
-// naming its opcode.
-VstIntPtr strictHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-
 class HostedPlugin {
 public:
-    // Creates the instance with that host; settings are what the platform reads meanwhile.
-    explicit HostedPlugin(audioMasterCallback host = strictHost, const std::map<std::string, std::string>& settings = {});
+    // Creates the instance with that host; settings are what the platform reads meanwhile. The
+    // strict host takes its calls until it is closed.
+    explicit HostedPlugin(audioMasterCallback host = StrictHost::callback(),
+                          const std::map<std::string, std::string>& settings = {});
     ~HostedPlugin();
     HostedPlugin(const HostedPlugin&) = delete;
     HostedPlugin& operator=(const HostedPlugin&) = delete;

@@ -21,13 +21,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/desktop.h"
 #include "tests/support/drag_doubles.h"
+#include "tests/support/host_log.h"
 #include "vst_host.h"
 
 namespace murik::winehost {
@@ -56,29 +56,6 @@ constexpr auto kRunPatience = 240s;
 constexpr auto kQuietAfterLastBox = 700ms;
 constexpr auto kOverallPatience = 400s;
 constexpr int kIdleCallsDuringTheRun = 10;
-
-int failures = 0;
-std::mutex printLock;
-
-void fail(const std::string& what) {
-    const std::lock_guard<std::mutex> hold(printLock);
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-    ++failures;
-}
-
-void say(const std::string& what) {
-    static const auto start = Clock::now();
-    const std::lock_guard<std::mutex> hold(printLock);
-    std::printf("[%6.2f s] %s\n", std::chrono::duration<double>(Clock::now() - start).count(), what.c_str());
-    std::fflush(stdout);
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return out + "\"";
-}
 
 // "1,834", as the plug-in counts.
 std::string grouped(long long number) {
@@ -256,22 +233,14 @@ private:
             fail("message box " + std::to_string(number) + " says " + quoted(text) + ", expected " + quoted(expected));
         const auto answered = Clock::now();
         PostMessageA(shown, WM_COMMAND, IDOK, 0);
-        waitUntil("the message box to close", [shown] { return !IsWindow(shown) || !IsWindowVisible(shown); },
-                  kClosePatience);
-        waitUntil("the message box to be destroyed", [shown] { return !IsWindow(shown); }, kClosePatience);
+        waitGone(shown, "the message box", kClosePatience);
         return answered;
     }
 
     // A click on CONVERT: the start box opens while the button is held; the person answers it
     // and lets go, and the run goes on until the last box.
     void convert() {
-        const POINT at = onScreen(kConvertButton);
-        moveCursorTo(at);
-        waitUntil("the cursor to reach CONVERT", [at] {
-            POINT now{};
-            GetCursorPos(&now);
-            return now.x == at.x && now.y == at.y;
-        }, 2s);
+        moveCursorOnto(onScreen(kConvertButton), "CONVERT");
         say("pressing CONVERT");
         pressLeftButton();
         const HWND started = box("the box \"Started Converting\"", nullptr, kWindowPatience);
@@ -380,11 +349,7 @@ int run(int argc, char** argv) {
         try {
             musician.play(checking);
         } catch (const NeverHappened& e) {
-            fail(std::string(e.what()) + "; windows of this process:\n" + describeWindows());
-            if (leftButtonIsDown()) releaseLeftButton();
-            std::printf("%d failure(s)\n", failures);
-            std::fflush(stdout);
-            TerminateProcess(GetCurrentProcess(), 1);
+            giveUp(e.what());
         }
         host.requestQuit();
     });
@@ -396,12 +361,7 @@ int run(int argc, char** argv) {
     host.shutDown();
     OleUninitialize();
     if (!checking) std::printf("plugin_ms=%lld\n", static_cast<long long>(musician.runMilliseconds()));
-    if (failures != 0) {
-        std::printf("%d failure(s)\n", failures);
-        return 1;
-    }
-    std::printf("library_host %s: all checks passed\n", mode.c_str());
-    return 0;
+    return verdict("library_host", mode);
 }
 
 }  // namespace

@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/desktop.h"
+#include "tests/support/host_log.h"
 #include "vst_host.h"
 
 namespace murik::winehost {
@@ -86,36 +86,6 @@ constexpr auto kOverallPatience = 150s;
 constexpr int kEditorLeft = 0;
 constexpr int kEditorTop = 0;
 
-int failures = 0;
-std::mutex printLock;
-
-void fail(const std::string& what) {
-    const std::lock_guard<std::mutex> hold(printLock);
-    std::printf("FAIL: %s\n", what.c_str());
-    std::fflush(stdout);
-    ++failures;
-}
-
-void check(bool ok, const std::string& what) {
-    if (!ok) fail(what);
-}
-
-const auto programStart = std::chrono::steady_clock::now();
-
-// Each line carries the seconds since the start, so a slow step shows in the log.
-void say(const std::string& what) {
-    const std::lock_guard<std::mutex> hold(printLock);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
-    std::printf("[%6.2f s] %s\n", seconds, what.c_str());
-    std::fflush(stdout);
-}
-
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return out + "\"";
-}
-
 std::string artefactPath(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
 // One press of a push button as the musician sees it, with the moments that the host's edit
@@ -154,12 +124,7 @@ protected:
 
     Press& press(const std::string& button, POINT inEditor, std::size_t dialogs) {
         const POINT at = onScreen(inEditor);
-        moveCursorTo(at);
-        waitUntil("the cursor to reach " + button, [at] {
-            POINT now{};
-            GetCursorPos(&now);
-            return now.x == at.x && now.y == at.y;
-        }, 2s);
+        moveCursorOnto(at, button);
         const HWND under = WindowFromPoint(at);
         if (under != editor())
             throw NeverHappened("the editor's window under the " + button + " button (found class " +
@@ -195,12 +160,7 @@ protected:
         }, kClosePatience);
     }
 
-    void waitClosed(HWND window, const std::string& what) {
-        waitUntil(what + " to close", [window] { return !IsWindow(window) || !IsWindowVisible(window); },
-                  kClosePatience);
-        // a hidden window is still being withdrawn; the modal call returns once it is destroyed
-        waitUntil(what + " to be destroyed", [window] { return !IsWindow(window); }, kClosePatience);
-    }
+    void waitClosed(HWND window, const std::string& what) { waitGone(window, what, kClosePatience); }
 
     // Waits until both displays show exactly the expected texts: their ink is the ink of the
     // same line drawn here in the displays' font, starting at the displays' left edge.
@@ -420,13 +380,9 @@ void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) 
     try {
         musician.play();
     } catch (const NeverHappened& e) {
-        fail(std::string(e.what()) + "; windows of this process:\n" + describeWindows());
         const std::string path = artefactPath(artefacts, "host-failure-screen.png");
         if (savePng(screenshot(GetDesktopWindow()), path)) say("the screen at the failure saved to " + path);
-        if (leftButtonIsDown()) releaseLeftButton();
-        std::printf("%d failure(s)\n", failures);
-        std::fflush(stdout);
-        TerminateProcess(GetCurrentProcess(), 1);
+        giveUp(e.what());
     }
     host.requestQuit();
 }
@@ -613,12 +569,7 @@ int run(int argc, char** argv) {
     say("test_host " + mode + ": " + std::to_string(musician->presses().size()) + " presses, " +
         std::to_string(host.audio().blocks.size()) + " audio blocks, " + std::to_string(host.editorIdleCalls()) +
         " idle calls, " + std::to_string(seconds) + " s");
-    if (failures != 0) {
-        std::printf("%d failure(s)\n", failures);
-        return 1;
-    }
-    std::printf("test_host %s: all checks passed\n", mode.c_str());
-    return 0;
+    return verdict("test_host", mode);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-# Sourced by the installer tests: a Wine prefix and display of this test's own, made fresh and
-# stopped at the end, and the places of a Windows installation in it.
-#   . fresh_prefix.sh   (needs $work, a scratch folder)
+# Sourced by the installer tests after checks.sh: a Wine prefix and display of this test's own,
+# made fresh and stopped at the end, the places of a Windows installation in it, and the
+# inspector's answers.
+#   . fresh_prefix.sh   (needs $work, a scratch folder, and $inspector, the install inspector)
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-. "$here/../../support/checks.sh"
 wine_dir="$work/wine"
 "$here/../wine-env.sh" start "$wine_dir" >/dev/null || {
   echo "FAIL: cannot start a Wine prefix in $wine_dir: $(cat "$wine_dir"/*.log 2>/dev/null)"
@@ -21,13 +21,5 @@ uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Murik RE Conv
 win() { "$here/../wine-run.sh" "$wine_dir" "$@"; }
 # Waits for every program of the prefix: the uninstaller runs on from a copy of itself.
 wine_settles() { WINEPREFIX="$wine_dir/prefix" /usr/lib/wine/wineserver64 -w; }
-
-# The files below a folder, one relative path a line, sorted.
-files_below() { (cd "$1" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
-
-expect_files() {
-  local folder=$1 what=$2 expected
-  expected=$(printf '%s\n' "${@:3}" | LC_ALL=C sort)
-  [ "$(files_below "$folder")" = "$expected" ] ||
-    fail "$what: $folder holds [$(files_below "$folder" | tr '\n' ';')], expected [$(tr '\n' ';' <<<"$expected")]"
-}
+# What the install inspector says, with Unix line ends.
+inspect() { win "$inspector" "$@" | tr -d '\r'; }

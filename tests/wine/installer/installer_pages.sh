@@ -14,6 +14,7 @@ inspector=$(readlink -f "${3:?$usage}")
 mkdir -p "${4:?$usage}"
 screenshot="$(readlink -f "$4")/setup-plugin-folder.png"
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 mkdir -p "$drive_c/Плагины VST"

@@ -12,9 +12,9 @@ setup=$(readlink -f "${1:?$usage}")
 inspector=$(readlink -f "${2:?$usage}")
 stage=$(readlink -f "${3:?$usage}")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
-inspect() { win "$inspector" "$@" | tr -d '\r'; }
 use_plugin_folder() { win "$inspector" set 'SOFTWARE\VST' VSTPluginsPath "$1" || fail "cannot set VSTPluginsPath to $1"; }
 
 expect_nothing_installed() {

@@ -16,6 +16,7 @@ launcher=$(readlink -f "${4:?$usage}")
 stage=$(readlink -f "${5:?$usage}")
 sums=$(readlink -f "${6:?$usage}")
 work=$(mktemp -d)
+. "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
 plugins_windows='C:\Плагины VST'
@@ -28,8 +29,6 @@ mkdir -p "$plugins" "$patches"
 cp "$dll_load_test" "$plugins/Other Synth.dll"
 cp "$stage"/Examples/*.repatch "$patches/"
 win "$inspector" set 'SOFTWARE\VST' VSTPluginsPath "$plugins_windows" || fail "cannot set VSTPluginsPath"
-
-inspect() { win "$inspector" "$@" | tr -d '\r'; }
 
 expect_value() {
   grep -qxF -- "$1" "$work/values.txt" || fail "the Apps & features entry has no $1: $(tr '\n' ';' <<<"$(cat "$work/values.txt")")"
