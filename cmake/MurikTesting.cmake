@@ -22,7 +22,9 @@ if(CMAKE_CROSSCOMPILING)
   endif()
   set(MURIK_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
   set(MURIK_WINE_RUN ${PROJECT_SOURCE_DIR}/tests/wine/wine-run.sh ${MURIK_WINE_DIR})
-  add_test(NAME wine.start COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/wine-env.sh start ${MURIK_WINE_DIR})
+  # desktop_keeper is built in tests/wine
+  add_test(NAME wine.start
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/wine-env.sh start ${MURIK_WINE_DIR} $<TARGET_FILE:desktop_keeper>)
   add_test(NAME wine.stop COMMAND ${PROJECT_SOURCE_DIR}/tests/wine/wine-env.sh stop ${MURIK_WINE_DIR})
   set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine LABELS wine)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS wine)

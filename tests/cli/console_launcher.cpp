@@ -6,7 +6,8 @@
 // The launcher's own arguments are read wide, so any of the three paths may lie outside the ANSI
 // code page (a folder with a Cyrillic name), as Explorer starts programs from anywhere.
 // The screen's text goes to SCREEN_FILE in UTF-8, one line per row. The exit status is the
-// program's; 100 and up are the launcher's own failures, said on standard error.
+// program's; 100 and up are the launcher's own failures, said on standard error (104: the
+// program wrote more rows than the screen holds, so its first ones may have scrolled away).
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@ constexpr int kLaunchFailed = 100;
 constexpr int kNeverAskedForAKey = 101;
 constexpr int kWaitedUnasked = 102;
 constexpr int kDidNotEnd = 103;
+constexpr int kScreenFull = 104;
 constexpr auto kDeadline = std::chrono::seconds(60);
 constexpr SHORT kColumns = 400;
 constexpr SHORT kRows = 200;
@@ -53,21 +55,32 @@ HANDLE openConsole(const wchar_t* name) {
                        0, nullptr);
 }
 
-// The text of a console screen, its rows with their trailing blanks cut.
-std::wstring screenText(HANDLE screen) {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    GetConsoleScreenBufferInfo(screen, &info);
+// What a console screen shows: its rows with their trailing blanks cut, and whether its cursor is
+// on the last row, where the next line scrolls the first one out of the buffer. The whole buffer
+// is read in one request, which the console serves between two of the program's writes: read row
+// by row, a write landing between two rows left the rows read before it empty.
+struct Screen {
     std::wstring text;
-    for (SHORT row = 0; row < info.dwSize.Y; ++row) {
-        std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
-        DWORD read = 0;
-        ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
-        line.resize(read);
+    bool full = false;
+};
+
+Screen readScreen(HANDLE console) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(console, &info)) return {};
+    const auto columns = static_cast<std::size_t>(info.dwSize.X);
+    std::wstring cells(columns * static_cast<std::size_t>(info.dwSize.Y), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(console, cells.data(), static_cast<DWORD>(cells.size()), COORD{0, 0}, &read);
+    cells.resize(read);
+    Screen screen;
+    for (std::size_t start = 0; start < cells.size(); start += columns) {
+        std::wstring line = cells.substr(start, columns);
         while (!line.empty() && line.back() == L' ') line.pop_back();
-        text += line + L"\n";
+        screen.text += line + L"\n";
     }
-    while (text.size() >= 2 && text.substr(text.size() - 2) == L"\n\n") text.pop_back();
-    return text;
+    while (screen.text.size() >= 2 && screen.text.substr(screen.text.size() - 2) == L"\n\n") screen.text.pop_back();
+    screen.full = info.dwCursorPosition.Y >= info.dwSize.Y - 1;
+    return screen;
 }
 
 struct Console {
@@ -76,8 +89,7 @@ struct Console {
 };
 
 // A new console for the child, with handles that outlive the launcher's own attachment to it,
-// and rows wide enough that no line wraps. Its window is made as wide as its rows: with a
-// narrower one Wine's console now and then loses the first rows written.
+// rows wide enough that no line wraps, and a window as wide as its rows.
 Console newConsole() {
     FreeConsole();
     AllocConsole();
@@ -104,9 +116,9 @@ void pressAKey(HANDLE input) {
 bool hasEnded(HANDLE process, DWORD milliseconds) { return WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0; }
 
 // Explorer's way: the program waits for a key with the prompt on its own screen.
-int ownConsole(HANDLE process, const Console& console, std::wstring& screen) {
+int ownConsole(HANDLE process, const Console& console, Screen& screen) {
     const auto until = std::chrono::steady_clock::now() + kDeadline;
-    while ((screen = screenText(console.screen)).find(kPrompt) == std::wstring::npos) {
+    while ((screen = readScreen(console.screen)).text.find(kPrompt) == std::wstring::npos) {
         if (hasEnded(process, 20) || std::chrono::steady_clock::now() > until) return kNeverAskedForAKey;
     }
     // it must still be waiting once the prompt is shown, not merely have printed it
@@ -116,11 +128,11 @@ int ownConsole(HANDLE process, const Console& console, std::wstring& screen) {
 }
 
 // A Command Prompt's way: the program ends by itself and never asks for a key.
-int sharedConsole(HANDLE process, const Console& console, std::wstring& screen) {
+int sharedConsole(HANDLE process, const Console& console, Screen& screen) {
     const bool ended = hasEnded(process, static_cast<DWORD>(kDeadline.count() * 1000));
-    screen = screenText(console.screen);
+    screen = readScreen(console.screen);
     if (!ended) return kWaitedUnasked;
-    return screen.find(kPrompt) == std::wstring::npos ? 0 : kWaitedUnasked;
+    return screen.text.find(kPrompt) == std::wstring::npos ? 0 : kWaitedUnasked;
 }
 
 }  // namespace
@@ -152,10 +164,15 @@ extern "C" int wmain(int argc, wchar_t** argv) {
     }
     if (mode == L"own") FreeConsole();
     ResumeThread(child.hThread);
-    std::wstring screen;
+    Screen screen;
     const int outcome = mode == L"own" ? ownConsole(child.hProcess, console, screen)
                                       : sharedConsole(child.hProcess, console, screen);
-    std::ofstream(std::filesystem::path(argv[4]), std::ios::binary) << utf8(screen);
+    std::ofstream(std::filesystem::path(argv[4]), std::ios::binary) << utf8(screen.text);
+    if (outcome == 0 && screen.full) {
+        std::fprintf(stderr, "console_launcher: the program filled all %d rows of the screen, so its first rows may "
+                             "have scrolled away\n", kRows);
+        return kScreenFull;
+    }
     if (outcome == kNeverAskedForAKey) std::fprintf(stderr, "console_launcher: the program never waited for a key\n");
     if (outcome == kWaitedUnasked) std::fprintf(stderr, "console_launcher: the program waited for a key\n");
     if (outcome == kDidNotEnd) std::fprintf(stderr, "console_launcher: a key did not end the program\n");

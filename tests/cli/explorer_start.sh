@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # murik-convert.exe under Wine as Explorer starts it (a console of its own) and as a Command
 # Prompt or a script does: who waits for a key, where the presets go, what the console shows.
-#   explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER
+#   explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER CONSOLE_SCRIBBLER
 set -uo pipefail
 
-usage="usage: explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER"
+usage="usage: explorer_start.sh WINE_DIR CONSOLE_LAUNCHER MURIK_CONVERT EXAMPLES_FOLDER CONSOLE_SCRIBBLER"
 wine_dir=${1:?$usage}
 launcher=$(readlink -f "${2:?$usage}")
 convert=$(readlink -f "${3:?$usage}")
 examples=$(cd "${4:?$usage}" && pwd)
+scribbler=$(readlink -f "${5:?$usage}")
 run=$(dirname "$0")/../wine/wine-run.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,6 +41,26 @@ expect_presets() {
 }
 
 cd "$work"
+
+# What the launcher shows is one moment of the screen, never rows read before a write beside rows
+# read after it (the first rows of the help were once missing so): it reads the screen of a
+# program that rewrites it all the time, each time with another generation in every row.
+program=$scribbler launch own ""
+expect_status 0 $? "a screen rewritten while it is read"
+# every row but the last, the prompt, is "generation G row R", R its number and G that of the
+# row above the prompt
+torn=$(awk -v prompt="Press a key to close this window" '{ row[NR] = $0 }
+  END {
+    if (row[NR] != prompt) { print "the last row reads [" row[NR] "], not the prompt"; exit }
+    split(row[NR - 1], last, " ")
+    for (i = 1; i < NR; i++) {
+      wanted = "generation " last[2] " row " (i - 1)
+      if (row[i] != wanted) { print "row " (i - 1) " reads [" row[i] "] where [" wanted "] belongs"; exit }
+    }
+  }' screen.txt)
+[ -z "$torn" ] || fail "the launcher read a screen in pieces: $torn; $(grep -c '^generation' screen.txt) rows written," \
+  "from $(grep -o '^generation [0-9]* ' screen.txt | sort -u | wc -l) generations"
+
 mkdir -p Pads/sub Nested/inner Loose cwd
 cp "$examples"/*.repatch Pads/
 cp "$examples/Warm Pad.repatch" Pads/sub/

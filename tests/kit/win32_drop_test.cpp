@@ -35,7 +35,7 @@ using winehost::DragSourceWindow;
 using winehost::NeverHappened;
 using winehost::waitUntil;
 
-constexpr auto kPatience = 5000ms;
+constexpr auto kPatience = 20000ms;  // well over three times a step on a loaded machine
 
 // A path as the drag source holds it and as the view must receive it.
 struct DraggedPath {

@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = std::chrono::milliseconds(20s);
+constexpr auto kPatience = std::chrono::milliseconds(60s);  // a first dialog once took over 20 s on a loaded machine
 
 using winehost::dialogWith;
 using winehost::labelsName;

@@ -6,7 +6,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace murik::winehost {
@@ -15,6 +17,40 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPollInterval = 20ms;
+
+using Clock = std::chrono::steady_clock;
+
+// What the last wait waited for, since when, and when it ended (while it lasts, never).
+struct WaitRecord {
+    std::string what;
+    Clock::time_point began;
+    Clock::time_point ended = Clock::time_point::max();
+};
+std::mutex waitRecordLock;
+WaitRecord waitRecord;
+
+void noteWaitBegins(const std::string& what) {
+    const std::lock_guard<std::mutex> hold(waitRecordLock);
+    waitRecord = {what, Clock::now()};
+}
+
+void noteWaitEnds() {
+    const std::lock_guard<std::mutex> hold(waitRecordLock);
+    waitRecord.ended = Clock::now();
+}
+
+std::string secondsSince(Clock::time_point moment) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(Clock::now() - moment).count());
+    return text;
+}
+
+// The text a window holds, read from the system's copy: no message goes to the window.
+std::string storedTextOf(HWND window) {
+    wchar_t text[1024] = {};
+    InternalGetWindowText(window, text, 1024);
+    return utf8Of(text);
+}
 
 void sendButton(DWORD flags) {
     INPUT input{};
@@ -126,9 +162,13 @@ std::string utf8Of(const wchar_t* text) {
 }
 
 HWND waitForWindow(const std::string& what, const std::function<HWND()>& found, std::chrono::milliseconds patience) {
+    noteWaitBegins(what);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        if (HWND window = found()) return window;
+        if (HWND window = found()) {
+            noteWaitEnds();
+            return window;
+        }
         if (std::chrono::steady_clock::now() >= deadline)
             throw NeverHappened(what + " never appeared within " + std::to_string(patience.count()) + " ms");
         std::this_thread::sleep_for(kPollInterval);
@@ -136,13 +176,25 @@ HWND waitForWindow(const std::string& what, const std::function<HWND()>& found, 
 }
 
 void waitUntil(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    noteWaitBegins(what);
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        if (done()) return;
+        if (done()) {
+            noteWaitEnds();
+            return;
+        }
         if (std::chrono::steady_clock::now() >= deadline)
             throw NeverHappened(what + " did not happen within " + std::to_string(patience.count()) + " ms");
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+std::string lastWait() {
+    const std::lock_guard<std::mutex> hold(waitRecordLock);
+    if (waitRecord.what.empty()) return "no wait yet";
+    if (waitRecord.ended == Clock::time_point::max())
+        return "waiting for " + waitRecord.what + " for " + secondsSince(waitRecord.began);
+    return waitRecord.what + ": done " + secondsSince(waitRecord.ended) + " ago, nothing waited for since";
 }
 
 std::string classOf(HWND window) {
@@ -209,13 +261,13 @@ std::string describeWindows() {
             auto* text = reinterpret_cast<std::string*>(data);
             RECT r{};
             GetWindowRect(window, &r);
-            *text += "  window class \"" + classOf(window) + "\" title \"" + textOf(window) + "\" " +
+            *text += "  window class \"" + classOf(window) + "\" title \"" + storedTextOf(window) + "\" " +
                      (IsWindowVisible(window) ? "visible" : "hidden") + " at " + std::to_string(r.left) + "," +
                      std::to_string(r.top) + "-" + std::to_string(r.right) + "," + std::to_string(r.bottom) + "\n";
             EnumChildWindows(
                 window,
                 [](HWND child, LPARAM more) -> BOOL {
-                    const std::string childText = textOf(child);
+                    const std::string childText = storedTextOf(child);
                     if (!childText.empty() && IsWindowVisible(child))
                         *reinterpret_cast<std::string*>(more) +=
                             "    child \"" + classOf(child) + "\" text \"" + childText + "\"\n";
@@ -226,6 +278,23 @@ std::string describeWindows() {
         },
         reinterpret_cast<LPARAM>(&out));
     return out.empty() ? "  (no windows)\n" : out;
+}
+
+void startWatchdog(std::chrono::seconds patience, const std::string& screenPath) {
+    std::thread([patience, screenPath] {
+        std::this_thread::sleep_for(patience);
+        INPUT release{};
+        release.type = INPUT_MOUSE;
+        release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        std::printf("FAIL: the run did not finish within %lld s; the last wait: %s\n",
+                    static_cast<long long>(patience.count()), lastWait().c_str());
+        std::fflush(stdout);
+        std::printf("windows of this process:\n%s", describeWindows().c_str());
+        if (savePng(screenshot(GetDesktopWindow()), screenPath)) std::printf("the screen saved to %s\n", screenPath.c_str());
+        std::fflush(stdout);
+        if (leftButtonIsDown()) SendInput(1, &release, sizeof release);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }).detach();
 }
 
 void moveCursorTo(POINT screen) {

@@ -22,6 +22,8 @@ struct NeverHappened : std::runtime_error {
 HWND waitForWindow(const std::string& what, const std::function<HWND()>& found,
                    std::chrono::milliseconds patience);
 void waitUntil(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds patience);
+// The last of those waits, with how long it has lasted or since when it is over.
+std::string lastWait();
 
 std::string classOf(HWND window);
 std::string textOf(HWND window);
@@ -52,8 +54,13 @@ void openChild(HWND tree, const std::string& label, std::chrono::milliseconds pa
 void chooseFolder(HWND browser, HWND tree, const std::string& path, std::chrono::milliseconds patience);
 // A message box's text: its static control with id 0xFFFF.
 std::string messageBoxText(HWND box);
-// Every top-level window of this process with its class, title, visibility and texts.
+// Every top-level window of this process with its class, title, visibility and texts, read
+// without a message to any window, so that a hanging window cannot hold it up.
 std::string describeWindows();
+// Once patience has passed, says where the run stands (the last wait, the windows, the screen
+// saved to screenPath), lets the mouse button go and ends the process with status 3; nothing of
+// that waits on a window, so a user-interface thread that hangs cannot hold it up.
+void startWatchdog(std::chrono::seconds patience, const std::string& screenPath);
 
 // Real input: the cursor is moved, then the left button goes down or up in the input queue, so
 // the asynchronous key state follows it as for a person's hand.

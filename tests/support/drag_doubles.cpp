@@ -182,7 +182,7 @@ void movePointerTo(POINT screen) {
         POINT at{};
         GetCursorPos(&at);
         return at.x == screen.x && at.y == screen.y;
-    }, 5s);
+    }, 20s);
 }
 
 std::string effectName(DWORD effect) {

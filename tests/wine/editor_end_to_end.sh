@@ -60,11 +60,16 @@ report_name="Murik RE Converter report.txt"
 
 run_started=$(date '+%F %T')
 started=$(date +%s%N)
-"$run" "$wine_dir" "$host" musician "$dll" "$(windows "$artefacts")" "$(windows "$work/patches")" "$folder_text" \
-  "$second_folder_text"
+# test_host.exe ends itself after 450 s, saying what it waited for; should Wine hold it before it
+# can, it is ended here, so that the run still says where it stood.
+echo "starting test_host.exe musician"
+timeout -k 10 500 "$run" "$wine_dir" "$host" musician "$dll" "$(windows "$artefacts")" "$(windows "$work/patches")" \
+  "$folder_text" "$second_folder_text"
 status=$?
 echo "test_host.exe took $((($(date +%s%N) - started) / 1000000)) ms"
 run_ended=$(date '+%F %T')
+[ "$status" -ne 124 ] && [ "$status" -ne 137 ] ||
+  { echo "FAIL: test_host.exe was still running after 500 s; its last line above is where it stood"; exit 1; }
 [ "$status" -eq 0 ] || { echo "FAIL: test_host.exe musician ended with status $status"; exit 1; }
 
 # A report byte for byte: its lines, each ending CR LF, with the date taken from the file once
@@ -125,6 +130,7 @@ listing() { (cd "$work/out" && LC_ALL=C ls); }
 check_locked "the plug-in"
 find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-plugin/" \;
 
+echo "converting the first choice with murik-convert.exe"
 first_choice=()
 for name in "Warm Pad" "Odd" "Broken" "Бас Тёплый" "Locked"; do first_choice+=("$patch_text\\$name.repatch"); done
 "$run" "$wine_dir" "$convert" --out "$folder_text" "${first_choice[@]}" >"$work/cli.txt" 2>&1
@@ -150,6 +156,7 @@ name_field=$(od -An -tx1 -v -j 28 -N 28 "$work/from-plugin/Бас Тёплый.f
   fail "the plug-in's second run left [$(ls "$work/out2" | tr '\n' '|')], expected [$(echo "$second_presets" | tr '\n' '|')]"
 mkdir "$work/from-plugin/second" "$work/from-cli/second"
 mv "$work/out2"/* "$work/from-plugin/second/" 2>/dev/null
+echo "converting the second choice with murik-convert.exe"
 "$run" "$wine_dir" "$convert" --out "$second_folder_text" "$patch_text\\${second_choice[0]}.repatch" \
   "$patch_text\\${second_choice[1]}.repatch" >"$work/cli2.txt" 2>&1
 status=$?

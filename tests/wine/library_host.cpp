@@ -49,9 +49,10 @@ constexpr const char* kDisplayFace = "Arial";
 constexpr int kDisplayCharacterHeight = 11;
 constexpr const char* kReportName = "Murik RE Converter report.txt";
 
-constexpr auto kWindowPatience = 20s;
-constexpr auto kClosePatience = 15s;
-constexpr auto kDisplayPatience = 20s;    // a scan of thousands of patches comes first
+// Each patience is well over three times what its wait takes on a loaded machine.
+constexpr auto kWindowPatience = 60s;
+constexpr auto kClosePatience = 45s;
+constexpr auto kDisplayPatience = 60s;    // a scan of thousands of patches comes first
 constexpr auto kRunPatience = 240s;
 constexpr auto kQuietAfterLastBox = 700ms;
 constexpr auto kOverallPatience = 400s;
@@ -122,6 +123,12 @@ public:
             say("the same folder once more, straight after");
             drag({export_}, {{"the export display", kOnExportDisplay, DROPEFFECT_COPY}});
             displaysShow(library_.choiceText(), export_, "");
+            // The displays show no change, so the editor's next idle, where it takes a drop, is
+            // waited for: a person's click comes later than that. Pressed before it, CONVERT ran
+            // and the drop was taken only after the run, which wiped the run's outcome.
+            const int idleCalls = host_.editorIdleCalls();
+            waitUntil("the editor's idle to take the drop", [&] { return host_.editorIdleCalls() >= idleCalls + 2; },
+                      kWindowPatience);
         }
         convert();
         if (checking_) {
@@ -310,17 +317,6 @@ private:
     double runMilliseconds_ = 0;
 };
 
-// Every wait has its own patience; this bounds the whole run should the user-interface thread
-// hang where no wait can see it.
-void watch() {
-    std::thread([] {
-        std::this_thread::sleep_for(kOverallPatience);
-        fail("the run did not finish in time; windows:\n" + describeWindows());
-        releaseLeftButton();
-        TerminateProcess(GetCurrentProcess(), 3);
-    }).detach();
-}
-
 int usage() {
     std::printf("usage: library_host.exe convert|benchmark DLL ARTEFACTS LIBRARY JUNK|- EXPORT PATCHES OTHER FAILED "
                 "OUT_OF_RANGE RENAMED\n");
@@ -338,7 +334,9 @@ int run(int argc, char** argv) {
                           std::stoll(argv[8]), std::stoll(argv[9]), std::stoll(argv[10]), std::stoll(argv[11])};
     const std::string exportFolder = windowsPath(argv[6]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
-    watch();
+    // every wait has its own patience; this bounds the whole run should the user-interface
+    // thread hang where no wait can see it
+    startWatchdog(kOverallPatience, artefacts + "\\library-timeout-screen.png");
     OleInitialize(nullptr);  // DoDragDrop runs on this thread
     Host host(argv[2]);
     host.openEditor(0, 0);

@@ -78,11 +78,13 @@ constexpr const char* kDisplayFace = "Arial";
 constexpr int kDisplayCharacterHeight = 11;
 constexpr int kIdleCallsWhileLooking = 3;
 
-constexpr auto kDialogPatience = 20s;   // a fresh prefix starts the shell slowly
-constexpr auto kClosePatience = 15s;    // Wine needs about 2 s to withdraw a window without a manager
-constexpr auto kDisplayPatience = 5s;
+// Each patience is well over three times what its wait takes on a loaded machine (the whole
+// musician run: about 30 s alone, 130 s loaded), so that running out of it means a fault.
+constexpr auto kDialogPatience = 60s;   // a fresh prefix starts the shell slowly
+constexpr auto kClosePatience = 45s;    // Wine needs about 2 s to withdraw a window without a manager
+constexpr auto kDisplayPatience = 15s;
 constexpr auto kQuietAfterLastBox = 700ms;
-constexpr auto kOverallPatience = 150s;
+constexpr std::chrono::seconds kOverallPatience = 450s;
 constexpr int kEditorLeft = 0;
 constexpr int kEditorTop = 0;
 
@@ -362,18 +364,6 @@ private:
     std::vector<std::string> boxes_;
 };
 
-// Every wait has its own patience; this bounds the whole run should the user-interface thread
-// hang where no wait can see it.
-void watch(std::chrono::seconds patience) {
-    std::thread([patience] {
-        std::this_thread::sleep_for(patience);
-        fail("the run did not finish within " + std::to_string(patience.count()) + " s; windows:\n" +
-             describeWindows());
-        releaseLeftButton();
-        TerminateProcess(GetCurrentProcess(), 3);
-    }).detach();
-}
-
 // The musician's thread stops at the first thing that never shows; the user-interface thread
 // may then be inside a modal loop for good, so the process ends here.
 void playOrGiveUp(Host& host, Musician& musician, const std::string& artefacts) {
@@ -533,8 +523,11 @@ int run(int argc, char** argv) {
     const std::string artefacts = windowsPath(argv[3]);
     CreateDirectoryA(artefacts.c_str(), nullptr);
     const auto started = std::chrono::steady_clock::now();
-    watch(std::chrono::duration_cast<std::chrono::seconds>(kOverallPatience));
+    // every wait has its own patience; this bounds the whole run should the user-interface
+    // thread hang where no wait can see it
+    startWatchdog(kOverallPatience, artefactPath(artefacts, "host-timeout-screen.png"));
 
+    say("loading " + std::string(argv[2]));
     Host host(argv[2]);
     std::unique_ptr<Musician> musician;
     ConvertingMusician* converting = nullptr;
@@ -546,6 +539,7 @@ int run(int argc, char** argv) {
         converting = m.get();
         musician = std::move(m);
     }
+    say("opening the editor");
     host.openEditor(kEditorLeft, kEditorTop);
     // before the audio thread starts, whose report grows on the same heap
     if (mode == "open-close") checkReopening(host);

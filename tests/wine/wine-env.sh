@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Starts and stops the Wine prefix and the Xvfb display that the Windows tests run in.
-#   wine-env.sh start DIR   make DIR/prefix (once) and start Xvfb; DIR/display names it, DIR/wine
-#                           and DIR/wineserver the Wine found
-#   wine-env.sh stop DIR    stop the wineserver of DIR/prefix and the Xvfb started here
+#   wine-env.sh start DIR [KEEPER]  make DIR/prefix (once) and start Xvfb; DIR/display names it,
+#                           DIR/wine and DIR/wineserver the Wine found; with KEEPER (the path of
+#                           desktop_keeper.exe) the prefix's desktop is then held up until the stop
+#   wine-env.sh stop DIR    stop the wineserver of DIR/prefix (the keeper with it) and the Xvfb
+#                           started here
 # The prefix belongs to DIR alone; the display is one that no other X server holds.
 set -euo pipefail
 
-action=${1:?usage: wine-env.sh start|stop DIR}
-dir=${2:?usage: wine-env.sh start|stop DIR}
+action=${1:?usage: wine-env.sh start DIR [KEEPER] | stop DIR}
+dir=${2:?usage: wine-env.sh start DIR [KEEPER] | stop DIR}
+keeper=${3:-}
 
 # Wine's 64-bit loader: $MURIK_WINE when set, else wine64 or wine on PATH, else where Debian's
 # wine64 package keeps it (off PATH unless the wine package adds its wrappers).
@@ -78,6 +81,27 @@ no_crash_window() {
     >>"$dir/wineboot.log" 2>&1
 }
 
+# desktop_keeper.exe keeps the prefix's desktop up from now to the stop, so that no test makes its
+# first window while another one starts the desktop. A keeper that met a desktop still coming up
+# ends at once without its ready file, and is started again.
+hold_desktop() {
+  local ready="$dir/desktop-ready" attempt pid i
+  for attempt in 1 2 3; do
+    rm -f "$ready"
+    "$wine" "$keeper" "Z:${ready//\//\\}" </dev/null >>"$dir/keeper.log" 2>&1 &
+    pid=$!
+    for i in $(seq 1 1200); do
+      [ -f "$ready" ] && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && { echo "wine-env: the desktop keeper did not get a window within 120 s" >&2; exit 1; }
+    echo "wine-env: the desktop keeper ended before it got a window (attempt $attempt): $(tail -n 2 "$dir/keeper.log")" >&2
+  done
+  echo "wine-env: the prefix's desktop did not come up; see $dir/keeper.log" >&2
+  exit 1
+}
+
 start() {
   wine=$(find_wine)
   wineserver=$(find_wineserver "$wine")
@@ -94,6 +118,7 @@ start() {
   fi
   no_crash_window
   "$wineserver" -w
+  if [ -n "$keeper" ]; then hold_desktop; fi
 }
 
 stop_quietly() {

@@ -38,7 +38,7 @@ constexpr int kCancel = 2;
 constexpr int kHeader = 1037;
 constexpr int kPageText = 1006;
 constexpr int kFolderBox = 1019;
-constexpr auto kPatience = 20s;
+constexpr auto kPatience = 60s;  // well over three times a page on a loaded machine
 
 int failures = 0;
 
