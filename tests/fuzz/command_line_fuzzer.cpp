@@ -45,12 +45,14 @@ void checkUsageError(const murik::cli::UsageError& error) {
     murik::fuzz::fail("a suggestion that is no option: " + error.message);
 }
 
-// Before "--", a word after --out or -o that looks like an option is never a folder.
+// Before "--", a word after --out or -o that looks like an option is never a folder. Each word
+// is what the program sees of it: up to its first zero byte.
 void checkNoOptionTakenAsFolder(const std::vector<std::string>& arguments) {
-    for (std::size_t i = 0; i + 1 < arguments.size() && arguments[i] != "--"; ++i) {
-        const std::string& next = arguments[i + 1];
-        if ((arguments[i] == "--out" || arguments[i] == "-o") && next.size() > 1 && next[0] == '-')
-            murik::fuzz::fail("--out took the option-like word " + next + " for its folder");
+    const auto seen = [&arguments](std::size_t i) { return std::string_view(arguments[i].c_str()); };
+    for (std::size_t i = 0; i + 1 < arguments.size() && seen(i) != "--"; ++i) {
+        const std::string_view next = seen(i + 1);
+        if ((seen(i) == "--out" || seen(i) == "-o") && next.size() > 1 && next[0] == '-')
+            murik::fuzz::fail("--out took the option-like word " + std::string(next) + " for its folder");
     }
 }
 
