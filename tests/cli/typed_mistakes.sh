@@ -128,6 +128,9 @@ if native; then
   for bank in x/a:b y/a_b c/CON d/CON_; do cp "$examples/Warm Pad.repatch" "$bank/"; done
   convert --out banks x/a:b y/a_b c/CON d/CON_
   expect_status 0 $? "banks Windows would merge"
+  expect_line "$logs/stdout.txt" "converted c/CON/Warm Pad.repatch -> banks/CON_/Warm Pad.fxp (banks/CON/Warm Pad.fxp is a device name on Windows)" \
+    "a bank named as a device"
+  expect_line "$logs/stdout.txt" "converted d/CON_/Warm Pad.repatch -> banks/CON_ (2)/Warm Pad.fxp" "a bank named as a device"
   [ "$(cd banks && find . -name '*.fxp' | LC_ALL=C sort | tr '\n' '|')" = "./CON_ (2)/Warm Pad.fxp|./CON_/Warm Pad.fxp|./a_b (2)/Warm Pad.fxp|./a_b/Warm Pad.fxp|" ] ||
     fail "banks Windows would merge gave [$(cd banks && find . -name '*.fxp' | LC_ALL=C sort | tr '\n' '|')]"
   # a mirrored name that the rule makes longer than a folder holds is cut to fit
