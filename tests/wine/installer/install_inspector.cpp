@@ -5,6 +5,12 @@
 //   install_inspector entries DISPLAY_NAME        the Apps & features entries of that name, one line each
 //   install_inspector shortcut LINK.lnk           target=, arguments=, folder= of a shortcut
 //   install_inspector hold DLL STOP_FILE          loads DLL, prints "loaded", keeps it until STOP_FILE exists
+//   install_inspector version FILE                its version resource as GetFileVersionInfoW reads it:
+//                                                 version=A.B.C.D (the fixed part), then NAME=VALUE lines of
+//                                                 its strings (US English, Unicode)
+//   install_inspector vendor-version DLL          the vendor version the plug-in declares to a host, as
+//                                                 version=A.B.C (packed 0xAABBCC)
+//   install_inspector classes KEY                 every value of HKEY_CLASSES_ROOT\KEY: NAME=VALUE lines
 // Exit status 0, or 1 with the reason on standard error.
 
 #include <windows.h>
@@ -17,6 +23,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "vst/aeffect.h"
 
 namespace {
 
@@ -66,8 +74,7 @@ std::wstring valueText(DWORD type, const std::vector<BYTE>& data, DWORD size) {
     return L"(type " + std::to_wstring(type) + L")";
 }
 
-void values(const std::wstring& path) {
-    const Key key(path, KEY_QUERY_VALUE);
+void printValues(HKEY key) {
     std::vector<std::wstring> lines;
     for (DWORD index = 0;; ++index) {
         wchar_t name[16384];
@@ -75,13 +82,18 @@ void values(const std::wstring& path) {
         std::vector<BYTE> data(65536);
         DWORD size = static_cast<DWORD>(data.size());
         DWORD type = 0;
-        if (RegEnumValueW(key.handle(), index, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
+        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, data.data(), &size) != ERROR_SUCCESS) {
             break;
         }
         lines.push_back(std::wstring(name, nameLength) + L"=" + valueText(type, data, size));
     }
     std::sort(lines.begin(), lines.end());
     for (const std::wstring& line : lines) print(line);
+}
+
+void values(const std::wstring& path) {
+    const Key key(path, KEY_QUERY_VALUE);
+    printValues(key.handle());
 }
 
 void set(const std::wstring& path, const std::wstring& name, const std::wstring& text) {
@@ -136,6 +148,56 @@ void shortcut(const std::wstring& link) {
     shell->Release();
 }
 
+// The string names a version resource of ours holds, read one by one as Explorer's Details page does.
+constexpr const wchar_t* kVersionStrings[] = {L"CompanyName",      L"FileDescription", L"FileVersion", L"InternalName",
+                                              L"LegalCopyright",   L"OriginalFilename", L"ProductName", L"ProductVersion"};
+
+void version(const std::wstring& file) {
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
+    if (size == 0) throw Failure(utf8(file) + " has no version resource (error " + std::to_string(GetLastError()) + ")");
+    std::vector<BYTE> data(size);
+    if (!GetFileVersionInfoW(file.c_str(), 0, size, data.data())) throw Failure("GetFileVersionInfoW failed on " + utf8(file));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || fixed == nullptr) {
+        throw Failure(utf8(file) + " has no fixed version information");
+    }
+    print(L"version=" + std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(fixed->dwFileVersionMS)) +
+          L"." + std::to_wstring(HIWORD(fixed->dwFileVersionLS)) + L"." + std::to_wstring(LOWORD(fixed->dwFileVersionLS)));
+    for (const wchar_t* name : kVersionStrings) {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        if (VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value != nullptr) {
+            print(std::wstring(name) + L"=" + value);
+        }
+    }
+}
+
+void classes(const std::wstring& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) {
+        throw Failure("no HKEY_CLASSES_ROOT\\" + utf8(path));
+    }
+    printValues(key);
+    RegCloseKey(key);
+}
+
+// A host that answers VST 2.4 to the plug-in's question.
+VstIntPtr host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) { return opcode == audioMasterVersion ? 2400 : 0; }
+
+void vendorVersion(const std::wstring& dll) {
+    HMODULE module = LoadLibraryW(dll.c_str());
+    if (module == nullptr) throw Failure("cannot load " + utf8(dll));
+    const auto entry = reinterpret_cast<VstPluginMainProc>(reinterpret_cast<void*>(GetProcAddress(module, "VSTPluginMain")));
+    AEffect* effect = entry != nullptr ? entry(host) : nullptr;
+    if (effect == nullptr) throw Failure(utf8(dll) + " gives a host no plug-in");
+    const auto packed = effect->dispatcher(effect, effGetVendorVersion, 0, 0, nullptr, 0);
+    print(L"version=" + std::to_wstring(packed >> 16) + L"." + std::to_wstring(packed >> 8 & 0xFF) + L"." +
+          std::to_wstring(packed & 0xFF));
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+    FreeLibrary(module);
+}
+
 void hold(const std::wstring& dll, const std::wstring& stopFile) {
     HMODULE module = LoadLibraryW(dll.c_str());
     if (module == nullptr) throw Failure("cannot load " + utf8(dll) + " (error " + std::to_string(GetLastError()) + ")");
@@ -152,8 +214,11 @@ void run(const std::vector<std::wstring>& a) {
     if (command == L"entries" && a.size() == 3) return entries(a[2]);
     if (command == L"shortcut" && a.size() == 3) return shortcut(a[2]);
     if (command == L"hold" && a.size() == 4) return hold(a[2], a[3]);
+    if (command == L"version" && a.size() == 3) return version(a[2]);
+    if (command == L"classes" && a.size() == 3) return classes(a[2]);
+    if (command == L"vendor-version" && a.size() == 3) return vendorVersion(a[2]);
     throw Failure("usage: install_inspector values KEY | set KEY NAME TEXT | entries DISPLAY_NAME | shortcut LINK | "
-                  "hold DLL STOP_FILE");
+                  "hold DLL STOP_FILE | version FILE | vendor-version DLL | classes KEY");
 }
 
 }  // namespace

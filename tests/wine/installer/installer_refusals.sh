@@ -15,7 +15,6 @@ work=$(mktemp -d)
 . "$(dirname "$(readlink -f "$0")")/../../support/checks.sh"
 . "$(dirname "$(readlink -f "$0")")/fresh_prefix.sh"
 
-use_plugin_folder() { win "$inspector" set 'SOFTWARE\VST' VSTPluginsPath "$1" || fail "cannot set VSTPluginsPath to $1"; }
 
 expect_nothing_installed() {
   local what=$1
@@ -33,6 +32,7 @@ refusals=(
   "a file of that name|C:\\VST Plugins.txt"
   "a folder below a file|C:\\VST Plugins.txt\\Murik"
   "a folder that cannot be written|C:\\Locked VST"
+  "a relative path|VST Plugins"
 )
 # immutable: even root cannot write in it, as a user cannot write in a protected folder
 chattr +i "$drive_c/Locked VST" || fail "cannot make $drive_c/Locked VST unwritable (chattr, e2fsprogs)"
@@ -67,7 +67,6 @@ let_go() {
   : >"$work/stop"
   wait "$holder"
 }
-installation=(Examples/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.repatch murik-convert.exe "User Guide.txt" Uninstall.exe)
 before=$(stat -c '%i %Y %s' "$plugins/Murik_RE_Converter.dll")
 hold
 win "$setup" /S '/D=C:\Murik'
@@ -85,7 +84,7 @@ hold
 win "$installed/Uninstall.exe" /S '_?=C:\Murik'
 status=$?
 [ $status -ne 0 ] || fail "uninstalling a plug-in in use ended with status 0"
-expect_files "$installed" "the program folder after uninstalling a plug-in in use" "${installation[@]}"
+expect_files "$installed" "the program folder after uninstalling a plug-in in use" "${installed_program[@]}"
 expect_files "$plugins" "the VST folder after uninstalling a plug-in in use" Murik_RE_Converter.dll
 [ -f "$send_to" ] || fail "uninstalling a plug-in in use removed the Send To entry"
 [ -n "$(inspect entries "Murik RE Converter")" ] || fail "uninstalling a plug-in in use removed the Apps & features entry"

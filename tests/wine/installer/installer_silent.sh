@@ -23,7 +23,6 @@ plugins_windows='C:\Плагины VST'
 plugins="$drive_c/Плагины VST"
 patches_windows='C:\Мои патчи'
 patches="$drive_c/Мои патчи"
-installed_program=(murik-convert.exe "User Guide.txt" Uninstall.exe Examples/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.repatch)
 
 mkdir -p "$plugins" "$patches"
 cp "$dll_load_test" "$plugins/Other Synth.dll"
@@ -48,13 +47,17 @@ check_installation() {
   cmp -s "$plugins/Murik_RE_Converter.dll" "$stage/Murik_RE_Converter.dll" || fail "$when: the installed DLL is not the release's"
   cmp -s "$plugins/Other Synth.dll" "$dll_load_test" || fail "$when: the other plug-in changed"
   expect_files "$program_folder" "$when: the program folder" "${installed_program[@]}"
-  for file in murik-convert.exe "User Guide.txt" Examples/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.repatch; do
+  for file in murik-convert.exe "User Guide.txt" LICENSE.txt "Third-party notices.txt" Examples/{"Bright Lead","Glass Bell","Round Bass","Warm Pad"}.repatch; do
     cmp -s "$program_folder/$file" "$stage/$file" || fail "$when: the installed $file is not the release's"
   done
   expect_files "$start_menu" "$when: the Start menu folder" "User Guide.lnk" "Uninstall Murik RE Converter.lnk"
   expect_shortcut "$start_menu/User Guide.lnk" "$program_folder_windows\\User Guide.txt" ""
   expect_shortcut "$start_menu/Uninstall Murik RE Converter.lnk" "$program_folder_windows\\Uninstall.exe" ""
   expect_shortcut "$send_to" "$program_folder_windows\\murik-convert.exe" ""
+  expect_version "$plugins/Murik_RE_Converter.dll" 1.6.2
+  expect_version "$program_folder/murik-convert.exe" 1.6.2
+  expect_version "$program_folder/murik-explorer.dll" 1.6.2
+  expect_verbs present
 
   [ "$(inspect entries "Murik RE Converter")" = "Murik RE Converter" ] ||
     fail "$when: Apps & features lists [$(inspect entries "Murik RE Converter" | tr '\n' ';')], expected one entry"
@@ -129,6 +132,7 @@ expect_files "$patches (Murik presets)" "the user's presets after uninstalling" 
 [ ! -e "$start_menu" ] || fail "the Start menu folder is still there after uninstalling"
 [ ! -e "$send_to" ] || fail "the Send To entry is still there after uninstalling"
 [ -z "$(inspect entries "Murik RE Converter")" ] || fail "Apps & features still lists the product after uninstalling"
+expect_verbs absent
 
 [ "$failures" -eq 0 ] && echo "silent install, Send To, install again, silent uninstall: all checks passed"
 exit $((failures > 0))
