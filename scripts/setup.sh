@@ -18,6 +18,7 @@ packages=(
   nsis 7zip
   ardour
   python3 python3-pil
+  strace time
 )
 
 as_root() {
