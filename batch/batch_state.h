@@ -22,6 +22,7 @@ struct BatchState {
     // What a drop on the editor chose in place of the dialog's list, without its limit; empty
     // while the dialog's list is the choice.
     std::vector<LibrarySource> droppedSources;
+    std::vector<std::string> droppedFolders;         // the folders of that drop, for their presets whose patch is gone
     FixedText fileListText{"None"};
     FixedText folderText{"None"};
     FixedText exportFolder{"c:\\"};

@@ -24,7 +24,7 @@ std::string listed(const std::string& word, const std::vector<std::string>& line
 std::string failureList(const std::vector<SourceOutcome>& outcomes) {
     std::vector<std::string> lines;
     for (const SourceOutcome& outcome : outcomes)
-        if (outcome.failure) lines.push_back(outcome.source + ": " + describeFailure(*outcome.failure));
+        if (outcome.failure) lines.push_back(outcome.source + ": " + failureText(outcome));
     return listed("failed", lines);
 }
 
@@ -38,21 +38,22 @@ std::string skippedList(const std::vector<SourceOutcome>& outcomes) {
 std::string renameList(const std::vector<SourceOutcome>& outcomes) {
     std::vector<std::string> lines;
     for (const SourceOutcome& outcome : outcomes)
-        if (outcome.converted() && outcome.renamedFrom)
+        if (outcome.renamed())
             lines.push_back(outcome.source + " -> " + fileNameOf(*outcome.preset) + " (" + renameWhy(outcome) + ")");
     return listed("renamed", lines);
 }
 
 }  // namespace
 
-bool needsSummary(const std::vector<SourceOutcome>& outcomes) {
-    return std::any_of(outcomes.begin(), outcomes.end(),
-                       [](const SourceOutcome& o) { return !o.converted() || o.renamedFrom.has_value(); });
+bool needsSummary(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes) {
+    return notes.temporariesRemoved > 0 || !notes.orphans.empty() || !notes.unreadableRecords.empty() ||
+           std::any_of(outcomes.begin(), outcomes.end(), [](const SourceOutcome& o) { return !o.converted() || o.renamed(); });
 }
 
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine,
-                        std::size_t temporariesRemoved) {
-    std::string text = countsText(countsOf(outcomes, temporariesRemoved));
+                        const RunNotes& notes) {
+    std::string text = countsText(countsOf(outcomes, notes));
+    for (const std::string& folder : notes.unreadableRecords) text += "\n\n" + unreadableRecordText(folder);
     for (const std::string& part : {failureList(outcomes), skippedList(outcomes), renameList(outcomes), reportLine})
         if (!part.empty()) text += "\n\n" + part;
     return text;

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "batch/run_conversion.h"
+#include "batch/run_notes.h"
 
 namespace murik {
 
-// True when a source failed or was skipped, or a preset was renamed; values out of range alone
-// are only in the report, their boxes having been shown already.
-bool needsSummary(const std::vector<SourceOutcome>& outcomes);
+// True when a source failed or was skipped, a preset was renamed, or the notes tell anything;
+// values out of range alone are only in the report, their boxes having been shown already.
+bool needsSummary(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes = {});
 
-// The counts (with the temporaries of ended runs that the run removed), the lists, then
+// The counts (with what the notes count), the records that could not be read, the lists, then
 // `reportLine` (where the report is, or why it could not be written).
 std::string summaryText(const std::vector<SourceOutcome>& outcomes, const std::string& reportLine,
-                        std::size_t temporariesRemoved = 0);
+                        const RunNotes& notes = {});
 
 }  // namespace murik

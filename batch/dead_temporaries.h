@@ -1,20 +1,26 @@
 #pragma once
-// Temporary preset files (preset_file.h) that a run which ended before its rename left behind:
-// a killed process, a crash, a machine switched off.
+// Temporary files (preset_file.h) that a run which ended before its rename left behind: a killed
+// process, a crash, a machine switched off. A run makes temporaries in a folder only while it
+// holds the folder's lock (preset_folders.h), so whoever holds that lock finds there only those of
+// runs that ended, whatever process space or machine they ran in. Only a live older version of
+// this program writes without the lock, and no write of it lasts an hour: a temporary is removed
+// once it was last written an hour ago.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace murik {
 
-// The process whose write a file of this name is ("~murik-PID-N.tmp"); none for any other name.
-std::optional<std::uint32_t> temporaryOwner(std::string_view fileName);
+inline constexpr std::int64_t kEndedTemporarySeconds = 3600;
 
-// Removes from `folder` (not its subfolders) the temporaries of processes that have ended and
-// gives how many it removed. A temporary of a process still running is never touched.
+// Whether `fileName` is the name of a temporary of ours ("~murik-PID-N.tmp").
+bool isTemporaryName(std::string_view fileName);
+
+// Removes from `folder` (not its subfolders), while its lock is held, the temporaries of ended
+// runs: plain files (no link, fifo or folder) of a temporary's name last written at least
+// kEndedTemporarySeconds ago. Gives how many it removed.
 std::size_t removeDeadTemporaries(const std::string& folder);
 
 }  // namespace murik

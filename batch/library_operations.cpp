@@ -31,11 +31,13 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-    void temporariesRemoved(const std::string&, std::size_t count) override { temporaries_ += count; }
-    std::size_t temporaries() const { return temporaries_; }
+    void temporariesRemoved(const std::string&, std::size_t count) override { notes_.temporariesRemoved += count; }
+    void recordUnreadable(const std::string& folder) override { notes_.unreadableRecords.push_back(folder); }
+    void orphanKept(const Orphan& orphan) override { notes_.orphans.push_back(orphan); }
+    const RunNotes& notes() const { return notes_; }
 
 private:
-    std::size_t temporaries_ = 0;
+    RunNotes notes_;
     BatchState& batch_;
     OperationProgress& progress_;
 };
@@ -61,6 +63,7 @@ void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& pat
     batch.refusedSources.clear();
     batch.fileListText = droppedChoiceText(dropped);
     batch.droppedSources = std::move(dropped.sources);
+    batch.droppedFolders = std::move(dropped.folders);
 }
 
 void convertDroppedSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults,
@@ -70,12 +73,13 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     system.messageBox("Started Converting");
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
-    const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, {folder}, working, defaults, shown);
-    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.temporaries());
+    const std::vector<SourceOutcome> outcomes =
+        runLibrary(batch.droppedSources, {folder, false, batch.droppedFolders}, working, defaults, shown);
+    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.notes());
     batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())
         system.messageBox(
-            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.temporaries()));
+            libraryFinishedText(outcomes, batch.droppedSources.size(), report.summaryLine, shown.notes()));
 }
 
 }  // namespace murik

@@ -1,10 +1,11 @@
 #include "batch/library_run.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
-#include "batch/dead_temporaries.h"
 #include "batch/sources_seen.h"
+#include "convert/case_folding.h"
+#include "convert/path_normalisation.h"
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
 #include "convert/windows_names.h"
@@ -44,8 +45,11 @@ std::string withRelative(const LibrarySource& source, const std::string& outputF
 
 // A preset whose folder Windows could not hold by its own name is renamed from that name.
 void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, const std::string& heldFolder) {
-    if (!outcome.preset || namedFolder == heldFolder) return;
-    outcome.renamedFrom = joinedPath(namedFolder, fileNameOf(outcome.renamedFrom.value_or(*outcome.preset)));
+    if (!outcome.placement || namedFolder == heldFolder) return;
+    PresetPlacement& placement = *outcome.placement;
+    const std::string wanted = placement.wantedPath.empty() ? placement.fileName : fileNameOf(placement.wantedPath);
+    placement.wantedPath = joinedPath(namedFolder, wanted);
+    if (placement.change == NameChange::none) placement.change = NameChange::folderRenamed;
 }
 
 // A patch that cannot be opened would fail at its first integer field; say why instead.
@@ -74,8 +78,11 @@ std::optional<std::string> linkOnTheWay(const std::string& top, std::string_view
 // Checking, the folder is not made: what would keep it from being made is told instead.
 std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, const std::string& folder,
                                                const LibraryRunOptions& options) {
+    // the folders below the top as the run spells them (MirroredFolders)
     const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
-    if (const std::optional<std::string> link = linkOnTheWay(top, heldByWindows(source.relativeFolder)))
+    std::string_view below = folder.starts_with(top) ? std::string_view(folder).substr(top.size()) : std::string_view();
+    while (!below.empty() && platform::isPathSeparator(below.front())) below.remove_prefix(1);
+    if (const std::optional<std::string> link = linkOnTheWay(top, below))
         return ConversionFailure{"cannot create the folder " + folder + ": " + *link + " is a link", 0, 0,
                                  linkInExportFolderReason(*link)};
     const std::string problem = options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
@@ -83,18 +90,62 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
 
-// What the run knows across its sources.
-struct RunRecord {
-    PresetsOnDisk standing;
-    PresetNames names{standing};
-    SourcesSeen seen;
-    std::set<std::string> cleanedFolders;  // whose dead temporaries are gone
+class ListenerNotes final : public FolderNotes {
+public:
+    explicit ListenerNotes(LibraryRunListener& listener) : listener_(listener) {}
+    void recordUnreadable(const std::string& folder) override { listener_.recordUnreadable(folder); }
+    void temporariesRemoved(const std::string& folder, std::size_t count) override {
+        listener_.temporariesRemoved(folder, count);
+    }
+
+private:
+    LibraryRunListener& listener_;
 };
 
-void cleanFolder(const std::string& folder, RunRecord& run, LibraryRunListener& listener) {
-    if (!run.cleanedFolders.insert(folder).second) return;
-    if (const std::size_t removed = removeDeadTemporaries(folder); removed > 0) listener.temporariesRemoved(folder, removed);
-}
+// Mirrored folders whose names differ only in case are one folder, as Windows has it: each name
+// of a relative folder is spelled as the run first met it, or as a folder on disk spells it.
+class MirroredFolders {
+public:
+    std::string folderOf(const LibrarySource& source, const std::string& outputFolder) {
+        std::string folder = withRelative(source, outputFolder, "");
+        const std::string held = heldByWindows(source.relativeFolder);
+        std::string_view relative = held;
+        while (!relative.empty()) {
+            const auto end = static_cast<std::size_t>(
+                std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+            folder = spelledBelow(folder, std::string(relative.substr(0, end)));
+            relative.remove_prefix(std::min(end + 1, relative.size()));
+        }
+        return folder;
+    }
+
+private:
+    std::string spelledBelow(const std::string& parent, const std::string& name) {
+        const auto [at, added] = spellings_.try_emplace(foldedCase(normalisedPath(joinedPath(parent, name))));
+        if (!added) return at->second;
+        // as the folder on disk spells it (its own spelling first, where Linux holds several),
+        // which Windows would not say by the name alone
+        bool itself = false;
+        std::string other;
+        for (const platform::FolderEntry& entry : platform::listFolder(parent).entries) {
+            if (entry.kind != platform::EntryKind::folder || foldedCase(entry.name) != foldedCase(name)) continue;
+            if (entry.name == name) itself = true;
+            else if (other.empty()) other = entry.name;
+        }
+        return at->second = joinedPath(parent, itself || other.empty() ? name : other);
+    }
+
+    std::map<std::string, std::string> spellings_;  // folded normal form to the spelling used
+};
+
+// What the run knows across its sources.
+struct RunRecord {
+    RunRecord(bool check, LibraryRunListener& listener) : notes(listener), folders(check, notes) {}
+    ListenerNotes notes;
+    PresetFolders folders;
+    SourcesSeen seen;
+    MirroredFolders mirrored;
+};
 
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
@@ -111,16 +162,19 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
         outcome.skipped = "given before as " + *earlier;
         return outcome;
     }
-    const ConversionJob job{source.path, presetFolderOf(source, options.outputFolder), baseNameOf(source.path),
+    const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
     if (!outcome.failure) outcome.failure = prepareFolder(source, job.exportFolder, options);
-    if (outcome.failure) return outcome;
-    if (!options.check) cleanFolder(job.exportFolder, run, listener);
+    if (outcome.failure) {
+        outcome.keptPreset = run.folders.earlierPreset(job.exportFolder, source.path);
+        return outcome;
+    }
 
     SourceDiagnostics diagnostics(source.path, listener);
-    outcome = convertInRun(run.names, working, defaults, job, diagnostics);
-    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder), job.exportFolder);
+    outcome = convertInRun(run.folders, working, defaults, job, diagnostics);
+    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder),
+                     presetFolderOf(source, options.outputFolder));
     return outcome;
 }
 
@@ -133,7 +187,7 @@ std::string presetFolderOf(const LibrarySource& source, const std::string& outpu
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
-    RunRecord run;
+    RunRecord run(options.check, listener);
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
     for (const LibrarySource& source : sources) {
@@ -141,6 +195,8 @@ std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources,
         outcomes.push_back(convertOne(source, options, run, working, defaults, listener));
         listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
+    run.folders.writeRecords();
+    for (const Orphan& orphan : run.folders.orphansBelow(options.folders)) listener.orphanKept(orphan);
     return outcomes;
 }
 

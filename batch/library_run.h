@@ -2,9 +2,10 @@
 // A run over a library's patches without a limit on their number: each preset goes into its
 // source's folder below the output folder, made as needed, under the name the run's
 // PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
-// so both write the same presets, byte for byte, for the same library and output folder. Before
-// its first preset goes into a folder, the run removes the temporaries that ended runs left
-// there (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
+// so both write the same presets, byte for byte, for the same library and output folder, and
+// keep the same records of presets (preset_folders.h). Before its first preset goes into a
+// folder, the run removes the temporaries that ended runs left there (dead_temporaries.h); a
+// check writes nothing and removes nothing. A source the scan
 // listed as skipped is not converted, and one listed with a problem fails with it. A source that
 // is the same file as an earlier one is skipped ("given before as EARLIER").
 
@@ -14,12 +15,16 @@
 
 #include "batch/library_scan.h"
 #include "batch/run_conversion.h"
+#include "batch/run_notes.h"
 
 namespace murik {
 
 struct LibraryRunOptions {
     std::string outputFolder;  // stored inside every preset, with the source's relative folder
     bool check = false;        // read and report everything, write nothing
+    // The folders the sources were found in, as given: presets that the records list for
+    // sources below them, which are no longer there, are told (Orphan).
+    std::vector<std::string> folders = {};
 };
 
 class LibraryRunListener {
@@ -33,10 +38,16 @@ public:
     virtual void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) = 0;
     // Temporary files that writes of ended programs left in `folder`, removed by the run.
     virtual void temporariesRemoved(const std::string& /*folder*/, std::size_t /*count*/) {}
+    // The record of presets in `folder` could not be read (unreadableRecordText), said once.
+    virtual void recordUnreadable(const std::string& /*folder*/) {}
+    // At the end of the run, each preset whose patch is no longer there.
+    virtual void orphanKept(const Orphan& /*orphan*/) {}
 };
 
 // The folder a source's preset goes into: its own output folder or the run's, then its
-// relative folder, each of its folder names as Windows holds it (windows_names.h).
+// relative folder, each of its folder names as Windows holds it (windows_names.h). Mirrored
+// folders whose names differ only in case are one folder, as on Windows, spelled as the first
+// of them in the run (or as it stands on disk).
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder);
 
 // The outcome of every source converted, in order; fewer than the sources when the listener

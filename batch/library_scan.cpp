@@ -96,7 +96,7 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
         found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem, {}, patch.problemReason});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
-    MirroredNames mirrored;
+    MirroredNames mirrored(MirroredNames::Compare::heldNames);
     for (const Entry& sub : contents.subfolders) {
         const std::string path = joinedPath(folder, sub.name);
         if (!sub.problem.empty()) {
@@ -129,7 +129,7 @@ std::string ownFolderName(std::string_view folder, std::string_view currentFolde
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {
     if (folders.size() < 2) return std::vector<std::string>(folders.size());
     std::vector<std::string> names;
-    MirroredNames mirrored;
+    MirroredNames mirrored(MirroredNames::Compare::ignoringCase);
     const bool current = std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
         return needsCurrentFolder(folder, systemPathStyle());
     });

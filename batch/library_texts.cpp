@@ -78,13 +78,14 @@ std::string droppedChoiceText(const DroppedLibrary& dropped) {
 }
 
 std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
-                                const std::string& reportLine, std::size_t temporariesRemoved) {
-    const RunCounts counts = countsOf(outcomes, temporariesRemoved);
+                                const std::string& reportLine, const RunNotes& notes) {
+    const RunCounts counts = countsOf(outcomes, notes);
     const std::string done = outcomes.size() == total ? countsText(counts)
                                                       : "Stopped after " + groupedNumber(outcomes.size()) + " of " +
                                                             counted(total, "patch", "patches") + ": " +
                                                             countsDetail(counts) + ".";
     std::string text = "Finished Converting\n\n" + done;
+    for (const std::string& folder : notes.unreadableRecords) text += "\n\n" + unreadableRecordText(folder);
     if (!reportLine.empty()) text += "\n\n" + reportLine;
     return text;
 }

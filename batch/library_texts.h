@@ -9,6 +9,7 @@
 
 #include "batch/dropped_library.h"
 #include "batch/run_conversion.h"
+#include "batch/run_notes.h"
 
 namespace murik {
 
@@ -35,8 +36,8 @@ std::string runOutcomeText(const std::vector<SourceOutcome>& outcomes, std::size
 std::string droppedChoiceText(const DroppedLibrary& dropped);
 
 // "Finished Converting", the counts of the run (run_counts.h; how far it came when it was
-// stopped), and reportLine.
+// stopped), the records that could not be read, and reportLine.
 std::string libraryFinishedText(const std::vector<SourceOutcome>& outcomes, std::size_t total,
-                                const std::string& reportLine, std::size_t temporariesRemoved = 0);
+                                const std::string& reportLine, const RunNotes& notes = {});
 
 }  // namespace murik

@@ -20,7 +20,11 @@ std::string fitted(std::string_view name, const std::string& suffix) {
 
 std::string MirroredNames::nameFor(std::string_view name) {
     std::string unique = fitted(name, "");
-    for (int k = 2; !taken_.insert(foldedCase(nameWindowsHolds(unique))).second; ++k)
+    const auto key = [this](const std::string& candidate) {
+        const std::string held = nameWindowsHolds(candidate);
+        return compare_ == Compare::ignoringCase ? foldedCase(held) : held;
+    };
+    for (int k = 2; !taken_.insert(key(unique)).second; ++k)
         unique = fitted(name, " (" + std::to_string(k) + ")");
     return unique;
 }

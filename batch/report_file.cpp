@@ -2,9 +2,12 @@
 
 #include <span>
 
+#include "batch/presets_record.h"
 #include "batch/run_report.h"
+#include "convert/path_normalisation.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 
 namespace murik {
 namespace {
@@ -38,14 +41,17 @@ ReportOutcome reportObstacle(const std::string& folder, const std::vector<Source
 }
 
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
-                           std::size_t temporariesRemoved) {
+                           const RunNotes& notes) {
     const std::string path = reportPathIn(folder);
-    if (platform::isReadOnlyFile(path)) return keptReport(path, needsReport(outcomes));
-    if (!needsReport(outcomes)) {
+    if (platform::isReadOnlyFile(path)) return keptReport(path, needsReport(outcomes, notes));
+    if (!needsReport(outcomes, notes)) {
         platform::removeFile(path);  // an older report that cannot go stays; the presets are what count
         return {};
     }
-    const ReportHeading heading{clock(), folder, temporariesRemoved};
+    // its temporary, like every other, is made under the folder's lock (dead_temporaries.h)
+    platform::FolderLock lock(pathInFolder(folder, kRecordLockName));
+    lock.hold();
+    const ReportHeading heading{clock(), folder, notes};
     const auto fill = [&](platform::ByteSink& bytes) {
         FileSink sink(bytes);
         writeReport(sink, heading, outcomes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/run_conversion.h"
+#include "batch/run_notes.h"
 #include "platform/clock.h"
 
 namespace murik {
@@ -28,7 +29,7 @@ struct ReportOutcome {
 // keep: neither replaced nor removed ("the report PATH is read-only: kept as it was"), which
 // fails the run only where it had a report to write.
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
-                           std::size_t temporariesRemoved = 0);
+                           const RunNotes& notes = {});
 
 // What settleReport would meet that can be seen without writing: a read-only report, kept (and
 // failed where the run needs one). Nothing (an empty outcome) when the report looks as if it

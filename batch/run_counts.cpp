@@ -1,5 +1,7 @@
 #include "batch/run_counts.h"
 
+#include <set>
+
 #include "batch/library_texts.h"
 
 namespace murik {
@@ -11,10 +13,12 @@ void appendPart(std::string& text, std::string_view separator, std::size_t numbe
 
 }  // namespace
 
-RunCounts countsOf(const std::vector<SourceOutcome>& outcomes, std::size_t temporariesRemoved) {
+RunCounts countsOf(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes) {
     RunCounts counts;
     counts.patches = outcomes.size();
-    counts.temporariesRemoved = temporariesRemoved;
+    counts.orphans = notes.orphans.size();
+    counts.temporariesRemoved = notes.temporariesRemoved;
+    std::set<std::string> keptPresets;  // one file is kept once, however many sources passed it
     for (const SourceOutcome& outcome : outcomes) {
         if (outcome.failure) {
             ++counts.failed;
@@ -25,11 +29,13 @@ RunCounts countsOf(const std::vector<SourceOutcome>& outcomes, std::size_t tempo
             continue;
         }
         ++counts.converted;
-        if (outcome.renamedFrom) ++counts.renamed;
+        if (outcome.renamed()) ++counts.renamed;
         if (!outcome.diagnostics.empty()) ++counts.withValuesOutOfRange;
-        if (outcome.nameHeldByOtherPatch) ++counts.otherPatchesPresetsKept;
-        if (outcome.replaced) ++counts.olderPresetsReplaced;
+        if (!outcome.placement) continue;
+        if (outcome.placement->change == NameChange::heldByPreset) keptPresets.insert(outcome.placement->wantedPath);
+        if (outcome.placement->replacesOwn) ++counts.olderPresetsReplaced;
     }
+    counts.otherPatchesPresetsKept = keptPresets.size();
     return counts;
 }
 
@@ -37,29 +43,31 @@ std::string counted(std::size_t number, std::string_view one, std::string_view m
     return groupedNumber(number) + " " + std::string(number == 1 ? one : many);
 }
 
-std::string countsDetail(const RunCounts& counts, std::string_view convertedWord) {
+std::string countsDetail(const RunCounts& counts, bool check) {
     std::string of;
     appendPart(of, of.empty() ? "" : ", ", counts.renamed, groupedNumber(counts.renamed) + " renamed");
     appendPart(of, of.empty() ? "" : ", ", counts.withValuesOutOfRange,
                groupedNumber(counts.withValuesOutOfRange) + " with values out of range");
-    std::string text = groupedNumber(counts.converted) + " " + std::string(convertedWord);
+    std::string text = groupedNumber(counts.converted) + (check ? " checked" : " converted");
     if (!of.empty()) text += " (" + of + ")";
     text += ", " + groupedNumber(counts.failed) + " failed";
     appendPart(text, ", ", counts.skipped, groupedNumber(counts.skipped) + " skipped");
+    appendPart(text, ", ", counts.orphans,
+               counted(counts.orphans, "preset whose patch is gone", "presets whose patch is gone"));
     appendPart(text, "; ", counts.otherPatchesPresetsKept,
                counted(counts.otherPatchesPresetsKept, "preset of another patch", "presets of other patches") +
                    " kept");
+    const std::string older =
+        counted(counts.olderPresetsReplaced, "older preset of the same patch", "older presets of the same patches");
     appendPart(text, "; ", counts.olderPresetsReplaced,
-               counted(counts.olderPresetsReplaced, "older preset of the same patch",
-                       "older presets of the same patches") +
-                   " replaced");
+               check ? "would replace " + older : older + " replaced");
     appendPart(text, "; ", counts.temporariesRemoved,
                counted(counts.temporariesRemoved, "temporary file", "temporary files") + " removed");
     return text;
 }
 
-std::string countsText(const RunCounts& counts, std::string_view convertedWord) {
-    return counted(counts.patches, "patch", "patches") + ": " + countsDetail(counts, convertedWord) + ".";
+std::string countsText(const RunCounts& counts, bool check) {
+    return counted(counts.patches, "patch", "patches") + ": " + countsDetail(counts, check) + ".";
 }
 
 }  // namespace murik

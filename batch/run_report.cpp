@@ -50,7 +50,7 @@ std::string presetBelow(std::string_view preset, std::string_view exportFolder) 
 
 bool failed(const SourceOutcome& o) { return o.failure.has_value(); }
 bool skipped(const SourceOutcome& o) { return o.skipped.has_value() && !o.failure; }
-bool renamed(const SourceOutcome& o) { return o.converted() && o.renamedFrom.has_value(); }
+bool renamed(const SourceOutcome& o) { return o.renamed(); }
 bool outOfRange(const SourceOutcome& o) { return o.converted() && !o.diagnostics.empty(); }
 bool converted(const SourceOutcome& o) { return o.converted(); }
 
@@ -68,18 +68,21 @@ public:
     }
     void indented(std::string_view text) { line(std::string(kIndent) + reportable(text)); }
 
-    // One section: its heading with the count, then each source it holds, told by `entry`.
-    template <typename Holds, typename Entry>
-    void section(const std::vector<SourceOutcome>& outcomes, std::string_view word, Holds holds, Entry entry) {
-        const auto count = static_cast<std::size_t>(std::count_if(outcomes.begin(), outcomes.end(), holds));
+    // One section: its heading with the count, then each item it holds, told by `entry`.
+    // A heading of one item says `one` in place of `word` where it has its own.
+    template <typename Item, typename Holds, typename Entry>
+    void section(const std::vector<Item>& items, std::string_view word, Holds holds, Entry entry,
+                 std::string_view one = {}) {
+        const auto count = static_cast<std::size_t>(std::count_if(items.begin(), items.end(), holds));
         if (count == 0) return;
         line();
-        line(groupedNumber(count) + " " + std::string(word) + ":");
-        for (const SourceOutcome& outcome : outcomes)
-            if (holds(outcome)) entry(outcome);
+        line(groupedNumber(count) + " " + std::string(count == 1 && !one.empty() ? one : word) + ":");
+        for (const Item& item : items)
+            if (holds(item)) entry(item);
     }
 
     std::string below(const SourceOutcome& outcome) const { return presetBelow(*outcome.preset, exportFolder_); }
+    std::string below(const Orphan& orphan) const { return presetBelow(orphan.preset, exportFolder_); }
 
 private:
     static constexpr std::size_t kPiece = 16 * 1024;
@@ -97,18 +100,42 @@ private:
 }  // namespace
 
 std::string renameWhy(const SourceOutcome& outcome) {
+    const PresetPlacement& placement = *outcome.placement;
     // where a folder Windows cannot hold renamed the preset, its whole path tells which name it was
-    const bool folderRenamed = fileNameOf(*outcome.renamedFrom) == fileNameOf(*outcome.preset);
-    const std::string wanted = folderRenamed ? *outcome.renamedFrom : fileNameOf(*outcome.renamedFrom);
-    if (outcome.nameHeldByOtherPatch) return wanted + " holds another patch's preset";
-    if (outcome.nameWasTaken) return wanted + " was taken by an earlier patch of this run";
-    return wanted + " is " + std::string(whyWindowsRenamed(*outcome.renamedFrom));
+    const std::string wanted =
+        placement.change == NameChange::folderRenamed ? placement.wantedPath : fileNameOf(placement.wantedPath);
+    switch (placement.change) {
+    case NameChange::heldByPreset: return wanted + " holds another patch's preset";
+    case NameChange::heldByFile: return wanted + " is a file of yours";
+    case NameChange::heldByFolder: return wanted + " is a folder";
+    case NameChange::takenInRun: return wanted + " was taken by an earlier patch of this run";
+    default: return wanted + " is " + std::string(whyWindowsRenamed(placement.wantedPath));
+    }
 }
 
-bool needsReport(const std::vector<SourceOutcome>& outcomes) {
-    return std::any_of(outcomes.begin(), outcomes.end(), [](const SourceOutcome& o) {
-        return !o.converted() || o.renamedFrom.has_value() || !o.diagnostics.empty();
-    });
+namespace {
+
+std::string withKeptPreset(std::string text, const SourceOutcome& outcome) {
+    if (outcome.keptPreset) text += "; its earlier preset " + *outcome.keptPreset + " is kept as it was";
+    return text;
+}
+
+}  // namespace
+
+std::string failureText(const SourceOutcome& outcome) { return withKeptPreset(describeFailure(*outcome.failure), outcome); }
+
+std::string failureInWords(const SourceOutcome& outcome) {
+    return withKeptPreset(failureInWords(*outcome.failure), outcome);
+}
+
+bool needsReport(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes) {
+    return !notes.orphans.empty() || !notes.unreadableRecords.empty() ||
+           std::any_of(outcomes.begin(), outcomes.end(),
+                       [](const SourceOutcome& o) { return !o.converted() || o.renamed() || !o.diagnostics.empty(); });
+}
+
+std::string unreadableRecordText(const std::string& folder) {
+    return "the record of presets in " + folder + " could not be read: nothing there is replaced in this conversion";
 }
 
 std::string formattedTime(const platform::LocalTime& time) {
@@ -124,12 +151,13 @@ void writeReport(ReportSink& out, const ReportHeading& heading, const std::vecto
     lines.line("Murik RE Converter report");
     lines.line("Date: " + formattedTime(heading.written));
     lines.line("Export folder: " + reportable(heading.exportFolder));
-    lines.line(countsText(countsOf(outcomes, heading.temporariesRemoved)));
+    lines.line(countsText(countsOf(outcomes, heading.notes)));
+    for (const std::string& folder : heading.notes.unreadableRecords) lines.line(reportable(unreadableRecordText(folder)));
 
     const auto source = [&lines](const SourceOutcome& o) { lines.line(reportable(o.source)); };
     lines.section(outcomes, "failed", failed, [&](const SourceOutcome& o) {
         source(o);
-        lines.indented(describeFailure(*o.failure));
+        lines.indented(failureText(o));
     });
     lines.section(outcomes, "skipped", skipped, [&](const SourceOutcome& o) {
         source(o);
@@ -139,6 +167,11 @@ void writeReport(ReportSink& out, const ReportHeading& heading, const std::vecto
         source(o);
         lines.indented(lines.below(o) + ": " + renameWhy(o));
     });
+    lines.section(heading.notes.orphans, "presets whose patch is no longer there (kept)",
+                  [](const Orphan&) { return true; }, [&](const Orphan& o) {
+                      lines.line(reportable(o.source));
+                      lines.indented(lines.below(o));
+                  }, "preset whose patch is no longer there (kept)");
     lines.section(outcomes, "with values out of range", outOfRange, [&](const SourceOutcome& o) {
         source(o);
         for (const Diagnostic& d : o.diagnostics)

@@ -91,6 +91,7 @@ void tellWhyNothingWasChosen(platform::FileChoice::Outcome outcome) {
 
 void selectSourceFiles(BatchState& batch) {
     batch.droppedSources.clear();  // the dialog's answer replaces a drop's choice, as it does its own
+    batch.droppedFolders.clear();
     for (FixedText& name : batch.sourceNames) name.clear();
     const platform::FileChoice answer = platform::current().chooseFiles(openRequest(batch));
     if (answer.outcome != platform::FileChoice::Outcome::chosen) {

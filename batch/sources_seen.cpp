@@ -1,6 +1,5 @@
 #include "batch/sources_seen.h"
 
-#include "convert/case_folding.h"
 #include "convert/path_normalisation.h"
 
 namespace murik {
@@ -9,8 +8,8 @@ std::string SourcesSeen::fullPathKey(const std::string& path) {
     const PathStyle style = systemPathStyle();
     if (!currentFolder_) currentFolder_ = platform::currentFolder();
     const std::string full = fullPathOf(path, *currentFolder_, style);
-    // a relative path is taken from the current folder; Windows compares names ignoring case
-    return style == PathStyle::windows ? foldedCase(full) : full;
+    // a relative path is taken from the current folder
+    return comparedPath(full, style);
 }
 
 std::optional<std::string> SourcesSeen::earlierMention(const std::string& path) {

@@ -1,6 +1,10 @@
 #include "cli/batch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "convert/default_image.h"
+#include "platform/files.h"
 
 namespace murik::cli {
 namespace {
@@ -19,6 +23,12 @@ public:
     void temporariesRemoved(const std::string& folder, std::size_t count) override {
         if (callbacks_.onTemporariesRemoved) callbacks_.onTemporariesRemoved(folder, count);
     }
+    void recordUnreadable(const std::string& folder) override {
+        if (callbacks_.onRecordUnreadable) callbacks_.onRecordUnreadable(folder);
+    }
+    void orphanKept(const Orphan& orphan) override {
+        if (callbacks_.onOrphanKept) callbacks_.onOrphanKept(orphan);
+    }
 
 private:
     const BatchCallbacks& callbacks_;
@@ -31,7 +41,9 @@ std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Optio
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
     CallbackListener listener(callbacks);
-    return runLibrary(sources, {options.outputFolder, options.check}, working, defaults, listener);
+    std::vector<std::string> folders;
+    std::copy_if(options.paths.begin(), options.paths.end(), std::back_inserter(folders), platform::isFolder);
+    return runLibrary(sources, {options.outputFolder, options.check, folders}, working, defaults, listener);
 }
 
 }  // namespace murik::cli

@@ -15,8 +15,11 @@ struct BatchCallbacks {
     std::function<void(const std::string& source, const Diagnostic&)> onDiagnostic;
     std::function<void(const FileReport&, std::size_t done, std::size_t total)> onFileDone;
     std::function<void(const std::string& folder, std::size_t count)> onTemporariesRemoved;
+    std::function<void(const std::string& folder)> onRecordUnreadable;
+    std::function<void(const Orphan&)> onOrphanKept;
 };
 
+// The presets whose patch is gone are looked for below the folders among options.paths.
 std::vector<FileReport> runBatch(const std::vector<Source>& sources, const Options& options,
                                  const BatchCallbacks& callbacks);
 

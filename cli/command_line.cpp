@@ -28,6 +28,11 @@ BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, st
         progress.clear();
         printTemporariesRemoved(out, folder, count);
     };
+    callbacks.onRecordUnreadable = [&options, &progress, &out](const std::string& folder) {
+        if (options.quiet) return;
+        progress.clear();
+        printRecordUnreadable(out, folder);
+    };
     callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
         if (options.quiet) return;
         progress.clear();
@@ -62,22 +67,26 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     }
     ProgressLine progress(sources.size());
     BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
-    RemovedTemporaries temporaries;
-    callbacks.onTemporariesRemoved = [&temporaries, shown = callbacks.onTemporariesRemoved](const std::string& folder,
-                                                                                          std::size_t count) {
-        temporaries[folder] += count;
+    NotesByFolder notes;
+    callbacks.onTemporariesRemoved = [&notes, shown = callbacks.onTemporariesRemoved](const std::string& folder,
+                                                                                    std::size_t count) {
+        notes.temporaries[folder] += count;
         if (shown) shown(folder, count);
     };
+    callbacks.onRecordUnreadable = [&notes, shown = callbacks.onRecordUnreadable](const std::string& folder) {
+        notes.run.unreadableRecords.push_back(folder);
+        if (shown) shown(folder);
+    };
+    callbacks.onOrphanKept = [&notes](const Orphan& orphan) { notes.run.orphans.push_back(orphan); };
     const std::vector<FileReport> files = runBatch(sources, options, callbacks);
     progress.clear();
 
-    std::size_t removed = 0;
-    for (const auto& [folder, count] : temporaries) removed += count;
-    const RunCounts counts = countsOf(files, removed);
-    const std::vector<ReportOutcome> reports = settleReports(plan, options, files, temporaries, platform::localTimeNow);
+    for (const auto& [folder, count] : notes.temporaries) notes.run.temporariesRemoved += count;
+    const RunCounts counts = countsOf(files, notes.run);
+    const std::vector<ReportOutcome> reports = settleReports(plan, options, files, notes, platform::localTimeNow);
     const bool reportFailed = std::any_of(reports.begin(), reports.end(), [](const ReportOutcome& r) { return r.failed; });
     if (options.json) {
-        printJsonReport(out, files, counts, reports, options.check);
+        printJsonReport(out, files, counts, reports, options.check, notes.run);
     } else if (!options.quiet) {
         printClosing(out, files, counts, reports, options.check);
     } else {

@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kFailuresRepeated = 20;
 
 void printFailure(std::ostream& out, const FileReport& file) {
-    out << "failed " << printable(file.source) << ": " << printable(failureInWords(*file.failure)) << '\n';
+    out << "failed " << printable(file.source) << ": " << printable(failureInWords(file)) << '\n';
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void printFileLine(std::ostream& out, const FileReport& file, bool check) {
         return;
     }
     out << (check ? "checked " : "converted ") << printable(file.source) << " -> " << printable(*file.preset);
-    if (file.renamedFrom) out << " (" << printable(renameWhy(file)) << ")";
+    if (file.renamed()) out << " (" << printable(renameWhy(file)) << ")";
     out << '\n';
 }
 
@@ -51,7 +51,7 @@ void printCheckNotice(std::ostream& out) {
 
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check) {
-    out << countsText(counts, check ? "checked" : "converted") << '\n';
+    out << countsText(counts, check) << '\n';
     std::size_t repeated = 0;
     for (const FileReport& file : files) {
         if (!file.failure) continue;
@@ -72,6 +72,10 @@ void printQuietReports(std::ostream& out, std::ostream& err, const std::vector<R
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {
     out << "removed " << count << (count == 1 ? " temporary file" : " temporary files") << " of ended runs from "
         << printable(folder) << '\n';
+}
+
+void printRecordUnreadable(std::ostream& out, const std::string& folder) {
+    out << printable(unreadableRecordText(folder)) << '\n';
 }
 
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations) {

@@ -40,6 +40,9 @@ void printQuietReports(std::ostream& out, std::ostream& err, const std::vector<R
 // "removed N temporary files of ended runs from FOLDER".
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count);
 
+// "the record of presets in FOLDER could not be read: nothing there is replaced in this conversion".
+void printRecordUnreadable(std::ostream& out, const std::string& folder);
+
 // What the user should know before the conversion starts: where dropped patches go (on `out`),
 // patterns that matched nothing and folders that need --recursive (on `err`).
 void printDestinations(std::ostream& out, const std::vector<Destination>& destinations);

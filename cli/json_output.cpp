@@ -36,6 +36,17 @@ json reasonOf(const FileReport& file) {
     return file.skipped ? json(*file.skipped) : json(nullptr);
 }
 
+// What holds the name a renamed preset wanted on disk; null for any other preset.
+json heldByOf(const PresetPlacement* placement) {
+    if (!placement) return nullptr;
+    switch (placement->change) {
+    case NameChange::heldByPreset: return "preset";
+    case NameChange::heldByFile: return "file";
+    case NameChange::heldByFolder: return "folder";
+    default: return nullptr;
+    }
+}
+
 json toJson(const FileReport& file, bool check) {
     json diagnostics = json::array();
     for (const Diagnostic& diagnostic : file.diagnostics)
@@ -48,15 +59,29 @@ json toJson(const FileReport& file, bool check) {
     json object = json::object();
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
-    addPath(object, "renamedFrom", file.renamedFrom);
+    const PresetPlacement* placement = file.placement ? &*file.placement : nullptr;
+    addPath(object, "renamedFrom",
+            file.renamed() ? std::optional<std::string>(placement->wantedPath) : std::optional<std::string>());
+    object["heldBy"] = heldByOf(placement);
     object["status"] = statusOf(file, check);
-    object["replaced"] = file.replaced;
+    object["replaced"] = placement && placement->replacesOwn;
     object["error"] = file.failure ? json(file.failure->text) : json(nullptr);
     object["field"] = file.failure ? fieldOrNull(file.failure->field) : json(nullptr);
     object["line"] = file.failure ? fieldOrNull(file.failure->line) : json(nullptr);
     object["reason"] = reasonOf(file);
     object["diagnostics"] = diagnostics;
     return object;
+}
+
+json orphansJson(const std::vector<Orphan>& orphans) {
+    json list = json::array();
+    for (const Orphan& orphan : orphans) {
+        json object = json::object();
+        addPath(object, "preset", orphan.preset);
+        addPath(object, "source", orphan.source);
+        list.push_back(object);
+    }
+    return list;
 }
 
 json countsJson(const RunCounts& counts, bool check) {
@@ -86,11 +111,13 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
 }  // namespace
 
 void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
-                     const std::vector<ReportOutcome>& reports, bool check) {
+                     const std::vector<ReportOutcome>& reports, bool check, const RunNotes& notes) {
     json document = json::object();
     document["files"] = json::array();
     for (const FileReport& file : files) document["files"].push_back(toJson(file, check));
     document.update(countsJson(counts, check));
+    document["orphans"] = orphansJson(notes.orphans);
+    document["unreadableRecords"] = notes.unreadableRecords;
     document["reports"] = reportsJson(reports);
     out << dumped(document) << '\n';
 }

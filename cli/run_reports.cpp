@@ -1,6 +1,7 @@
 #include "cli/run_reports.h"
 
 #include "batch/run_report.h"
+#include "convert/path_normalisation.h"
 #include "platform/files.h"
 
 namespace murik::cli {
@@ -23,33 +24,44 @@ std::vector<ReportPlace> placesOf(const SourcePlan& plan, const Options& options
     return places;
 }
 
-std::size_t removedBelow(const std::string& folder, const RemovedTemporaries& temporaries) {
-    std::size_t count = 0;
-    for (const auto& [where, removed] : temporaries)
-        if (where.starts_with(folder)) count += removed;
-    return count;
+// By whole names: "X (Murik presets) (Murik presets)" is not below "X (Murik presets)".
+bool below(const std::string& path, const std::string& folder) {
+    const PathStyle style = systemPathStyle();
+    return liesBelow(comparedPath(normalisedPath(path), style), comparedPath(normalisedPath(folder), style), style);
 }
 
-ReportOutcome settleIn(const ReportPlace& place, const RemovedTemporaries& temporaries, const Clock& clock) {
+RunNotes notesBelow(const std::string& folder, const NotesByFolder& notes) {
+    RunNotes found;
+    for (const auto& [where, removed] : notes.temporaries)
+        if (below(where, folder)) found.temporariesRemoved += removed;
+    for (const Orphan& orphan : notes.run.orphans)
+        if (below(orphan.preset, folder)) found.orphans.push_back(orphan);
+    for (const std::string& where : notes.run.unreadableRecords)
+        if (below(where, folder)) found.unreadableRecords.push_back(where);
+    return found;
+}
+
+ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, const Clock& clock) {
+    const RunNotes told = notesBelow(place.folder, notes);
     // every source may have failed before its folder was made
-    if (needsReport(place.files)) {
+    if (needsReport(place.files, told)) {
         if (const std::string problem = platform::createFolders(place.folder); !problem.empty()) {
             const std::string path = reportPathIn(place.folder);
             return {"The report could not be written to " + path + ": " + problem, true, path, problem};
         }
     }
-    return settleReport(place.folder, place.files, clock, removedBelow(place.folder, temporaries));
+    return settleReport(place.folder, place.files, clock, told);
 }
 
 }  // namespace
 
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
-                                         const std::vector<FileReport>& files, const RemovedTemporaries& temporaries,
+                                         const std::vector<FileReport>& files, const NotesByFolder& notes,
                                          const Clock& clock) {
     if (options.noReport) return {};
     std::vector<ReportOutcome> reports;
     for (const ReportPlace& place : placesOf(plan, options, files)) {
-        if (!options.check) reports.push_back(settleIn(place, temporaries, clock));
+        if (!options.check) reports.push_back(settleIn(place, notes, clock));
         else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); !obstacle.path.empty())
             reports.push_back(std::move(obstacle));
     }

@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "batch/report_file.h"
+#include "batch/run_notes.h"
 #include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/source_plan.h"
 
 namespace murik::cli {
 
-// Temporary files removed by the run, per folder they were found in.
-using RemovedTemporaries = std::map<std::string, std::size_t>;
+// What the run told beside its files: the temporaries it removed per folder they were found in
+// (the run's notes hold their sum), and the rest of its notes; each report tells those below
+// its folder.
+struct NotesByFolder {
+    std::map<std::string, std::size_t> temporaries;
+    RunNotes run;
+};
 
 // `files` are the outcomes of plan.sources, in order.
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
-                                         const std::vector<FileReport>& files, const RemovedTemporaries& temporaries,
+                                         const std::vector<FileReport>& files, const NotesByFolder& notes,
                                          const Clock& clock);
 
 }  // namespace murik::cli

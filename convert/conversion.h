@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert/parameter_image.h"
+#include "convert/preset_writer.h"
 
 namespace murik {
 
@@ -40,7 +41,6 @@ struct ConversionJob {
     std::string exportFolder;  // the preset is written into it, and carries it in the code page of presets
     std::string presetName;    // the source's base name, not cut
     bool writePreset = true;   // false: read and check everything, write nothing
-    std::string fileName{};    // the preset's file name as the run's PresetNames gave it; empty: NAME.fxp
 };
 
 struct ConversionResult {
@@ -49,6 +49,22 @@ struct ConversionResult {
     std::string renamedFrom;                   // the path its name would give, were that not a device of Windows
     bool converted() const { return !failure.has_value(); }
 };
+
+// The preset's bytes, before they go anywhere: a run of many names and places them itself.
+struct EncodedPreset {
+    std::optional<ConversionFailure> failure;  // empty when the file converted
+    PresetBytes bytes{};
+};
+
+// Converts job.sourcePath (or the patch open as a stream) into the working image and the bytes
+// of its preset, which carries job.exportFolder and job.presetName; nothing is written.
+EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, const ConversionJob& job,
+                          DiagnosticSink& diagnostics);
+EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,
+                          const ConversionJob& job, DiagnosticSink& diagnostics);
+
+// Why a preset could not be written to a file of `fileName`: "could not write NAME.fxp: PROBLEM".
+ConversionFailure writeFailure(const std::string& fileName, const std::string& problem);
 
 // Converts job.sourcePath into the working image and, unless told not to, writes the preset.
 // A source that cannot be opened reads as empty lines and so fails at its first integer.

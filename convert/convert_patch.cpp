@@ -21,10 +21,6 @@ ConversionResult failed(std::string text, int field = 0, int line = 0, std::stri
     return result;
 }
 
-ConversionFailure writeFailure(const std::string& fileName, const std::string& problem) {
-    return {"could not write " + fileName + ": " + problem, 0, 0, presetWriteReason(problem)};
-}
-
 // Why a source reads as empty lines although it is no empty patch.
 std::string unopenedReason(const std::string& path, const std::string& systemReason) {
     if (platform::isFolder(path)) return folderReason();
@@ -32,48 +28,68 @@ std::string unopenedReason(const std::string& path, const std::string& systemRea
     return couldNotOpenReason(systemReason);
 }
 
+// The preset of `encoded` put at NAME.fxp in the export folder; a check meets what the write
+// would meet there where it can be seen without writing.
+ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob& job) {
+    ConversionResult result;
+    result.failure = encoded.failure;
+    if (result.failure) return result;
+    const PresetPath preset = presetPath(job.exportFolder, job.presetName);
+    if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
+    result.presetPath = preset.path;
+    result.renamedFrom = preset.renamedFrom;
+    const std::optional<std::string> problem = job.writePreset ? writeFileReplacing(preset.path, encoded.bytes, "preset")
+                                                               : replacingObstacle(preset.path, "preset");
+    if (problem) result.failure = writeFailure(preset.fileName, *problem);
+    return result;
+}
+
 }  // namespace
 
-ConversionResult convertPatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,
-                              const ConversionJob& job, DiagnosticSink& diagnostics) {
+ConversionFailure writeFailure(const std::string& fileName, const std::string& problem) {
+    return {"could not write " + fileName + ": " + problem, 0, 0, presetWriteReason(problem)};
+}
+
+EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,
+                          const ConversionJob& job, DiagnosticSink& diagnostics) {
     working = defaults;
+    EncodedPreset encoded;
     try {
         PatchReader reader(patch, working, diagnostics);
         reader.skipHeader();
         readFields(reader, working);
     } catch (const PatchFailure& failure) {
-        return failed(failure.what(), failure.field(), failure.line(), failure.reason());
+        encoded.failure = ConversionFailure{failure.what(), failure.field(), failure.line(), failure.reason()};
+        return encoded;
     }
-
-    const PresetPath preset = job.fileName.empty() ? presetPath(job.exportFolder, job.presetName)
-                                                   : presetPathNamed(job.exportFolder, job.fileName);
-    if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
     // The synthesizer reads these texts in the ANSI code page of Windows, whoever made the preset.
     const std::string presetName = platform::presetTextOf(job.presetName);
     encodeText(working, kFolderText, platform::presetTextOf(job.exportFolder));
     encodeText(working, kNameText, presetName);
+    encoded.bytes = encodePreset(working, presetName);
+    return encoded;
+}
 
-    ConversionResult result;
-    result.presetPath = preset.path;
-    result.renamedFrom = preset.renamedFrom;
-    // a check meets what the write would meet where it can be seen without writing
-    const std::optional<std::string> problem = job.writePreset
-                                                   ? writeFileReplacing(preset.path, encodePreset(working, presetName), "preset")
-                                                   : replacingObstacle(preset.path, "preset");
-    if (problem) result.failure = writeFailure(preset.fileName, *problem);
-    return result;
+EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, const ConversionJob& job,
+                          DiagnosticSink& diagnostics) {
+    // Read as bytes, so that our own reader sees every CR and a 0x1A byte does not end the file.
+    // A file that does not open (a folder among them) reads as empty lines.
+    platform::ReadFile patch(job.sourcePath);
+    EncodedPreset encoded = encodePatch(working, defaults, patch.stream(), job, diagnostics);
+    // what never opened has no field or line to blame
+    if (!patch.isOpen() && encoded.failure)
+        encoded.failure = ConversionFailure{encoded.failure->text, 0, 0, unopenedReason(job.sourcePath, patch.failure())};
+    return encoded;
+}
+
+ConversionResult convertPatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,
+                              const ConversionJob& job, DiagnosticSink& diagnostics) {
+    return writtenPreset(encodePatch(working, defaults, patch, job, diagnostics), job);
 }
 
 ConversionResult convertPatch(ParameterImage& working, const ParameterImage& defaults, const ConversionJob& job,
                               DiagnosticSink& diagnostics) {
-    // Read as bytes, so that our own reader sees every CR and a 0x1A byte does not end the file.
-    // A file that does not open (a folder among them) reads as empty lines.
-    platform::ReadFile patch(job.sourcePath);
-    ConversionResult result = convertPatch(working, defaults, patch.stream(), job, diagnostics);
-    // what never opened has no field or line to blame
-    if (!patch.isOpen() && result.failure)
-        result.failure = ConversionFailure{result.failure->text, 0, 0, unopenedReason(job.sourcePath, patch.failure())};
-    return result;
+    return writtenPreset(encodePatch(working, defaults, job, diagnostics), job);
 }
 
 }  // namespace murik

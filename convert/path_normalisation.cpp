@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "convert/case_folding.h"
 #include "platform/files.h"
 
 namespace murik {
@@ -153,5 +154,15 @@ std::string fullPathOf(std::string_view path, std::string_view currentFolder, Pa
 }
 
 bool needsCurrentFolder(std::string_view path, PathStyle style) { return leftOpen(split(path, style)); }
+
+std::string comparedPath(std::string_view fullPath, PathStyle style) {
+    return style == PathStyle::windows ? foldedCase(fullPath) : std::string(fullPath);
+}
+
+bool liesBelow(std::string_view path, std::string_view folder, PathStyle style) {
+    if (!path.starts_with(folder)) return false;
+    if (path.size() == folder.size()) return true;
+    return (!folder.empty() && isSeparator(folder.back(), style)) || isSeparator(path[folder.size()], style);
+}
 
 }  // namespace murik

@@ -32,6 +32,14 @@ std::string joinedNormalisedPath(std::string_view folder, std::string_view name,
 // The normal form of `path` taken from `currentFolder` when it is relative (it has no root).
 std::string fullPathOf(std::string_view path, std::string_view currentFolder, PathStyle style);
 
+// The text by which two full paths are told the same: Windows compares names ignoring case
+// (foldedCase), Linux as they are spelled.
+std::string comparedPath(std::string_view fullPath, PathStyle style);
+
+// Whether `path` is `folder` or lies below it, by whole names ("X (2)" does not lie below "X"),
+// both in the same form (normal, or compared).
+bool liesBelow(std::string_view path, std::string_view folder, PathStyle style);
+
 // True when the normal form of `path` ends in a name that only the current folder can give:
 // it is "." or ends in "..".
 bool needsCurrentFolder(std::string_view normalised, PathStyle style);

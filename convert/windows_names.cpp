@@ -24,15 +24,18 @@ std::string nameWindowsHolds(std::string_view name) {
 
 // The renamed part is the last that Windows would not hold as it is: the file's own name, or a
 // mirrored folder's ("out/CON/Pad.fxp"), never the export folder above them.
-std::string_view whyWindowsRenamed(std::string_view wantedPath) {
+bool namesADevice(std::string_view wantedPath) {
     for (std::string rest(wantedPath); !rest.empty();) {
         const std::string name = fileNameOf(rest);
-        if (nameWindowsHolds(name) != name)
-            return avoidingDeviceName(name) != name ? "a device name on Windows" : "a name Windows cannot hold";
+        if (nameWindowsHolds(name) != name) return avoidingDeviceName(name) != name;
         rest = directoryOf(rest);
         if (!rest.empty()) rest.pop_back();  // its separator
     }
-    return "a name Windows cannot hold";
+    return false;
+}
+
+std::string_view whyWindowsRenamed(std::string_view wantedPath) {
+    return namesADevice(wantedPath) ? "a device name on Windows" : "a name Windows cannot hold";
 }
 
 }  // namespace murik

@@ -18,4 +18,7 @@ std::string nameWindowsHolds(std::string_view name);
 // the line of its source: "a device name on Windows" or "a name Windows cannot hold".
 std::string_view whyWindowsRenamed(std::string_view wantedPath);
 
+// Whether that was for a device name.
+bool namesADevice(std::string_view wantedPath);
+
 }  // namespace murik

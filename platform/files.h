@@ -119,6 +119,22 @@ bool isLink(const std::string& path);
 // 255 UTF-16 units on Windows.
 bool nameFits(std::string_view name);
 
+// What stands at `path` itself, a link not followed: nothing (also where no folder is above
+// it), a plain file (no link), a folder (a link to one included), anything else (a link to a
+// file or to nothing, a fifo, a device), or unknown when the system would not say (no access).
+// For a plain file, how long ago it was last written (negative when its time lies ahead of this
+// machine's clock).
+enum class StandingKind { nothing, plainFile, folder, other, unknown };
+struct Standing {
+    StandingKind kind = StandingKind::nothing;
+    std::int64_t secondsSinceWritten = 0;
+};
+Standing standingAt(const std::string& path);
+
+// Gives the file the hidden attribute on Windows, where a name starting with a dot hides
+// nothing; elsewhere the dot hides it already.
+void hideFile(const std::string& path);
+
 // Makes the folder and every missing folder above it. Empty when it stands, else why not.
 std::string createFolders(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/files.h"
@@ -258,6 +259,19 @@ std::string folderObstacle(const std::string& path) {
     }
     return {};
 }
+
+Standing standingAt(const std::string& path) {
+    struct stat status {};
+    if (holdsZero(path)) return {StandingKind::unknown};
+    if (::lstat(path.c_str(), &status) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? StandingKind::nothing : StandingKind::unknown};
+    if (S_ISDIR(status.st_mode)) return {StandingKind::folder};
+    if (S_ISLNK(status.st_mode)) return {isFolder(path) ? StandingKind::folder : StandingKind::other};
+    if (!S_ISREG(status.st_mode)) return {StandingKind::other};
+    return {StandingKind::plainFile, static_cast<std::int64_t>(std::time(nullptr) - status.st_mtime)};
+}
+
+void hideFile(const std::string&) {}
 
 std::uint32_t processId() { return static_cast<std::uint32_t>(::getpid()); }
 

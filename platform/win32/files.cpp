@@ -336,6 +336,41 @@ std::string folderObstacle(const std::string& path) {
     }
 }
 
+namespace {
+
+constexpr std::int64_t kFileTimeUnitsPerSecond = 10'000'000;
+
+std::int64_t fileTimeOf(const FILETIME& time) {
+    return static_cast<std::int64_t>(std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime);
+}
+
+}  // namespace
+
+Standing standingAt(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!system) return {StandingKind::unknown};
+    if (!GetFileAttributesExW(system->c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        const bool absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY;
+        return {absent ? StandingKind::nothing : StandingKind::unknown};
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {StandingKind::folder};
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {StandingKind::other};
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return {StandingKind::plainFile, (fileTimeOf(now) - fileTimeOf(data.ftLastWriteTime)) / kFileTimeUnitsPerSecond};
+}
+
+void hideFile(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const std::optional<DWORD> attributes = system ? attributesOf(*system) : std::nullopt;
+    if (attributes && (*attributes & FILE_ATTRIBUTE_HIDDEN) == 0)
+        SetFileAttributesW(system->c_str(), *attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
 std::uint32_t processId() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
 
 std::filesystem::path toPath(const std::string& text) { return std::filesystem::path(shownWideOf(text)); }

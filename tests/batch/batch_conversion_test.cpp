@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "batch/batch_operations.h"
+#include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "convert/preset_file.h"
 #include "platform/code_page.h"
@@ -57,9 +58,12 @@ protected:
 
     std::string report() const { return exported(kReportName); }
 
+    // The presets and the report, not the record of presets and its lock.
     std::size_t filesExported() const {
-        const std::filesystem::directory_iterator files(platform::toPath(batch.exportFolder.str()));
-        return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+        const std::vector<platform::FolderEntry> entries = platform::listFolder(batch.exportFolder.str()).entries;
+        return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const platform::FolderEntry& e) {
+            return e.name != kRecordFileName && e.name != kRecordLockName;
+        }));
     }
 
     platform::ScriptedPlatform boxes;
@@ -89,14 +93,13 @@ TEST_F(BatchConversion, EverySourceBecomesAPresetBetweenTheTwoBoxes) {
     EXPECT_EQ(test::readFile(presetIn(presets, "Bass")).size(), 4152u);
 }
 
-// Above the highest process id Linux hands out (2^22), and far beyond those Windows reaches.
-constexpr std::uint32_t kNoProcess = 2147483644;
-
+// Those of ended runs were last written two hours ago; a live run's, just now.
 TEST_F(BatchConversion, TemporariesOfEndedRunsInTheExportFolderGoAndTheLastBoxCountsThem) {
     addSource("Bass.repatch", test::makePatch());
     const std::string running = temporaryFileName(platform::processId(), 999999);
-    for (const std::string& name : {temporaryFileName(kNoProcess, 1), temporaryFileName(kNoProcess, 2), running})
+    for (const std::string& name : {temporaryFileName(1234, 1), temporaryFileName(1234, 2), running})
         test::writeFile(presets.file(name), "x");
+    for (const std::uint64_t ended : {1, 2}) test::writtenAgo(presets.file(temporaryFileName(1234, ended)), test::kLongAgo);
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting",
                                            "1 patch: 1 converted, 0 failed; 2 temporary files removed."}));

@@ -1,61 +1,66 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "batch/dead_temporaries.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
-#include "platform/processes.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {
 
-// No system gives a process this id: above the highest that Linux hands out (2^22), and far
-// beyond those Windows reaches.
-constexpr std::uint32_t kNoProcess = 2147483644;
-
-TEST(DeadTemporaries, TheOwnerIsReadFromTheNameOfATemporaryOnly) {
+TEST(DeadTemporaries, OnlyTheNamesTheWriterGivesAreTemporaries) {
     const struct {
         const char* name;
-        std::optional<std::uint32_t> owner;
+        bool temporary;
     } cases[] = {
-        {"~murik-1234-0.tmp", 1234},
-        {"~murik-4294967295-18446744073709551615.tmp", 4294967295u},
-        {"~murik-4294967296-1.tmp", std::nullopt},  // no process id has 33 bits
-        {"~murik-12-.tmp", std::nullopt},
-        {"~murik--3.tmp", std::nullopt},
-        {"~murik-+12-3.tmp", std::nullopt},
-        {"~murik-12-3x.tmp", std::nullopt},
-        {"~murik-12.tmp", std::nullopt},
-        {"~murik-12-3.tmp.fxp", std::nullopt},
-        {"~MURIK-12-3.tmp", std::nullopt},
-        {"murik-12-3.tmp", std::nullopt},
-        {"Warm Pad.fxp", std::nullopt},
+        {"~murik-1234-0.tmp", true},
+        {"~murik-4294967295-18446744073709551615.tmp", true},
+        {"~murik-12345678901-1.tmp", false},  // no process id has 11 digits
+        {"~murik-12-.tmp", false},
+        {"~murik--3.tmp", false},
+        {"~murik-+12-3.tmp", false},
+        {"~murik-12-3x.tmp", false},
+        {"~murik-12.tmp", false},
+        {"~murik-12-3.tmp.fxp", false},
+        {"~MURIK-12-3.tmp", false},
+        {"murik-12-3.tmp", false},
+        {"Warm Pad.fxp", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(temporaryOwner(c.name), c.owner) << c.name;
-    EXPECT_EQ(temporaryOwner(temporaryFileName(77, 5)), 77u) << "the names the writer gives";
+    for (const auto& c : cases) EXPECT_EQ(isTemporaryName(c.name), c.temporary) << c.name;
+    EXPECT_TRUE(isTemporaryName(temporaryFileName(77, 5))) << "the names the writer gives";
 }
 
-TEST(DeadTemporaries, OnlyThoseOfProcessesThatEndedAreRemoved) {
-    ASSERT_TRUE(platform::processHasEnded(kNoProcess));
-    ASSERT_FALSE(platform::processHasEnded(platform::processId()));
+using test::writtenAgo;
+
+// Whatever process wrote it, in this process space or another (a Wine run, another machine):
+// a temporary is only told ended by its age, the lock of its folder keeping away those of live runs.
+TEST(DeadTemporaries, OnlyPlainTemporariesWrittenAnHourAgoAreRemoved) {
     test::TempFolder folder;
-    const std::string dead = temporaryFileName(kNoProcess, 3);
-    const std::string running = temporaryFileName(platform::processId(), 999999);
-    for (const std::string& name : {dead, temporaryFileName(kNoProcess, 4), running, std::string("~murik-x-1.tmp"),
-                                    temporaryFileName(kNoProcess, 5) + ".keep"})
+    const std::chrono::seconds hour{kEndedTemporarySeconds};
+    const std::string old = temporaryFileName(1234, 3);
+    const std::string older = temporaryFileName(platform::processId(), 4);
+    const std::string recent = temporaryFileName(1234, 5);
+    for (const std::string& name : {old, older, recent, std::string("~murik-x-1.tmp"), temporaryFileName(9, 5) + ".keep"})
         test::writeFile(folder.file(name), "x");
-    std::filesystem::create_directory(folder.path() / temporaryFileName(kNoProcess, 6));
+    writtenAgo(folder.file(old), hour);
+    writtenAgo(folder.file(older), 30 * hour);
+    writtenAgo(folder.file(recent), hour - std::chrono::seconds{60});
+    writtenAgo(folder.file("~murik-x-1.tmp"), 30 * hour);
+    const std::string named = temporaryFileName(9, 6);
+    std::filesystem::create_directory(folder.path() / named);  // new, as a folder's time is not always set
     std::filesystem::create_directories(folder.path() / "sub");
-    test::writeFile(folder.file("sub") + platform::pathSeparator() + temporaryFileName(kNoProcess, 7), "x");
+    const std::string below = folder.file("sub") + platform::pathSeparator() + temporaryFileName(9, 9);
+    test::writeFile(below, "x");
+    writtenAgo(below, 30 * hour);
 
     EXPECT_EQ(removeDeadTemporaries(folder.file("")), 2u);
-    std::vector<std::string> kept{"sub", running, temporaryFileName(kNoProcess, 5) + ".keep",
-                                  temporaryFileName(kNoProcess, 6), "~murik-x-1.tmp"};
+    std::vector<std::string> kept{"sub", recent, temporaryFileName(9, 5) + ".keep", named, "~murik-x-1.tmp"};
     std::sort(kept.begin(), kept.end());
     std::string expected;
     for (const std::string& name : kept) expected += (expected.empty() ? "" : " ") + name;

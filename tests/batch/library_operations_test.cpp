@@ -230,11 +230,13 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
 }
 
 TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBoxCountsThem) {
-    constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
     std::filesystem::create_directories(platform::toPath(exported("Pads/Warm")));
-    const std::vector<std::string> dead{temporaryFileName(kNoProcess, 1), "Pads/" + temporaryFileName(kNoProcess, 2),
-                                        "Pads/Warm/" + temporaryFileName(kNoProcess, 3)};
-    for (const std::string& temporary : dead) test::writeFile(exported(temporary), "x");
+    const std::vector<std::string> dead{temporaryFileName(1234, 1), "Pads/" + temporaryFileName(1234, 2),
+                                        "Pads/Warm/" + temporaryFileName(1234, 3)};
+    for (const std::string& temporary : dead) {
+        test::writeFile(exported(temporary), "x");
+        test::writtenAgo(exported(temporary), test::kLongAgo);
+    }
     chooseDroppedSources(batch, {at("Factory")}, steps);
     convert();
     ASSERT_EQ(boxes.messageBoxes().size(), 2u);

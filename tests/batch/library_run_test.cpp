@@ -14,6 +14,7 @@
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
@@ -93,8 +94,9 @@ TEST_F(LibraryRun, NamesAreTakenPerFolder) {
     ASSERT_EQ(outcomes.size(), 3u);
     EXPECT_EQ(outcomes[1].preset, preset("b" + kSep + "pad.fxp"));
     EXPECT_EQ(outcomes[2].preset, preset("a" + kSep + "PAD (2).fxp"));
-    EXPECT_EQ(outcomes[2].renamedFrom, preset("a" + kSep + "Pad.fxp"));
-    EXPECT_TRUE(outcomes[2].nameWasTaken);
+    ASSERT_TRUE(outcomes[2].placement);
+    EXPECT_EQ(outcomes[2].placement->wantedPath, preset("a" + kSep + "Pad.fxp"));
+    EXPECT_EQ(outcomes[2].placement->change, NameChange::takenInRun);
 }
 
 TEST_F(LibraryRun, OnePatchGivenThreeWaysConvertsOnce) {
@@ -109,9 +111,7 @@ TEST_F(LibraryRun, OnePatchGivenThreeWaysConvertsOnce) {
         EXPECT_FALSE(outcomes[later].failure.has_value());
         EXPECT_EQ(outcomes[later].skipped, "given before as " + deep);
     }
-    const platform::FolderListing presets = platform::listFolder(out.file("presets"));
-    ASSERT_EQ(presets.entries.size(), 1u);
-    EXPECT_EQ(presets.entries[0].name, "Deep.fxp");
+    EXPECT_EQ(test::listingOf(out.file("presets")), "Deep.fxp");
 }
 
 TEST_F(LibraryRun, AMissingPatchGivenTwiceIsKnownByItsFullPath) {
@@ -180,14 +180,15 @@ TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
     EXPECT_EQ(out.listing(), "");
 }
 
-// Above the highest process id Linux hands out (2^22), and far beyond those Windows reaches.
-constexpr std::uint32_t kNoProcess = 2147483644;
-
 TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
     const std::string sub = preset("sub");
     ASSERT_EQ(platform::createFolders(sub), "");
-    for (const std::uint64_t sequence : {1, 2}) test::writeFile(sub + kSep + temporaryFileName(kNoProcess, sequence), "x");
-    test::writeFile(preset(temporaryFileName(kNoProcess, 3)), "x");
+    const std::vector<std::string> ended{sub + kSep + temporaryFileName(1234, 1), sub + kSep + temporaryFileName(1234, 2),
+                                         preset(temporaryFileName(1234, 3))};
+    for (const std::string& temporary : ended) {
+        test::writeFile(temporary, "x");
+        test::writtenAgo(temporary, test::kLongAgo);
+    }
     const std::string pad = patch("Pad.repatch");
 
     run({{pad, "sub"}}, true);
@@ -283,11 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"AReadOnlyPreset",
                    [](const auto& p, const auto& presets) {
                        std::filesystem::create_directory(platform::toPath(presets));
-                       const PresetBytes older = encodePreset(ParameterImage{}, "A");  // of the same patch
+                       const PresetBytes older = encodePreset(ParameterImage{}, "A");  // of the same source
                        test::writeFile(presets + kSep + "A.fxp", std::string(older.begin(), older.end()));
+                       LibrarySource source = named(p, "A.repatch", test::makePatch());
+                       test::writeRecordOf(presets, {{"A.fxp", source.path}});
                        std::filesystem::permissions(platform::toPath(presets + kSep + "A.fxp"),
                                                     std::filesystem::perms::owner_read);
-                       return named(p, "A.repatch", test::makePatch());
+                       return source;
                    },
                    "could not write A.fxp: the preset is read-only", 0,
                    "a read-only preset of that name stands there and was kept"}),

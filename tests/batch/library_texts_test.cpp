@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 SourceOutcome converted(int diagnostics = 0, bool renamed = false) {
     SourceOutcome outcome{"x", "x.fxp", std::nullopt, std::vector<Diagnostic>(static_cast<std::size_t>(diagnostics))};
-    if (renamed) outcome.renamedFrom = "y.fxp";
+    if (renamed) outcome.placement = PresetPlacement{"x.fxp", "x.fxp", NameChange::takenInRun, "y.fxp"};
     return outcome;
 }
 
@@ -127,20 +127,24 @@ TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
 }
 
 TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
-    SourceOutcome held = converted(0, true);
-    held.nameHeldByOtherPatch = true;
-    held.replaced = true;
+    SourceOutcome held = converted();
+    held.placement = PresetPlacement{"x (2).fxp", "x (2).fxp", NameChange::heldByPreset, "x.fxp", true};
+    SourceOutcome passingTheSame = held;  // one file kept is counted once, whoever passed it
     SourceOutcome skipped{"x", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as y";
-    EXPECT_EQ(libraryFinishedText({held, converted(), skipped}, 3, ""),
-              "Finished Converting\n\n3 patches: 2 converted (1 renamed), 0 failed, 1 skipped; 1 preset of another "
-              "patch kept; 1 older preset of the same patch replaced.");
+    EXPECT_EQ(libraryFinishedText({held, passingTheSame, converted(), skipped}, 4, ""),
+              "Finished Converting\n\n4 patches: 3 converted (2 renamed), 0 failed, 1 skipped; 1 preset of another "
+              "patch kept; 2 older presets of the same patches replaced.");
+    const RunNotes notes{0, {{"x.fxp", "/gone.repatch"}}, {"C:\\Out"}};
+    EXPECT_EQ(libraryFinishedText({converted()}, 1, "", notes),
+              "Finished Converting\n\n1 patch: 1 converted, 0 failed, 1 preset whose patch is gone.\n\nthe record of "
+              "presets in C:\\Out could not be read: nothing there is replaced in this conversion");
 }
 
 TEST(LibraryTexts, AStoppedRunSaysHowFarItCame) {
     EXPECT_EQ(libraryFinishedText(std::vector<SourceOutcome>(1234, converted()), 20000, ""),
               "Finished Converting\n\nStopped after 1,234 of 20,000 patches: 1,234 converted, 0 failed.");
-    EXPECT_EQ(libraryFinishedText({converted(), failed()}, 2, "", 3),
+    EXPECT_EQ(libraryFinishedText({converted(), failed()}, 2, "", RunNotes{3}),
               "Finished Converting\n\n2 patches: 1 converted, 1 failed; 3 temporary files removed.");
 }
 

@@ -12,8 +12,9 @@
 namespace murik {
 namespace {
 
-std::vector<std::string> mirrored(const std::vector<std::string>& names) {
-    MirroredNames taken;
+std::vector<std::string> mirrored(const std::vector<std::string>& names,
+                                  MirroredNames::Compare compare = MirroredNames::Compare::ignoringCase) {
+    MirroredNames taken(compare);
     std::vector<std::string> given;
     for (const std::string& name : names) given.push_back(taken.nameFor(name));
     return given;
@@ -25,6 +26,9 @@ TEST(MirroredNames, AreDecidedAfterTheWindowsNameRule) {
     EXPECT_EQ(mirrored({"CON", "CON_"}), (std::vector<std::string>{"CON", "CON_ (2)"}));
     EXPECT_EQ(mirrored({"Pads", "PADS", "pads"}), (std::vector<std::string>{"Pads", "PADS (2)", "pads (3)"}));
     EXPECT_EQ(mirrored({"Pads", "Keys"}), (std::vector<std::string>{"Pads", "Keys"}));
+    // subfolders alike but for case are one folder of the run, spelled as it first met it
+    EXPECT_EQ(mirrored({"Pads", "PADS"}, MirroredNames::Compare::heldNames), (std::vector<std::string>{"Pads", "PADS"}));
+    EXPECT_EQ(mirrored({"a:b", "a_b"}, MirroredNames::Compare::heldNames), (std::vector<std::string>{"a:b", "a_b (2)"}));
 }
 
 // 250 letters of two UTF-8 bytes each: 500 bytes, which Linux cuts to 127 letters, while they

@@ -65,7 +65,8 @@ std::vector<SourceOutcome> largeRun(const std::string& folder) {
             outcome.preset.reset();
             outcome.failure = ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds \"abc\" where a whole number belongs"};
         }
-        if (i % 13 == 0 && !outcome.failure) outcome.renamedFrom = folder + "/" + name + " taken.fxp";
+        if (i % 13 == 0 && !outcome.failure)
+            outcome.placement = PresetPlacement{*outcome.preset, "", NameChange::takenInRun, folder + "/" + name + " taken.fxp"};
         run.push_back(std::move(outcome));
     }
     return run;

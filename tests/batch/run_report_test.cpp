@@ -6,6 +6,7 @@
 
 #include "batch/batch_summary.h"
 #include "batch/run_report.h"
+#include "tests/support/outcomes.h"
 
 namespace murik {
 namespace {
@@ -13,22 +14,23 @@ namespace {
 const platform::LocalTime kWritten{2026, 3, 7, 9, 5, 2, 60};
 
 SourceOutcome converted(const std::string& name, std::vector<Diagnostic> diagnostics = {}) {
-    return {"in/" + name + ".repatch", "out/" + name + ".fxp", std::nullopt, std::move(diagnostics)};
+    SourceOutcome outcome = test::convertedOutcome("in/" + name + ".repatch", "out/" + name + ".fxp");
+    outcome.diagnostics = std::move(diagnostics);
+    return outcome;
 }
 
 SourceOutcome renamed(const std::string& source, const std::string& preset, const std::string& wanted) {
-    return {"in/" + source + ".repatch", "out/" + preset, std::nullopt, {}, "out/" + wanted, true};
+    return test::renamedOutcome("in/" + source + ".repatch", "out/" + preset, NameChange::takenInRun, "out/" + wanted);
 }
 
 SourceOutcome deviceRenamed(const std::string& source) {
-    return {"in/" + source + ".repatch", "out/" + source + "_.fxp", std::nullopt, {}, "out/" + source + ".fxp", false};
+    return test::renamedOutcome("in/" + source + ".repatch", "out/" + source + "_.fxp", NameChange::deviceName,
+                                "out/" + source + ".fxp");
 }
 
 SourceOutcome keptOther(const std::string& source) {
-    SourceOutcome outcome{"in/" + source + ".repatch", "out/Sub/" + source + " (2).fxp", std::nullopt, {},
-                          "out/Sub/" + source + ".fxp"};
-    outcome.nameHeldByOtherPatch = true;
-    return outcome;
+    return test::renamedOutcome("in/" + source + ".repatch", "out/Sub/" + source + " (2).fxp",
+                                NameChange::heldByPreset, "out/Sub/" + source + ".fxp");
 }
 
 SourceOutcome failed(const std::string& name, ConversionFailure failure) {
@@ -60,16 +62,16 @@ public:
     std::string text_;
 };
 
-std::string reportOf(const std::vector<SourceOutcome>& run, std::string_view folder = "out", std::size_t removed = 0) {
+std::string reportOf(const std::vector<SourceOutcome>& run, std::string_view folder = "out", RunNotes notes = {}) {
     StringSink sink;
-    writeReport(sink, {kWritten, std::string(folder), removed}, run);
+    writeReport(sink, {kWritten, std::string(folder), std::move(notes)}, run);
     return sink.text_;
 }
 
 // A replaced older preset of the same patch is counted, not listed: its preset is where it was.
 TEST(RunReport, CountsOlderPresetsOfTheSamePatchReplaced) {
     SourceOutcome replacing = converted("Warm Pad");
-    replacing.replaced = true;
+    replacing.placement->replacesOwn = true;
     const std::vector<SourceOutcome> outcomes{replacing, keptOther("Lead")};
     EXPECT_EQ(reportOf(outcomes),
               "Murik RE Converter report\r\n"
@@ -89,7 +91,7 @@ TEST(RunReport, CountsOlderPresetsOfTheSamePatchReplaced) {
 }
 
 TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedByTheirCounts) {
-    EXPECT_EQ(reportOf(kMixedRun, "out", 3),
+    EXPECT_EQ(reportOf(kMixedRun, "out", RunNotes{3}),
               "Murik RE Converter report\r\n"
               "Date: 2026-03-07 09:05:02 +01:00\r\n"
               "Export folder: out\r\n"
@@ -133,7 +135,7 @@ TEST(RunReport, TellsWhatWentWrongFirstThenEveryConvertedSourceInSectionsHeadedB
 
 TEST(RunReport, LeavesOutEmptySectionsAndTellsTheOffsetOfAnyTimeZone) {
     StringSink sink;
-    writeReport(sink, {{2026, 12, 31, 23, 59, 59, -570}, "out", 0}, {converted("A"), renamed("B", "A (2).fxp", "A.fxp")});
+    writeReport(sink, {{2026, 12, 31, 23, 59, 59, -570}, "out"}, {converted("A"), renamed("B", "A (2).fxp", "A.fxp")});
     EXPECT_EQ(sink.text_,
               "Murik RE Converter report\r\n"
               "Date: 2026-12-31 23:59:59 -09:30\r\n"
@@ -260,7 +262,8 @@ TEST(BatchSummary, OnlyRenamesStillShowTheirListAndTheReport) {
 
 // A name no Windows holds is told apart from a device name, in the box and in the report.
 TEST(RunReport, ANameWindowsCannotHoldIsARenameWithItsReason) {
-    const SourceOutcome refused{"in/a:b.repatch", "out/a_b.fxp", std::nullopt, {}, "out/a:b.fxp", false};
+    const SourceOutcome refused =
+        test::renamedOutcome("in/a:b.repatch", "out/a_b.fxp", NameChange::nameWindowsCannotHold, "out/a:b.fxp");
     const std::string boxLine = "\nin/a:b.repatch -> a_b.fxp (a:b.fxp is a name Windows cannot hold)\n";
     const std::string reportLines = "\r\nin/a:b.repatch\r\n    a_b.fxp: a:b.fxp is a name Windows cannot hold\r\n";
     EXPECT_NE(summaryText({refused}, "Report: r").find(boxLine), std::string::npos);
@@ -277,10 +280,43 @@ TEST(BatchSummary, ASkippedEntryIsNoFailureAndTheBoxSaysWhyItWasSkipped) {
               "Report: r");
 }
 
+// The presets whose patch is gone are listed and counted, a record that could not be read is
+// said under the counts, and a failed source says that its earlier preset is kept.
+TEST(RunReport, ListsThePresetsWhosePatchIsGoneAndTheRecordsThatCouldNotBeRead) {
+    SourceOutcome broken = failed("Broken", {"invalid stoi argument", 0, 0, "the patch is empty"});
+    broken.keptPreset = "Broken.fxp";
+    const RunNotes notes{
+        0, {{"out/Old Name.fxp", "/lib/Old Name.repatch"}, {"out/Sub/Gone.fxp", "/lib/Sub/Gone.repatch"}}, {"out/Sub"}};
+    EXPECT_TRUE(needsReport({converted("Pad")}, {0, {{"out/Old Name.fxp", "/lib/Old Name.repatch"}}}));
+    EXPECT_TRUE(needsReport({converted("Pad")}, {0, {}, {"out"}}));
+    EXPECT_EQ(reportOf({converted("Pad"), broken}, "out", notes),
+              "Murik RE Converter report\r\n"
+              "Date: 2026-03-07 09:05:02 +01:00\r\n"
+              "Export folder: out\r\n"
+              "2 patches: 1 converted, 1 failed, 2 presets whose patch is gone.\r\n"
+              "the record of presets in out/Sub could not be read: nothing there is replaced in this conversion\r\n"
+              "\r\n"
+              "1 failed:\r\n"
+              "in/Broken.repatch\r\n"
+              "    invalid stoi argument: the patch is empty; its earlier preset Broken.fxp is kept as it was\r\n"
+              "\r\n"
+              "2 presets whose patch is no longer there (kept):\r\n"
+              "/lib/Old Name.repatch\r\n"
+              "    Old Name.fxp\r\n"
+              "/lib/Sub/Gone.repatch\r\n"
+              "    Sub/Gone.fxp\r\n"
+              "\r\n"
+              "1 converted:\r\n"
+              "in/Pad.repatch -> Pad.fxp\r\n");
+    EXPECT_NE(reportOf({converted("Pad")}, "out", {0, {{"out/Old.fxp", "/lib/Old.repatch"}}})
+                  .find("\r\n1 preset whose patch is no longer there (kept):\r\n"),
+              std::string::npos);
+}
+
 TEST(BatchSummary, RemovedTemporariesAreCountedInTheCountsLine) {
-    EXPECT_EQ(summaryText({converted("Pad")}, "", 0), "1 patch: 1 converted, 0 failed.");
-    EXPECT_EQ(summaryText({converted("Pad")}, "", 1), "1 patch: 1 converted, 0 failed; 1 temporary file removed.");
-    EXPECT_EQ(summaryText({converted("Pad")}, "Report: r", 2),
+    EXPECT_EQ(summaryText({converted("Pad")}, ""), "1 patch: 1 converted, 0 failed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "", RunNotes{1}), "1 patch: 1 converted, 0 failed; 1 temporary file removed.");
+    EXPECT_EQ(summaryText({converted("Pad")}, "Report: r", RunNotes{2}),
               "1 patch: 1 converted, 0 failed; 2 temporary files removed.\n\nReport: r");
 }
 

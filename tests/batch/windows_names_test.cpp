@@ -116,8 +116,9 @@ TEST_F(NamesOnlyLinuxHolds, EachSourceConvertsOnceUnderANameWindowsHolds) {
         EXPECT_EQ(outcomes[i].source, patches.file(e.source));
         ASSERT_TRUE(outcomes[i].converted()) << e.source;
         EXPECT_EQ(outcomes[i].preset, out(e.preset));
-        EXPECT_EQ(outcomes[i].renamedFrom, out(e.renamedFrom));
-        EXPECT_FALSE(outcomes[i].nameWasTaken) << e.source;
+        ASSERT_TRUE(outcomes[i].renamed()) << e.source;
+        EXPECT_EQ(outcomes[i].placement->wantedPath, out(e.renamedFrom));
+        EXPECT_NE(outcomes[i].placement->change, NameChange::takenInRun) << e.source;
         EXPECT_EQ(programName(out(e.preset)), e.programName);
     }
     EXPECT_EQ(presets.listing(), "Lead_Colon_.fxp back_slash.fxp pipe_star_.fxp sub_ sub_inner.fxp");

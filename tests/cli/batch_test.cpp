@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
+#include "convert/case_folding.h"
 #include "convert/source_paths.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
@@ -52,19 +54,22 @@ protected:
                 continue;
             }
             std::string line = file.preset->substr(top.size());
-            if (file.renamedFrom) line += " (from " + fileNameOf(*file.renamedFrom) + ")";
+            if (file.renamed()) line += " (from " + fileNameOf(file.placement->wantedPath) + ")";
             shown.push_back(line);
         }
         return shown;
     }
 
-    // Per source, as outcomes() shows it: what the naming rule gives it below the output folder.
+    // Per source, as outcomes() shows it: what the naming rule gives it below the output folder,
+    // whose subfolders that differ only in case are one, spelled as the run first met it.
     static std::vector<std::string> expectedOutcomes() {
         std::vector<std::string> expected;
+        std::map<std::string, std::string> spelled;
         const NamingCase& row = GetParam();
         for (std::size_t at = 0; at < row.run.size(); ++at) {
             const test::NamedSource& source = row.run[at];
-            const std::string below = source.subfolder.empty() ? "" : source.subfolder + platform::pathSeparator();
+            const std::string& folder = spelled.try_emplace(foldedCase(source.subfolder), source.subfolder).first->second;
+            const std::string below = folder.empty() ? "" : folder + platform::pathSeparator();
             expected.push_back(source.converts ? below + row.told()[at] : "failed");
         }
         return expected;
@@ -73,7 +78,8 @@ protected:
     // The files under the output folder, whatever their names.
     int presetsOnDisk() const {
         int count = 0;
-        for (const auto& entry : fs::recursive_directory_iterator(out.path())) count += entry.is_regular_file();
+        for (const auto& entry : fs::recursive_directory_iterator(out.path()))
+            count += entry.is_regular_file() && platform::fromPath(entry.path()).ends_with(".fxp");
         return count;
     }
 

@@ -13,6 +13,7 @@
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::cli {
@@ -148,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const auto& at) {
                            patches(at, {"in/A.repatch", "in/B.repatch"});
                            olderPreset(at, "A.fxp", "A");
+                           test::writeRecordOf(at("out"), {{"A.fxp", at("in/A.repatch")}});
                            fs::permissions(platform::toPath(at("out/A.fxp")), fs::perms::owner_read);
                        },
                        {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
@@ -163,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                            olderPreset(at, "A (2).fxp", "A");
                            olderPreset(at, "A.fxp", "Another");
                            olderPreset(at, "B.fxp", "b");
+                           test::writeRecordOf(at("out"), {{"A (2).fxp", at("in/A.repatch")}, {"B.fxp", at("in/B.repatch")}});
                        },
                        {"--out", "@out", "@in"}, 0, {"converted", "converted"}},
         PredictionCase{"AnOutThatIsAFile",
@@ -234,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                            olderPreset(at, "../A.fxp", "A");
                            fs::create_symlink(platform::toPath(at("A.fxp")), platform::toPath(at("out/A.fxp")));
                        },
-                       {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
+                       {"--out", "@out", "@in"}, 0, {"converted", "converted"}},
         PredictionCase{"AReadOnlyReportWhereOneIsNeeded",
                        [](const auto& at) {
                            patches(at, {"in/Brightness Lead Version 2 A.repatch", "in/Brightness Lead Version 2 B.repatch"});

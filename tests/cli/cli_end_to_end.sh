@@ -83,7 +83,9 @@ python3 - report.json <<'PY' || fail "--json report"
 import json, sys
 report = json.load(open(sys.argv[1]))
 assert list(report) == ["files", "patches", "converted", "renamed", "withValuesOutOfRange", "failed", "skipped",
-                        "otherPatchesPresetsKept", "olderPresetsReplaced", "removedTemporaries", "reports"], list(report)
+                        "otherPatchesPresetsKept", "olderPresetsReplaced", "removedTemporaries", "orphans",
+                        "unreadableRecords", "reports"], list(report)
+assert report["orphans"] == [] and report["unreadableRecords"] == [], report
 assert report["reports"] == [{"path": "out/Murik RE Converter report.txt", "problem": None}], report["reports"]
 assert report["removedTemporaries"] == 0, report
 assert (report["converted"], report["failed"], report["skipped"]) == (1, 1, 0), report
@@ -115,8 +117,8 @@ expected_tree="several/Glass Bell.fxp
 several/Keys/Warm Pad.fxp
 several/Pads (2)/Round Bass.fxp
 several/Pads/Warm Pad.fxp"
-[ "$(find several -type f | LC_ALL=C sort)" = "$expected_tree" ] ||
-  fail "several folders gave [$(find several -type f | LC_ALL=C sort | tr '\n' '|')]"
+[ "$(find several -type f ! -name '.murik-presets*' | LC_ALL=C sort)" = "$expected_tree" ] ||
+  fail "several folders gave [$(find several -type f ! -name '.murik-presets*' | LC_ALL=C sort | tr '\n' '|')]"
 
 # Names as Linux users give them: any case of the extension, bytes that are not UTF-8, a device
 # name of Windows, a name longer than 24 characters.
@@ -193,8 +195,8 @@ expect_line stdout.txt 'converted refused/sub\/inner.repatch -> refused-out/sub_
   "a backslash in a folder's name"
 expect_line stdout.txt "5 patches: 5 converted (5 renamed), 0 failed." "names no Windows holds"
 expect_line stdout.txt "Report: refused-out/Murik RE Converter report.txt" "names no Windows holds"
-[ "$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')" = "./Lead_Colon_.fxp|./Murik RE Converter report.txt|./back_slash.fxp|./pipe_star_.fxp|./sub_/inner.fxp|./sub_inner.fxp|" ] ||
-  fail "names no Windows holds gave [$(cd refused-out && find . -type f | LC_ALL=C sort | tr '\n' '|')]"
+[ "$(cd refused-out && find . -type f ! -name '.murik-presets*' | LC_ALL=C sort | tr '\n' '|')" = "./Lead_Colon_.fxp|./Murik RE Converter report.txt|./back_slash.fxp|./pipe_star_.fxp|./sub_/inner.fxp|./sub_inner.fxp|" ] ||
+  fail "names no Windows holds gave [$(cd refused-out && find . -type f ! -name '.murik-presets*' | LC_ALL=C sort | tr '\n' '|')]"
 
 "$convert" --version >stdout.txt 2>&1
 expect_status 0 $? "--version"

@@ -1,6 +1,7 @@
 // murik-convert's whole run in process: its exit status and what it leaves on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/presets_record.h"
 #include "cli/command_line.h"
 #include "convert/preset_file.h"
+#include "convert/sha256.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
@@ -20,7 +23,8 @@ namespace murik::cli {
 namespace {
 
 // A work folder with `good/` (one valid patch), `mixed/` (a valid patch, a malformed one and a
-// subfolder with one more) and `out/`, which already holds a preset from an earlier run.
+// subfolder with one more) and `out/`, which already holds the preset that an earlier run made
+// of mixed/Good.repatch, as its record of presets says.
 class WholeRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,7 +35,9 @@ protected:
         test::writeFile(path("mixed/Broken.repatch"), test::makePatch({{6, "abc"}}));
         test::writeFile(path("mixed/sub/Deep.repatch"), test::makePatch());
         const PresetBytes earlier = encodePreset(ParameterImage{}, "Good");
-        test::writeFile(path("out/Good.fxp"), std::string(earlier.begin(), earlier.end()));
+        const std::string bytes(earlier.begin(), earlier.end());
+        test::writeFile(path("out/Good.fxp"), bytes);
+        test::writeFile(path("out/.murik-presets"), recordText({{"Good.fxp", path("mixed/Good.repatch"), sha256(bytes)}}));
     }
 
     std::string path(const std::string& relative) const {
@@ -105,6 +111,7 @@ TEST_F(WholeRun, AFailedFileIsReportedAndTheOthersAreWritten) {
     const std::string written = test::readFile(path("out/Good.fxp"));
     EXPECT_EQ(written.size(), 4152u);
     EXPECT_NE(written, std::string(earlier.begin(), earlier.end())) << "the earlier preset of Good was not replaced";
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Good (2).fxp"));
     EXPECT_FALSE(std::filesystem::exists(work.path() / "out" / "Broken.fxp"));
 }
 
@@ -144,8 +151,8 @@ TEST_P(RunReport, IsWrittenForARunThatIsNotCleanAndRemovedAfterOneThatIs) {
 INSTANTIATE_TEST_SUITE_P(
     WholeRun, RunReport,
     testing::Values(ReportCase{"AFailure", {"--out", "@out", "@mixed"}, 1, true, "Report: @out/Murik RE Converter report.txt"},
-                    ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@good"}, 0, false,
-                               "1 patch: 1 converted, 0 failed; 1 older preset of the same patch replaced."},
+                    ReportCase{"ACleanRunRemovesAnOlderOne", {"--out", "@out", "@mixed/sub"}, 0, false,
+                               "1 patch: 1 converted, 0 failed."},
                     ReportCase{"NoReportAsked", {"--no-report", "--out", "@out", "@mixed"}, 1, false,
                                "failed @mixed/Broken.repatch: "},
                     ReportCase{"ACheckWritesNone", {"--check", "--out", "@out", "@mixed"}, 1, false,
@@ -206,8 +213,13 @@ INSTANTIATE_TEST_SUITE_P(WholeRun, UnwrittenReport,
 TEST_F(WholeRun, TheReportCountsTemporariesRemovedInSubfolders) {
     constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
     std::filesystem::create_directories(work.path() / "out" / "sub");
-    test::writeFile(path("out/sub/" + temporaryFileName(kNoProcess, 1)), "x");
-    test::writeFile(path("out/sub/" + temporaryFileName(kNoProcess, 2)), "x");
+    for (const std::uint64_t sequence : {1, 2}) {
+        const std::string temporary = path("out/sub/" + temporaryFileName(kNoProcess, sequence));
+        test::writeFile(temporary, "x");
+        // an hour old and more, as a run takes those of ended runs to be
+        std::filesystem::last_write_time(platform::toPath(temporary),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
     EXPECT_EQ(run({"--recursive", "--out", "@out", "@mixed"}), 1) << out.str() << err.str();
     const std::string report = test::readFile(path("out/Murik RE Converter report.txt"));
     EXPECT_NE(report.find("\r\n3 patches: 2 converted, 1 failed; 1 older preset of the same patch replaced; 2 "

@@ -98,9 +98,10 @@ cmp -s "explicit/dropped/Warm Pad.fxp" "Pads (Murik presets)/Warm Pad.fxp" ||
   fail "a dropped folder's presets differ from those of --out with its presets folder"
 
 # Dropped again: the folder is reused and its presets replaced (one of them an older preset of
-# its patch, with other values).
+# its patch, with other values, as its record of presets says).
 cp "Pads (Murik presets)/Warm Pad.fxp" fresh.fxp
 printf '\x3f' | dd of="Pads (Murik presets)/Warm Pad.fxp" bs=1 seek=1000 conv=notrunc status=none
+record_again "Pads (Murik presets)" "Warm Pad.fxp"
 cmp -s fresh.fxp "Pads (Murik presets)/Warm Pad.fxp" && fail "the older preset of Warm Pad holds no other values"
 launch own "\"$pads\""
 expect_status 0 $? "a second drop"

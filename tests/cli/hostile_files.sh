@@ -67,19 +67,22 @@ expect_status 1 $? "a gigabyte line"
 expect_line stdout.txt "failed giant.repatch: line 24 is longer than 64 KB where a whole number belongs" \
   "a gigabyte line"
 
-# Temporaries: one of a process that has ended goes, one of a process still running stays.
+# Temporaries: one that an ended run wrote two hours ago goes; one written just now stays, whether
+# its process looks ended (it may run in another process space: Wine, another machine) or not.
 sleep 0 & dead=$!
 wait "$dead"
 sleep 300 & live=$!
 mkdir -p kept
-touch "kept/~murik-$dead-4.tmp" "kept/~murik-$live-4.tmp"
+touch "kept/~murik-$dead-3.tmp" "kept/~murik-$live-4.tmp"
+touch -d '2 hours ago' "kept/~murik-$dead-4.tmp"
 guarded --out kept "lib/Warm Pad.repatch" >stdout.txt 2>&1
 expect_status 0 $? "a run beside temporaries"
 expect_line stdout.txt "removed 1 temporary file of ended runs from kept" "a dead run's temporary"
 expect_line stdout.txt "1 patch: 1 converted, 0 failed; 1 temporary file removed." "the totals count it"
 [ ! -e "kept/~murik-$dead-4.tmp" ] || fail "a dead process's temporary stayed"
+[ -e "kept/~murik-$dead-3.tmp" ] || fail "a temporary written just now was removed"
 [ -e "kept/~murik-$live-4.tmp" ] || fail "a live process's temporary was removed"
-touch "kept/~murik-$dead-5.tmp"
+touch -d '2 hours ago' "kept/~murik-$dead-5.tmp"
 guarded --check --out kept "lib/Warm Pad.repatch" >stdout.txt 2>&1
 [ -e "kept/~murik-$dead-5.tmp" ] || fail "--check removed a temporary"
 guarded --json --out kept "lib/Warm Pad.repatch" >report.json 2>&1

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/human_output.h"
+#include "tests/support/outcomes.h"
 
 namespace murik::cli {
 namespace {
@@ -11,18 +12,25 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
     std::ostringstream out;
     FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as a.repatch";
-    FileReport kept{"k.repatch", "out/k (2).fxp", std::nullopt, {}, "out/k.fxp"};
-    kept.nameHeldByOtherPatch = true;
+    const FileReport kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
+    const FileReport yours = test::renamedOutcome("y.repatch", "out/y (2).fxp", NameChange::heldByFile, "out/Y.fxp");
+    const FileReport folder = test::renamedOutcome("f.repatch", "out/f (2).fxp", NameChange::heldByFolder, "out/f.fxp");
+    const FileReport taken = test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::takenInRun, "out/Pad.fxp");
+    FileReport failedKeeping{"g.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
+    failedKeeping.keptPreset = "g.fxp";
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, false);
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, true);
     printFileLine(out, {"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}}, false);
     printFileLine(out, {"c.repatch", std::nullopt, ConversionFailure{"could not write c.fxp: Disk full"}, {}}, false);
     printFileLine(out, {"e.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}},
                   false);
-    printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, false);
-    printFileLine(out, {"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true}, true);
-    printFileLine(out, {"CON.repatch", "out/CON_.fxp", std::nullopt, {}, "out/CON.fxp"}, false);
+    printFileLine(out, failedKeeping, false);
+    printFileLine(out, taken, false);
+    printFileLine(out, taken, true);
+    printFileLine(out, test::renamedOutcome("CON.repatch", "out/CON_.fxp", NameChange::deviceName, "out/CON.fxp"), false);
     printFileLine(out, kept, false);
+    printFileLine(out, yours, false);
+    printFileLine(out, folder, false);
     printFileLine(out, skipped, false);
     printDiagnostic(out, "d.repatch", {2, 35, 111, "9", 9, 8});
     printDiagnostic(out, "d.repatch", {1, 36, 114, " 512", 512, 96});
@@ -32,10 +40,13 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "failed b.repatch: why\n"
               "failed c.repatch: could not write c.fxp: Disk full\n"
               "failed e.repatch: the patch is empty\n"
+              "failed g.repatch: the patch is empty; its earlier preset g.fxp is kept as it was\n"
               "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "checked Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "converted CON.repatch -> out/CON_.fxp (CON.fxp is a device name on Windows)\n"
               "converted k.repatch -> out/k (2).fxp (k.fxp holds another patch's preset)\n"
+              "converted y.repatch -> out/y (2).fxp (Y.fxp is a file of yours)\n"
+              "converted f.repatch -> out/f (2).fxp (f.fxp is a folder)\n"
               "skipped again.repatch: given before as a.repatch\n"
               "warning: d.repatch: field 35, line 111: value \"9\" is out of range (code 2): 9 is beyond 0 to 8: "
               "stored as 9, past the top, as the patch has it\n"
@@ -102,18 +113,23 @@ TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCo
     printFileLine(out, linked, false);
     printTemporariesRemoved(out, "out", 1);
     printTemporariesRemoved(out, "out/Pads", 3);
+    printRecordUnreadable(out, "out/Soft");
     const std::vector<FileReport> files = {linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}};
-    printClosing(out, files, countsOf(files, 4), {}, false);
+    printClosing(out, files, countsOf(files, RunNotes{4, {{"out/g.fxp", "/lib/g.repatch"}}}), {}, false);
     EXPECT_EQ(out.str(),
               "skipped lib/Linked: a linked folder is not entered\n"
               "removed 1 temporary file of ended runs from out\n"
               "removed 3 temporary files of ended runs from out/Pads\n"
-              "2 patches: 1 converted, 0 failed, 1 skipped; 4 temporary files removed.\n");
+              "the record of presets in out/Soft could not be read: nothing there is replaced in this conversion\n"
+              "2 patches: 1 converted, 0 failed, 1 skipped, 1 preset whose patch is gone; 4 temporary files removed.\n");
 }
 
 TEST(HumanOutput, ANameWindowsCannotHoldIsReportedAsARename) {
     std::ostringstream out;
-    printFileLine(out, {"Lead:Colon?.repatch", "out/Lead_Colon_.fxp", std::nullopt, {}, "out/Lead:Colon?.fxp"}, false);
+    printFileLine(out,
+                  test::renamedOutcome("Lead:Colon?.repatch", "out/Lead_Colon_.fxp", NameChange::nameWindowsCannotHold,
+                                       "out/Lead:Colon?.fxp"),
+                  false);
     EXPECT_EQ(out.str(),
               "converted Lead:Colon?.repatch -> out/Lead_Colon_.fxp (Lead:Colon?.fxp is a name Windows cannot hold)\n");
 }

@@ -5,6 +5,7 @@
 
 #include "cli/json_output.h"
 #include "platform/path_bytes.h"
+#include "tests/support/outcomes.h"
 
 namespace murik::cli {
 namespace {
@@ -24,7 +25,8 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     FileReport unwritten{"c.repatch", std::nullopt,
                          ConversionFailure{"could not write c.fxp: Read-only file system", 0, 0, "not taken"}, {}};
     FileReport empty{"d.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
-    FileReport renamed{"Pad B.repatch", "out/Pad (2).fxp", std::nullopt, {}, "out/Pad.fxp", true};
+    const FileReport renamed =
+        test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::takenInRun, "out/Pad.fxp");
     const json report = json::parse(printed({converted, failed, unwritten, empty, renamed}));
     EXPECT_EQ(report["converted"], 2);
     EXPECT_EQ(report["failed"], 3);
@@ -36,7 +38,7 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_EQ(first["preset"], "out/a.fxp");
     EXPECT_EQ(first["status"], "converted");
     EXPECT_TRUE(first["error"].is_null() && first["field"].is_null() && first["line"].is_null());
-    EXPECT_TRUE(first["reason"].is_null() && first["renamedFrom"].is_null());
+    EXPECT_TRUE(first["reason"].is_null() && first["renamedFrom"].is_null() && first["heldBy"].is_null());
     EXPECT_EQ(first["diagnostics"], json::parse(R"([{"code": 2, "field": 35, "line": 111, "value": "9",
         "stored": 9, "storedWords": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}])"));
 
@@ -62,16 +64,35 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_EQ(fifth["status"], "converted");
     EXPECT_EQ(fifth["preset"], "out/Pad (2).fxp");
     EXPECT_EQ(fifth["renamedFrom"], "out/Pad.fxp");
+    EXPECT_TRUE(fifth["heldBy"].is_null()) << "taken in the run, not held on disk";
+}
+
+// What holds the name a renamed preset wanted, by its kind; the presets whose patch is gone,
+// and the records that could not be read, beside the files.
+TEST(JsonReport, SaysWhatHoldsAWantedNameAndListsThePresetsWhosePatchIsGone) {
+    const std::vector<FileReport> files = {
+        test::renamedOutcome("a.repatch", "out/a (2).fxp", NameChange::heldByPreset, "out/a.fxp"),
+        test::renamedOutcome("b.repatch", "out/b (2).fxp", NameChange::heldByFile, "out/b.fxp"),
+        test::renamedOutcome("c.repatch", "out/c (2).fxp", NameChange::heldByFolder, "out/c.fxp")};
+    const RunNotes notes{0, {{"out/Old.fxp", "/lib/Old.repatch"}}, {"out/Soft"}};
+    std::ostringstream out;
+    printJsonReport(out, files, countsOf(files, notes), {}, false, notes);
+    const json report = json::parse(out.str());
+    EXPECT_EQ(report["files"][0]["heldBy"], "preset");
+    EXPECT_EQ(report["files"][1]["heldBy"], "file");
+    EXPECT_EQ(report["files"][2]["heldBy"], "folder");
+    EXPECT_EQ(report["orphans"], json::parse(R"([{"preset": "out/Old.fxp", "source": "/lib/Old.repatch"}])"));
+    EXPECT_EQ(report["unreadableRecords"], json::parse(R"(["out/Soft"])"));
+    EXPECT_EQ(report["otherPatchesPresetsKept"], 1) << "a file of yours or a folder is no other patch's preset";
 }
 
 // The totals carry the words of the totals line as their keys, every one of them always there.
 TEST(JsonReport, CountsUnderTheWordsOfTheTotalsLine) {
-    FileReport kept{"k.repatch", "out/k (2).fxp", std::nullopt, {}, "out/k.fxp"};
-    kept.nameHeldByOtherPatch = true;
+    const FileReport kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
     FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as first.repatch";
-    FileReport replacing{"a.repatch", "out/a.fxp", std::nullopt, {{1, 9, 33, "97", 97, 96}}};
-    replacing.replaced = true;
+    FileReport replacing = test::convertedOutcome("a.repatch", "out/a.fxp", true);
+    replacing.diagnostics = {{1, 9, 33, "97", 97, 96}};
     const std::vector<FileReport> files = {replacing, kept, skipped,
                                            {"b.repatch", std::nullopt, ConversionFailure{"x", 0, 0, "y"}, {}}};
     const json report = json::parse(printed(files));
@@ -105,7 +126,7 @@ TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
     FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
     linked.skipped = "a linked folder is not entered";
     std::ostringstream out;
-    printJsonReport(out, {linked}, countsOf({linked}, 2), {}, false);
+    printJsonReport(out, {linked}, countsOf({linked}, RunNotes{2}), {}, false);
     const json report = json::parse(out.str());
     EXPECT_EQ(report["removedTemporaries"], 2);
     EXPECT_EQ(report["converted"], 0);
@@ -127,7 +148,8 @@ json onlyFile(const FileReport& file) { return json::parse(printed({file}))["fil
 
 TEST(JsonReport, APathThatIsNotUtf8HasItsExactBytesBesideIt) {
     const std::string source = "in/Caf\xE9 \xED\xA0\x80.repatch";  // a Latin-1 byte, an encoded surrogate
-    const json file = onlyFile({source, "out/Caf\xE9.fxp", std::nullopt, {}, "out/Caf\xE9 \x80.fxp"});
+    const json file =
+        onlyFile(test::renamedOutcome(source, "out/Caf\xE9.fxp", NameChange::nameWindowsCannotHold, "out/Caf\xE9 \x80.fxp"));
     EXPECT_EQ(file["source"], "in/Caf\uFFFD \uFFFD\uFFFD\uFFFD.repatch");
     EXPECT_EQ(file["sourceBytes"], platform::pathBytesHex(source));
     EXPECT_EQ(file["preset"], "out/Caf\uFFFD.fxp");

@@ -129,7 +129,7 @@ expect_files o5 "all again" "$name_c" "$name_b" "$name_a" "Murik RE Converter re
 mkdir o6
 printf 'my notes' >"o6/Warm Pad.fxp"
 convert --out o6 "lib/Pads/Warm Pad.repatch"
-expect_line "$work/stdout.txt" "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp holds another patch's preset)" "another file"
+expect_line "$work/stdout.txt" "converted $(shown "lib/Pads/Warm Pad.repatch") -> $(shown "o6/Warm Pad (2).fxp") (Warm Pad.fxp is a file of yours)" "another file"
 [ "$(cat "o6/Warm Pad.fxp")" = "my notes" ] || fail "another file on a preset's name was replaced"
 
 # The rename note names the file that holds the name, as this run spelled it.

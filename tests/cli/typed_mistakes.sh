@@ -103,15 +103,16 @@ expect_status 1 $? "--check of a linked subfolder inside --out"
 expect_line "$logs/stdout.txt" "failed $(shown "library/Soft/Round Bass.repatch"): $(shown out/Soft) is a link, and no preset leaves the export folder through one" \
   "--check of a linked subfolder inside --out"
 # a link where a preset goes, to an older preset of the same patch: neither written through nor
-# replaced (Wine shows a link to a file as the file itself, so natively only)
+# replaced, but kept as a file of the user's (Wine shows a link to a file as the file itself, so
+# natively only)
 if native; then
   convert --out shared "$(shown "library/Warm Pad.repatch")"
   mkdir linked
   ln -s "../shared/Warm Pad.fxp" "linked/Warm Pad.fxp"
   touch -d 2001-01-01 "shared/Warm Pad.fxp"
   convert --out linked library
-  expect_status 1 $? "a preset that is a link"
-  expect_line "$logs/stdout.txt" "failed $(shown "library/Warm Pad.repatch"): $(shown "linked/Warm Pad.fxp") is a link, and no preset leaves the export folder through one" \
+  expect_status 0 $? "a preset that is a link"
+  expect_line "$logs/stdout.txt" "converted library/Warm Pad.repatch -> linked/Warm Pad (2).fxp (Warm Pad.fxp is a file of yours)" \
     "a preset that is a link"
   [ -L "linked/Warm Pad.fxp" ] && [ "$(stat -c %Y "shared/Warm Pad.fxp")" = "$(date -d 2001-01-01 +%s)" ] ||
     fail "a preset that is a link was written through or replaced"

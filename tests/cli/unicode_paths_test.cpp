@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/presets_record.h"
 #include "cli/batch.h"
 #include "convert/text_encoding.h"
 #include "platform/files.h"
@@ -29,8 +30,10 @@ std::string contentOf(const std::string& path) {
 }
 
 // Every file under a folder by its path below it, with its bytes.
+// Every file below `folder` but the records of presets and their locks, which their own tests check.
 void collect(const std::string& folder, const std::string& below, std::map<std::string, std::string>& found) {
     for (const platform::FolderEntry& entry : platform::listFolder(folder).entries) {
+        if (entry.name == kRecordFileName || entry.name == kRecordLockName) continue;
         const std::string path = folder + kSeparator + entry.name;
         if (entry.kind == platform::EntryKind::folder) collect(path, below + entry.name + "/", found);
         else found[below + entry.name] = contentOf(path);

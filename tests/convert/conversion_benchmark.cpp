@@ -4,48 +4,34 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/line_reader.h"
+#include "tests/support/benchmark_main.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-int patchCount = 2000;
 
 class IgnoredDiagnostics : public murik::DiagnosticSink {
 public:
     void diagnostic(const murik::Diagnostic&) override {}
 };
 
-// Plausible patches, each a little different: whole part, fraction and switch state vary with
-// the field and the file; selectors and choices stay inside their tables.
-std::string generatedPatch(int file) {
-    std::map<int, std::string> fields;
-    for (int k = 1; k <= 493; ++k)
-        fields[k] = std::to_string((k + file) % 7) + "." + std::to_string((k * 7 + file) % 1000) +
-                    ((k + file) % 3 == 0 ? "\t\tfalse" : "\t\ttrue");
-    return murik::test::makePatch(fields, file % 2 == 0 ? "\n" : "\r\n");
-}
-
 struct Batch {
     Batch() {
         std::filesystem::create_directory(folder.path() / "presets");
         presets = (folder.path() / "presets").string();
-        for (int file = 0; file < patchCount; ++file) {
+        for (int file = 0; file < murik::test::benchmarkPatches(); ++file) {
             const std::string name = "Patch " + std::to_string(file);
             sources.push_back(folder.file(name + ".repatch"));
             names.push_back(name);
-            murik::test::writeFile(sources.back(), generatedPatch(file));
+            murik::test::writeFile(sources.back(), murik::test::generatedPatch(file));
         }
     }
     murik::test::TempFolder folder;
@@ -134,20 +120,3 @@ BENCHMARK(convertIntoEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(convertReplacingPresets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<char*> passed;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument.starts_with("--patches="))
-            patchCount = std::atoi(argv[i] + std::string_view("--patches=").size());
-        else
-            passed.push_back(argv[i]);
-    }
-    int count = static_cast<int>(passed.size());
-    benchmark::Initialize(&count, passed.data());
-    if (benchmark::ReportUnrecognizedArguments(count, passed.data())) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

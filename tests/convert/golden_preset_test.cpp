@@ -11,7 +11,7 @@
 #include "convert/preset_writer.h"
 #include "recording_sink.h"
 #include "tests/support/patch_builder.h"
-#include "tests/support/sha256.h"
+#include "convert/sha256.h"
 
 namespace murik {
 namespace {
@@ -56,7 +56,7 @@ struct Golden {
 TEST(GoldenPreset, IsPinnedByteForByte) {
     const Golden golden;
     ASSERT_TRUE(golden.result.converted()) << golden.result.failure->text;
-    EXPECT_EQ(test::sha256(std::string(golden.bytes.begin(), golden.bytes.end())),
+    EXPECT_EQ(sha256(std::string(golden.bytes.begin(), golden.bytes.end())),
               "969dca0733dc73aaebaef0cf6b1a00e3ca285c40bfcd0b68401861278f509524");
 }
 

@@ -7,7 +7,7 @@
 
 #include "convert/default_image.h"
 #include "recorded_plugin.h"
-#include "tests/support/sha256.h"
+#include "convert/sha256.h"
 
 namespace murik::test {
 namespace {

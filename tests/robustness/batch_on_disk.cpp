@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "batch/batch_operations.h"
+#include "batch/presets_record.h"
 #include "batch/run_report.h"
 #include "convert/conversion.h"
 #include "convert/default_image.h"
 #include "convert/failure_reasons.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
+#include "tests/support/records.h"
 
 namespace murik::robustness {
 namespace {
@@ -25,7 +27,10 @@ Snapshot snapshot(const std::filesystem::path& folder) {
     Snapshot found;
     if (!std::filesystem::exists(folder)) return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().filename() == kReportFileName && !entry.is_directory()) continue;
+        // the report, the record of presets and its lock are told apart from the presets
+        const std::string fileName = entry.path().filename().string();
+        if (!entry.is_directory() && (fileName == kReportFileName || fileName == kRecordFileName || fileName == kRecordLockName))
+            continue;
         const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
         // a link is never followed: one to /dev/full would read forever
         if (entry.is_symlink())
@@ -48,6 +53,16 @@ std::string olderPreset(std::string_view name) {
     image.fill(0.25f);  // no conversion gives it
     const PresetBytes bytes = encodePreset(image, name);
     return {bytes.begin(), bytes.end()};
+}
+
+void BatchOnDisk::writeOlderPresets(const std::filesystem::path& folder,
+                                    const std::vector<std::pair<std::string, std::string>>& presetsAndSources) const {
+    std::vector<std::pair<std::string, std::string>> madeBy;
+    for (const auto& [fileName, source] : presetsAndSources) {
+        test::writeFile((folder / fileName).string(), olderPreset(source.substr(0, source.rfind('.'))));
+        madeBy.emplace_back(fileName, sources.file(source));
+    }
+    test::writeRecordOf(folder.string(), madeBy);
 }
 
 BatchOnDisk::BatchOnDisk() : defaults(makeDefaultImage()) { setExportFolder(scratch.path()); }
@@ -98,13 +113,16 @@ void BatchOnDisk::expectShown(const std::vector<Failure>& failures, bool diagnos
     EXPECT_EQ(lines[2], std::to_string(failures.size()) + " failed:");
     for (std::size_t i = 0; i < failures.size(); ++i) {
         const std::string expectedLine = failures[i].source + ": " + failures[i].why;
+        const std::string kept =
+            failures[i].kept.empty() ? "" : "; its earlier preset " + failures[i].kept + " is kept as it was";
         const std::string& line = lines[i + 3];
         const bool reasonOpen = expectedLine.ends_with(": ");
         if (reasonOpen)
-            EXPECT_TRUE(line.starts_with(expectedLine) && line.size() > expectedLine.size())
-                << line << "\nshould give a reason after: " << expectedLine;
+            EXPECT_TRUE(line.starts_with(expectedLine) && line.size() > expectedLine.size() + kept.size() &&
+                        line.ends_with(kept))
+                << line << "\nshould give a reason after: " << expectedLine << "\nand end: " << kept;
         else
-            EXPECT_EQ(line, expectedLine);
+            EXPECT_EQ(line, expectedLine + kept);
     }
 }
 

@@ -39,10 +39,11 @@ std::string systemReason(int posixError);
 std::string unwritten(const std::string& fileName, const std::string& reason);
 
 // One line of the failure summary: the source, and why; a why ending in ": " is followed by
-// the system's reason, whatever it is.
+// the system's reason, whatever it is; then that its earlier preset is kept, when it has one.
 struct Failure {
     std::string source;
     std::string why;
+    std::string kept = "";  // its earlier preset's file name, when the record gives it one that stays
 };
 
 class BatchOnDisk : public testing::Test {
@@ -53,6 +54,12 @@ protected:
     std::string addSource(const std::string& name, const std::string& text);
     void setExportFolder(const std::filesystem::path& folder) { batch.exportFolder = folder.string(); }
     void convert();
+
+    // Older presets (olderPreset) of sources of the sources folder, each file name in `folder`
+    // with the source's name ("A.repatch", whose patch is "A"), and the record of presets there
+    // that says which source made which, as an earlier run left them: the run replaces them.
+    void writeOlderPresets(const std::filesystem::path& folder,
+                           const std::vector<std::pair<std::string, std::string>>& presetsAndSources) const;
 
     // The bytes a clean conversion of source writes as preset `name` into the export folder.
     std::string cleanPreset(const std::string& source, const std::string& name);

@@ -15,6 +15,7 @@
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/records.h"
 
 namespace murik::robustness {
 namespace {
@@ -28,9 +29,10 @@ void makeFolder(const fs::path& folder) { fs::create_directories(folder); }
 
 struct FolderFault {
     const char* what;
-    std::function<void(const fs::path& folder)> make;  // the folder exists and holds an older A.fxp
+    std::function<void(const fs::path& folder)> make;  // the folder exists and holds older A.fxp and B.fxp
     std::function<void(const fs::path& folder)> undo;  // back to a usable folder
     std::string reason;                                // what the writer says it met
+    bool presetsStay = false;                          // the older presets are there still
 };
 
 void PrintTo(const FolderFault& row, std::ostream* out) { *out << row.what; }
@@ -41,7 +43,7 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     const FolderFault& fault = GetParam();
     const fs::path folder = scratch.path() / "presets";
     makeFolder(folder);
-    test::writeFile((folder / "A.fxp").string(), olderPreset("A"));
+    writeOlderPresets(folder, {{"A.fxp", "A.repatch"}, {"B.fxp", "B.repatch"}});
     setExportFolder(folder);
     const std::string a = addSource("A.repatch", test::makePatch());
     const std::string b = addSource("B.repatch", test::makePatch());
@@ -49,7 +51,9 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     const Snapshot before = snapshot(scratch.path());
 
     convert();
-    expectShown({{a, unwritten("A.fxp", fault.reason)}, {b, unwritten("B.fxp", fault.reason)}});
+    const std::string keptA = fault.presetsStay ? "A.fxp" : "";
+    const std::string keptB = fault.presetsStay ? "B.fxp" : "";
+    expectShown({{a, unwritten("A.fxp", fault.reason), keptA}, {b, unwritten("B.fxp", fault.reason), keptB}});
     EXPECT_EQ(snapshot(scratch.path()), before) << "the failed run changed the disk";
 
     // once the fault is mended the same batch converts in full
@@ -62,9 +66,8 @@ TEST_P(FileFaultFolder, EveryFileIsReportedAndTheDiskStaysAsItWas) {
     EXPECT_EQ(test::readFile((folder / "B.fxp").string()), cleanPreset(b, "B"));
 }
 
-// Without a single write bit; B's stands as old as A's.
+// Without a single write bit.
 void makePresetsReadOnly(const fs::path& folder) {
-    test::writeFile((folder / "B.fxp").string(), olderPreset("B"));
     for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_read | fs::perms::group_read);
 }
 
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& folder) {
                         for (const char* name : {"A.fxp", "B.fxp"}) fs::permissions(folder / name, fs::perms::owner_all);
                     },
-                    "the preset is read-only"}),
+                    "the preset is read-only", true}),
     [](const testing::TestParamInfo<FolderFault>& row) { return std::string(row.param.what); });
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +200,7 @@ TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
     const std::string b = addSource("B.repatch", fault.duringItsOwnBox ? patchWithALongLineAfterField35() : test::makePatch());
     const std::string c = addSource("C.repatch", test::makePatch());
     const std::string olderB = scratch.file("B.fxp");
-    test::writeFile(olderB, olderPreset("B"));
+    writeOlderPresets(scratch.path(), {{"B.fxp", "B.repatch"}});
     bool acted = false;
     boxes.whileMessageBoxOpen = [&](const std::string& text) {
         if (text != "2" || acted) return;
@@ -207,7 +210,7 @@ TEST_P(FileFaultSource, TheSourceIsReportedAndItsOlderPresetStays) {
 
     convert();
     ASSERT_TRUE(acted);
-    expectShown({{b, fault.why}}, true);
+    expectShown({{b, fault.why, "B.fxp"}}, true);
     EXPECT_EQ(scratch.listing(), "A.fxp B.fxp C.fxp Murik RE Converter report.txt");
     EXPECT_EQ(test::readFile(olderB), olderPreset("B"));
     EXPECT_EQ(test::readFile(scratch.file("A.fxp")), cleanPreset(a, "A"));
@@ -241,15 +244,17 @@ struct StandingFile {
     const char* what;
     std::vector<std::pair<std::string, std::string>> before;  // name and bytes in the export folder
     std::string presetName;  // where A's preset goes: onto its own older one, or past what is kept
+    std::string heldAs = "";  // why A's preset did not go onto "A.fxp": the words after its name
+    bool recordedAsAs = false;  // the record of presets says A.repatch made what stands first
 };
 
 void PrintTo(const StandingFile& row, std::ostream* out) { *out << row.what; }
 
 class FileFaultStandingFile : public BatchOnDisk, public testing::WithParamInterface<StandingFile> {};
 
-// Only an older preset of the same patch is replaced, and only by a complete one; every other
-// file stays as it was, whatever its name, a temporary file's of old included, and the source
-// takes the next name, saying why.
+// Only an older preset that the record gives A's source is replaced, and only by a complete
+// one; every other file stays as it was, whatever its name, a temporary file's of old included,
+// and the source takes the next name, saying what holds its own.
 TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePresetOfTheSamePatch) {
     const StandingFile& row = GetParam();
     Snapshot expected;
@@ -258,19 +263,23 @@ TEST_P(FileFaultStandingFile, AreReplacedOnlyByACompletePresetOfTheSamePatch) {
         expected[name] = bytes;
     }
     const std::string a = addSource("A.repatch", test::makePatch());
+    if (row.recordedAsAs) test::writeRecordOf(scratch.path().string(), {{row.before.front().first, a}});
     expected[row.presetName] = cleanPreset(a, "A");
     convert();
-    if (row.presetName == "A.fxp") {
+    if (row.heldAs.empty()) {
         expectShown({});
     } else {
         const Boxes shown = boxes.messageBoxes();
         ASSERT_EQ(shown.size(), 3u);
-        EXPECT_NE(shown.back().find(a + " -> " + row.presetName + " (A.fxp holds another patch's preset)"),
-                  std::string::npos) << shown.back();
+        const std::string said = " -> " + row.presetName + " (" + row.before.front().first + " " + row.heldAs + ")";
+        EXPECT_NE(shown.back().find(a + said), std::string::npos) << shown.back();
         EXPECT_TRUE(fs::is_regular_file(platform::toPath(reportPath()))) << "a rename leaves a report";
     }
     EXPECT_EQ(snapshot(scratch.path()), expected);
 }
+
+const std::string kAnother = "holds another patch's preset";
+const std::string kYours = "is a file of yours";
 
 TEST_F(FileFaultStandingFile, AFolderOnAPresetsNameIsKept) {
     makeFolder(scratch.path() / "A.fxp");
@@ -283,15 +292,21 @@ TEST_F(FileFaultStandingFile, AFolderOnAPresetsNameIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     ExportFolder, FileFaultStandingFile,
-    testing::Values(StandingFile{"AnOlderPreset", {{"A.fxp", olderPreset("A")}}, "A.fxp"},
-                    StandingFile{"AnOlderPresetOfTheSameNameInOtherCase", {{"A.fxp", olderPreset("a")}}, "A.fxp"},
-                    StandingFile{"AnotherPatchsPreset", {{"A.fxp", olderPreset("Another")}}, "A (2).fxp"},
+    testing::Values(StandingFile{"AnOlderPresetOfItsOwn", {{"A.fxp", olderPreset("A")}}, "A.fxp", "", true},
+                    StandingFile{"ItsOwnSpelledInCapitals", {{"A.FXP", olderPreset("A")}}, "A.FXP", "", true},
+                    // without a record nothing that differs is replaced, whatever its name inside
+                    StandingFile{"AnOlderPresetOfTheSameNameUnrecorded", {{"A.fxp", olderPreset("A")}}, "A (2).fxp", kAnother},
+                    StandingFile{"AnotherPatchsPreset", {{"A.fxp", olderPreset("Another")}}, "A (2).fxp", kAnother},
+                    StandingFile{"AnotherPatchsPresetInCapitals", {{"A.FXP", olderPreset("Another")}}, "A (2).fxp",
+                                 kAnother},
                     StandingFile{"APresetOfAnotherSynthesizer",
                                  {{"A.fxp", [] { std::string b = olderPreset("A"); b[19] = 'x'; return b; }()}},
-                                 "A (2).fxp"},
-                    StandingFile{"OtherBytesOfAPresetsSize", {{"A.fxp", std::string(4152, 'x')}}, "A (2).fxp"},
+                                 "A (2).fxp", kYours, true},
+                    StandingFile{"OtherBytesOfAPresetsSize", {{"A.fxp", std::string(4152, 'x')}}, "A (2).fxp", kYours, true},
+                    StandingFile{"ALongerFileThatStartsLikeAPreset", {{"A.fxp", olderPreset("A") + "more"}}, "A (2).fxp",
+                                 kYours, true},
                     StandingFile{"AFileAtTheOldTemporaryName", {{"A.fxp.tmp", olderPreset("A")}}, "A.fxp"},
-                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}, "A (2).fxp"},
+                    StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}, "A (2).fxp", kYours},
                     // this process's own, as of another writer that runs all along
                     StandingFile{"TemporaryFilesOfARunningWriter",
                                  {{temporaryFileName(platform::processId(), 999998), "x"},

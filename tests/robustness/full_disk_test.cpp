@@ -49,7 +49,7 @@ TEST_P(FileFaultDisk, NoShortPresetNoTemporaryFileAndTheOlderPresetStays) {
                      << "); FileFaultFileSizeLimit.* still cuts the writes short";
     fs::create_directories(folder);
     setExportFolder(folder);
-    test::writeFile((folder / "A.fxp").string(), olderPreset("A"));
+    writeOlderPresets(folder, {{"A.fxp", "A.repatch"}});
     std::vector<std::string> paths;
     std::vector<std::string> clean;
     for (int i = 0; i < 3; ++i) {
@@ -76,8 +76,8 @@ TEST_P(FileFaultDisk, NoShortPresetNoTemporaryFileAndTheOlderPresetStays) {
         if (fault.converted[static_cast<std::size_t>(i)])
             expected[name + ".fxp"] = clean[static_cast<std::size_t>(i)];
         else
-            failures.push_back({paths[static_cast<std::size_t>(i)],
-                                unwritten(name + ".fxp", systemReason(fault.posixError))});
+            failures.push_back({paths[static_cast<std::size_t>(i)], unwritten(name + ".fxp", systemReason(fault.posixError)),
+                                i == 0 ? "A.fxp" : ""});  // only A has an older preset
     }
     expectShown(failures, fault.duringSource >= 0);
     EXPECT_EQ(snapshot(folder), expected) << "a short preset, a temporary file, or a lost older preset";
@@ -138,8 +138,7 @@ protected:
 };
 
 TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlderOne) {
-    test::writeFile(scratch.file("A.fxp"), olderPreset("A"));
-    test::writeFile(scratch.file("B.fxp"), olderPreset("B"));
+    writeOlderPresets(scratch.path(), {{"A.fxp", "A.repatch"}, {"B.fxp", "B.repatch"}});
     const std::string a = addSource("A.repatch", test::makePatch());
     const std::string b = addSource("B.repatch", test::makePatch({{35, "9"}}));
     const std::string c = addSource("C.repatch", test::makePatch({{35, "9"}}));
@@ -156,7 +155,7 @@ TEST_F(FileFaultFileSizeLimit, ACutShortWriteFailsThatPresetAloneAndKeepsTheOlde
                          "3 patches: 2 converted (1 with values out of range), 1 failed; 1 older preset of the same "
                          "patch replaced.\n\n1 failed:\n" + b +
                              ": could not write B.fxp: " + systemReason(EFBIG) + ": " +
-                             presetWriteReason(systemReason(EFBIG)) +
+                             presetWriteReason(systemReason(EFBIG)) + "; its earlier preset B.fxp is kept as it was" +
                              "\n\nReport: " + reportPath()};
     EXPECT_EQ(boxes.messageBoxes(), expected);
     const Snapshot written{{"A.fxp", cleanPreset(a, "A")}, {"B.fxp", olderPreset("B")}, {"C.fxp", cleanPreset(c, "C")}};

@@ -20,7 +20,10 @@ expect_status() {
 }
 
 # The files below a folder, one relative path a line, sorted; nothing when there is no folder.
-files_below() { (cd "$1" 2>/dev/null && find . -type f | sed 's|^\./||' | LC_ALL=C sort); }
+# The records of presets and their locks are left out: record_end_to_end.sh checks them.
+files_below() {
+  (cd "$1" 2>/dev/null && find . -type f ! -name .murik-presets ! -name .murik-presets.lock | sed 's|^\./||' | LC_ALL=C sort)
+}
 
 # expect_files FOLDER WHAT FILE...: the files below the folder are exactly these (relative paths)
 expect_files() {
@@ -46,4 +49,33 @@ take_program() {
 expect_line() {
   local file=$1 pattern=$2 what=$3
   grep -qxF -- "$pattern" "$file" || { fail "$what: no line '$pattern' in:"; cat "$file"; }
+}
+
+# write_record FOLDER NAME SOURCE [NAME SOURCE]...: the record of presets (batch/presets_record.h)
+# a run would have left in FOLDER, saying that SOURCE (a full path, as the program spells it)
+# made the preset NAME as it stands there now.
+write_record() {
+  local folder=$1
+  shift
+  {
+    printf 'Murik RE Converter record of presets, version 1\n'
+    while [ $# -ge 2 ]; do
+      printf '%s\t%s\t%s\n' "$1" "$2" "$(sha256sum "$folder/$1" | cut -d' ' -f1)"
+      shift 2
+    done
+  } >"$folder/.murik-presets"
+}
+
+# record_again FOLDER NAME: the record of presets in FOLDER gives NAME the digest of the file as
+# it stands now, as if the run that made that file had recorded it: an older preset of its patch.
+record_again() {
+  python3 - "$1" "$2" <<'PY'
+import hashlib, os, sys
+folder, name = sys.argv[1], sys.argv[2]
+path = os.path.join(folder, ".murik-presets")
+digest = hashlib.sha256(open(os.path.join(folder, name), "rb").read()).hexdigest()
+lines = open(path, encoding="utf-8").read().split("\n")
+lines = [l if l.split("\t")[0] != name else "\t".join(l.split("\t")[:2] + [digest]) for l in lines]
+open(path, "w", encoding="utf-8", newline="\n").write("\n".join(lines))
+PY
 }

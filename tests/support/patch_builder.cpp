@@ -25,4 +25,12 @@ std::string firstLines(const std::string& patch, int lines) {
     return end == std::string::npos ? patch : patch.substr(0, end);
 }
 
+std::string generatedPatch(int file) {
+    std::map<int, std::string> fields;
+    for (int k = 1; k <= 493; ++k)
+        fields[k] = std::to_string((k + file) % 7) + "." + std::to_string((k * 7 + file) % 1000) +
+                    ((k + file) % 3 == 0 ? "\t\tfalse" : "\t\ttrue");
+    return makePatch(fields, file % 2 == 0 ? "\n" : "\r\n");
+}
+
 }  // namespace murik::test

@@ -11,6 +11,10 @@ namespace murik::test {
 // every reader kind takes without a diagnostic. Every line ends with `lineEnd`.
 std::string makePatch(const std::map<int, std::string>& values = {}, std::string_view lineEnd = "\n");
 
+// A plausible patch, a little different for each `file`: whole part, fraction and switch state
+// vary with the field and the file; selectors and choices stay inside their tables.
+std::string generatedPatch(int file);
+
 // The first `lines` lines of a patch made with "\n" line ends.
 std::string firstLines(const std::string& patch, int lines);
 

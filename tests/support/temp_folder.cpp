@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "batch/presets_record.h"
 #include "platform/files.h"
 
 namespace murik::test {
@@ -48,11 +49,15 @@ std::string TempFolder::listing() const { return listingOf(platform::fromPath(pa
 std::string listingOf(const std::string& folder) {
     std::vector<std::string> names;
     for (const platform::FolderEntry& entry : platform::listFolder(folder).entries)
-        names.push_back(entry.name);
+        if (entry.name != kRecordFileName && entry.name != kRecordLockName) names.push_back(entry.name);
     std::sort(names.begin(), names.end());
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
     return text;
+}
+
+void writtenAgo(const std::string& path, std::chrono::seconds age) {
+    std::filesystem::last_write_time(platform::toPath(path), std::filesystem::file_time_type::clock::now() - age);
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {

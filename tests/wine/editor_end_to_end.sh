@@ -42,6 +42,8 @@ locked="$work/out/Locked.fxp"
 python3 -c 'import sys; sys.stdout.buffer.write(b"CcnK\0\0\x20\x30FxCk\0\0\0\x01Muri\0\0\0\x01\0\0\x08\0"
                                                  + b"Locked".ljust(28, b"\0") + bytes(4096))' >"$locked"
 cp "$locked" "$work/locked-before.fxp"
+# as the record of presets of the export folder gives it to Locked.repatch
+write_record "$work/out" Locked.fxp "$(windows "$work/patches")\\Locked.repatch"
 chmod 0444 "$locked"
 check_locked() {
   cmp -s "$locked" "$work/locked-before.fxp" && [ "$(stat -c %a "$locked")" = 444 ] ||
@@ -97,7 +99,7 @@ expect_report "$work/out/$report_name" "the first run" "Murik RE Converter repor
   "$patch_text\\Broken.repatch" \
   '    invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' \
   "$patch_text\\Locked.repatch" \
-  "    could not write Locked.fxp: the preset is read-only: a read-only preset of that name stands there and was kept" "" \
+  "    could not write Locked.fxp: the preset is read-only: a read-only preset of that name stands there and was kept; its earlier preset Locked.fxp is kept as it was" "" \
   "1 with values out of range:" \
   "$patch_text\\Odd.repatch" \
   "    field 35, line 111: 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it" "" \
@@ -128,7 +130,7 @@ Warm Pad.fxp
 listing() { (cd "$work/out" && LC_ALL=C ls); }
 [ "$(listing)" = "$expected" ] || fail "the plug-in left [$(listing | tr '\n' ' ')] in the export folder, expected [$(echo $expected)]"
 check_locked "the plug-in"
-find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-plugin/" \;
+find "$work/out" -type f ! -name Locked.fxp ! -name '.murik-presets*' -exec mv {} "$work/from-plugin/" \;
 
 echo "converting the first choice with murik-convert.exe"
 first_choice=()
@@ -145,7 +147,7 @@ sed 2d "$work/out/$report_name" | cmp -s - "$work/plugin-report.txt" ||
 rm -f "$work/out/$report_name"
 [ "$(listing)" = "$expected" ] || fail "murik-convert.exe wrote [$(listing | tr '\n' ' ')], expected [$(echo $expected)]"
 check_locked "murik-convert.exe"
-find "$work/out" -type f ! -name Locked.fxp -exec mv {} "$work/from-cli/" \;
+find "$work/out" -type f ! -name Locked.fxp ! -name '.murik-presets*' -exec mv {} "$work/from-cli/" \;
 
 # The name goes into the preset in the ANSI code page: Wine's here is 1252, without Cyrillic.
 name_field=$(od -An -tx1 -v -j 28 -N 28 "$work/from-plugin/Бас Тёплый.fxp" | tr -d ' \n')

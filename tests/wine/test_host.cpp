@@ -46,7 +46,7 @@ constexpr const char* kLockedPatch = "Locked.repatch";
 constexpr const char* kFailureReason =
     ": invalid stoi argument (field 6, line 24): line 24 holds \"abc\" where a whole number belongs";
 constexpr const char* kLockedReason = ": could not write Locked.fxp: the preset is read-only: a read-only preset of "
-                                      "that name stands there and was kept";
+                                      "that name stands there and was kept; its earlier preset Locked.fxp is kept as it was";
 constexpr const char* kReportName = "Murik RE Converter report.txt";
 
 // The second run's choice, a row per chosen patch: names alike in their first 24 characters

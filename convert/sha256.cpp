@@ -1,9 +1,9 @@
-#include "sha256.h"
+#include "convert/sha256.h"
 
 #include <array>
 #include <cstdint>
 
-namespace murik::test {
+namespace murik {
 namespace {
 
 constexpr std::array<std::uint32_t, 64> kRound = {
@@ -60,4 +60,4 @@ std::string sha256(std::string_view bytes) {
     return hex;
 }
 
-}  // namespace murik::test
+}  // namespace murik

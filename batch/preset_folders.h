@@ -1,0 +1,95 @@
+#pragma once
+// The folders that a run puts presets into, each with its record of presets (presets_record.h),
+// so that a preset is replaced only for the source that made it and no preset of a present patch
+// is lost or moved. When a source wants NAME.fxp and something stands there:
+//   1. the record says this same source made it, and it still holds those bytes: replaced;
+//   2. its bytes are exactly the bytes this run would write: it already is this source's
+//      preset (a library moved, a folder of an older version), taken and recorded;
+//   3. anything else is kept as it stands, and the preset goes to the name the record gives
+//      this source, else to the next free PREFIX (k).fxp (candidateFileName).
+// A source first takes the name the record gives it, so re-running, re-ordering and adding
+// patches never moves a preset. Names compare by foldedCase, as Windows compares file names,
+// on every system. A folder without a readable record gets only the second and third rules.
+//
+// Runs at once: deciding a name, writing the preset there and noting it happen while the
+// folder's lock is held (platform/folder_lock.h), against what the folder holds at that moment.
+// A temporary file is only ever made while its folder's lock is held, so temporaries found there
+// under the lock are of ended runs; they are removed once an hour old, which also spares those of
+// a live older version of this program. The record is written, under the lock, through a
+// temporary that is then renamed, merged with what other runs recorded meanwhile: it is always
+// whole, and no run loses another's entries. What a killed run did not record yet, the second
+// rule finds again.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "batch/preset_placement.h"
+#include "batch/presets_record.h"
+#include "convert/conversion.h"
+
+namespace murik {
+
+// A preset that the record lists, whose source is no longer there.
+struct Orphan {
+    std::string preset;  // its path
+    std::string source;  // the source that made it, as the record spells it
+};
+
+// What the folders tell as the run meets them.
+class FolderNotes {
+public:
+    virtual ~FolderNotes() = default;
+    // The record of presets in `folder` could not be read: nothing there is replaced.
+    virtual void recordUnreadable(const std::string& folder) = 0;
+    // Temporary files of ended runs, removed from `folder`.
+    virtual void temporariesRemoved(const std::string& folder, std::size_t count) = 0;
+};
+
+struct Placed {
+    PresetPlacement placement;
+    std::optional<ConversionFailure> failure;  // the preset could not be put there
+};
+
+class PresetFolders {
+public:
+    // Checking, records are read but nothing is written, locked or removed.
+    PresetFolders(bool check, FolderNotes& notes);
+    ~PresetFolders();  // writes the records the run has not written yet
+    PresetFolders(const PresetFolders&) = delete;
+    PresetFolders& operator=(const PresetFolders&) = delete;
+
+    // Names the preset of `source` (as the run spells it) in `folder` and, unless checking,
+    // writes `bytes` there. A name it got is taken for the rest of the run.
+    Placed place(const std::string& folder, std::string_view presetName, const std::string& source,
+                 const PresetBytes& bytes);
+
+    // The file name of the earlier preset that the record of `folder` gives `source`, when it
+    // is still there: a source that fails keeps it as it was.
+    std::optional<std::string> earlierPreset(const std::string& folder, const std::string& source);
+
+    // Writes the record of every folder where the run put presets.
+    void writeRecords();
+
+    // The presets the records of the run's folders list whose source, below one of `folders`
+    // (full paths), is no longer there. Nothing is removed for it.
+    std::vector<Orphan> orphansBelow(const std::vector<std::string>& folders);
+
+private:
+    struct Folder;
+    Folder& folderAt(const std::string& path);
+    void writeRecord(Folder& folder);
+    std::string fullPath(const std::string& source);
+
+    bool check_;
+    FolderNotes& notes_;
+    std::optional<std::string> currentFolder_;
+    std::map<std::string, std::unique_ptr<Folder>> folders_;  // by folded normal form
+};
+
+}  // namespace murik
