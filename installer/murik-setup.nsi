@@ -343,6 +343,27 @@ Function un.onInit
   ReadRegStr $PluginFolder HKLM "${UNINSTALL_KEY}" "PluginFolder"
 FunctionEnd
 
+; Uninstall.exe goes on from a copy of itself and ends, and a program that is still ending cannot
+; be deleted: on a loaded machine the copy came to it first, and it stayed. So the copy tries again
+; for up to a minute. Run in place (_?=), the uninstaller is the running program, and stays.
+Function un.DeleteUninstaller
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ${If} $EXEDIR == $INSTDIR
+    Return
+  ${EndIf}
+  Push $0
+  StrCpy $0 0
+  ${DoWhile} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    ${If} $0 >= 600
+      ${ExitDo}
+    ${EndIf}
+    Sleep 100
+    Delete "$INSTDIR\${UNINSTALLER}"
+    IntOp $0 $0 + 1
+  ${Loop}
+  Pop $0
+FunctionEnd
+
 ; Only what setup put there, wherever it went: presets, reports and other plug-ins stay, and so do
 ; their folders.
 Section "Uninstall"

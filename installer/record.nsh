@@ -102,7 +102,8 @@ FunctionEnd
 !insertmacro RemoveEmptyMadeFolders ""
 !insertmacro RemoveEmptyMadeFolders "un."
 
-; Every recorded file deleted; those that cannot be are said.
+; Every recorded file deleted; those that cannot be are said. The uninstaller itself may still be
+; ending when its copy comes to it (un.DeleteUninstaller).
 Function un.RemoveRecordedFiles
   Push $0
   Push $1
@@ -112,7 +113,11 @@ Function un.RemoveRecordedFiles
     EnumRegValue $1 HKLM "${FILES_KEY}" $0
     ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
     ${IfThen} $1 == "" ${|} ${ExitDo} ${|}
-    Delete $1
+    ${If} $1 == "$INSTDIR\${UNINSTALLER}"
+      Call un.DeleteUninstaller
+    ${Else}
+      Delete $1
+    ${EndIf}
     ${If} ${FileExists} $1
       DetailPrint "$1 cannot be removed"
     ${EndIf}

@@ -24,6 +24,7 @@ constexpr int kLaunchFailed = 100;
 constexpr int kNeverAskedForAKey = 101;
 constexpr int kWaitedUnasked = 102;
 constexpr int kDidNotEnd = 103;
+constexpr int kStartAttempts = 3;
 constexpr int kScreenFull = 104;
 constexpr auto kDeadline = std::chrono::seconds(60);
 constexpr SHORT kColumns = 400;
@@ -150,17 +151,29 @@ extern "C" int wmain(int argc, wchar_t** argv) {
     // The child starts suspended in a console of the launcher's making. Left alone there before
     // it runs, it finds what Explorer gives it (a console of its own); with the launcher still
     // attached, what a Command Prompt gives it (a console it shares).
-    const Console console = newConsole();
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = console.input;
-    startup.hStdOutput = startup.hStdError = console.screen;
+    Console console;
     PROCESS_INFORMATION child{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
-                        nullptr, nullptr, &startup, &child)) {
-        std::fprintf(stderr, "console_launcher: cannot start %s (error %lu)\n", utf8(argv[2]).c_str(), GetLastError());
-        return kLaunchFailed;
+    for (int attempt = 1;; ++attempt) {
+        console = newConsole();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = console.input;
+        startup.hStdOutput = startup.hStdError = console.screen;
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                           CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, nullptr, nullptr, &startup, &child))
+            break;
+        const DWORD error = GetLastError();
+        // On a loaded machine Wine now and then ends a new process before it has started (error
+        // 1359, ERROR_INTERNAL_ERROR); the program has not run then, so it is started again.
+        if (error != ERROR_INTERNAL_ERROR || attempt == kStartAttempts) {
+            std::fprintf(stderr, "console_launcher: cannot start %s (error %lu)\n", utf8(argv[2]).c_str(), error);
+            return kLaunchFailed;
+        }
+        std::fprintf(stderr, "console_launcher: Wine did not start %s (error %lu); starting it again\n",
+                     utf8(argv[2]).c_str(), error);
+        CloseHandle(console.input);
+        CloseHandle(console.screen);
     }
     if (mode == L"own") FreeConsole();
     ResumeThread(child.hThread);

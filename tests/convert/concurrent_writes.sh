@@ -23,7 +23,9 @@ cp "$examples/Warm Pad.repatch" "$work/first.repatch"
 cp "$examples/Glass Bell.repatch" "$work/second.repatch"
 # what each writes alone, into the same folder, whose text the preset carries
 for which in first second; do
-  "$@" "$(path "$work/$which.repatch")" "$(path "$work/shared")" Shared 1 || fail "$which alone did not convert"
+  "$@" "$(path "$work/$which.repatch")" "$(path "$work/shared")" Shared 1
+  status=$?
+  [ "$status" -eq 0 ] || fail "$which alone did not convert: exit status $status"
   mv "$work/shared/Shared.fxp" "$work/$which.fxp"
 done
 cmp -s "$work/first.fxp" "$work/second.fxp" && fail "the two programs' presets do not differ, so the test proves nothing"

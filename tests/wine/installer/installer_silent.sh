@@ -123,7 +123,18 @@ check_installation "installed over an older version"
 printf 'made by the user\n' >"$program_folder/Examples/My Own.repatch"
 printf 'a report\n' >"$program_folder/Examples/Murik RE Converter report.txt"
 
+# The uninstaller goes on from a copy of itself, which deletes the original once that has ended.
+# A loaded machine ends the original late; here it is held (mapped, as a running program is)
+# until the copy has deleted the files before it, and let go a second later.
+rm -f "$work/stop" "$work/hold.txt"
+win "$inspector" hold "$program_folder_windows\\Uninstall.exe" "$(windows "$work/stop")" >"$work/hold.txt" &
+holder=$!
+for _ in $(seq 1 600); do grep -q loaded "$work/hold.txt" 2>/dev/null && break; sleep 0.1; done
 win "$program_folder/Uninstall.exe" /S
+for _ in $(seq 1 600); do [ -e "$program_folder/User Guide.txt" ] || break; sleep 0.1; done
+sleep 1
+touch "$work/stop"
+wait "$holder"
 wine_settles
 expect_files "$plugins" "the VST folder after uninstalling" "Other Synth.dll"
 expect_files "$program_folder" "the program folder after uninstalling" "Examples/My Own.repatch" \
