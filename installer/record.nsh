@@ -102,8 +102,8 @@ FunctionEnd
 !insertmacro RemoveEmptyMadeFolders ""
 !insertmacro RemoveEmptyMadeFolders "un."
 
-; Every recorded file deleted; those that cannot be are said. The uninstaller itself may still be
-; ending when its copy comes to it (un.DeleteUninstaller).
+; Every recorded file deleted; those that cannot be are said. The uninstaller goes last: it may still
+; be ending when its copy comes to it (un.DeleteUninstaller).
 Function un.RemoveRecordedFiles
   Push $0
   Push $1
@@ -113,16 +113,15 @@ Function un.RemoveRecordedFiles
     EnumRegValue $1 HKLM "${FILES_KEY}" $0
     ${IfThen} ${Errors} ${|} ${ExitDo} ${|}
     ${IfThen} $1 == "" ${|} ${ExitDo} ${|}
-    ${If} $1 == "$INSTDIR\${UNINSTALLER}"
-      Call un.DeleteUninstaller
-    ${Else}
+    ${If} $1 != "$INSTDIR\${UNINSTALLER}"
       Delete $1
-    ${EndIf}
-    ${If} ${FileExists} $1
-      DetailPrint "$1 cannot be removed"
+      ${If} ${FileExists} $1
+        DetailPrint "$1 cannot be removed"
+      ${EndIf}
     ${EndIf}
     IntOp $0 $0 + 1
   ${Loop}
+  Call un.DeleteUninstaller
   Pop $1
   Pop $0
 FunctionEnd
