@@ -44,7 +44,7 @@ private:
 
 ReportState reportState(const ReportOutcome& report) {
     if (report.failed) return ReportState::notWritten;
-    return report.summaryLine.empty() ? ReportState::none : ReportState::written;
+    return report.summaryLine.empty() || report.kept ? ReportState::none : ReportState::written;
 }
 
 }  // namespace

@@ -61,9 +61,31 @@ std::optional<ConversionFailure> unreadable(const std::string& path, const platf
     return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
 }
 
+// The first folder below `top` on the way down `relative` that is a link, which could lead a
+// preset anywhere. `top` itself the user named, so it may be one.
+std::optional<std::string> linkOnTheWay(const std::string& top, std::string_view relative) {
+    std::string folder = top;
+    while (!relative.empty()) {
+        const auto end =
+            static_cast<std::size_t>(std::find_if(relative.begin(), relative.end(), platform::isPathSeparator) - relative.begin());
+        folder = joinedPath(folder, std::string(relative.substr(0, end)));
+        if (platform::isLink(folder)) return folder;
+        relative.remove_prefix(std::min(end + 1, relative.size()));
+    }
+    return std::nullopt;
+}
+
 // Checking, the folder is not made: what would keep it from being made is told instead.
-std::optional<ConversionFailure> prepareFolder(const std::string& folder, bool check) {
-    const std::string problem = check ? platform::folderObstacle(folder) : platform::createFolders(folder);
+std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, const std::string& folder,
+                                               const LibraryRunOptions& options) {
+    // the folders below the top as the run spells them (MirroredFolders)
+    const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
+    std::string_view below = folder.starts_with(top) ? std::string_view(folder).substr(top.size()) : std::string_view();
+    while (!below.empty() && platform::isPathSeparator(below.front())) below.remove_prefix(1);
+    if (const std::optional<std::string> link = linkOnTheWay(top, below))
+        return ConversionFailure{"cannot create the folder " + folder + ": " + *link + " is a link", 0, 0,
+                                 linkInExportFolderReason(*link)};
+    const std::string problem = options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
     if (problem.empty()) return std::nullopt;
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
 }
@@ -143,7 +165,7 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
-    if (!outcome.failure) outcome.failure = prepareFolder(job.exportFolder, options.check);
+    if (!outcome.failure) outcome.failure = prepareFolder(source, job.exportFolder, options);
     if (outcome.failure) {
         outcome.keptPreset = run.folders.earlierPreset(job.exportFolder, source.path);
         return outcome;

@@ -1,11 +1,10 @@
 #include "batch/library_scan.h"
 
 #include <algorithm>
-#include <set>
 
+#include "batch/mirrored_names.h"
 #include "batch/natural_order.h"
 #include "batch/patch_name.h"
-#include "convert/case_folding.h"
 #include "convert/failure_reasons.h"
 #include "convert/path_normalisation.h"
 #include "platform/file_identity.h"
@@ -63,6 +62,8 @@ void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContent
     if (recursive && folder) contents.subfolders.push_back({entry.name, {}, {}});
     else if (isPatchName(entry.name))
         contents.patches.push_back({entry.name, problemOf(entry.kind), problemReasonOf(entry.kind)});
+    else if (isNamelessPatch(entry.name))
+        contents.patches.push_back({entry.name, "the file is named only by its extension", namelessPatchReason()});
     else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder, {}});
     else if (!folder && !linkedFolder) ++tally.otherFiles;
 }
@@ -95,12 +96,14 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
         found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem, {}, patch.problemReason});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
+    MirroredNames mirrored(MirroredNames::Compare::heldNames);
     for (const Entry& sub : contents.subfolders) {
         const std::string path = joinedPath(folder, sub.name);
         if (!sub.problem.empty()) {
             found.push_back({path, relative, std::nullopt, {}, sub.problem});
             ++tally.sources;
-        } else if (!scanFolder(path, joinedPath(relative, sub.name), recursive, found, tally, progress)) {
+        } else if (!scanFolder(path, joinedPath(relative, mirrored.nameFor(sub.name)), recursive, found, tally,
+                               progress)) {
             return false;
         }
     }
@@ -126,17 +129,12 @@ std::string ownFolderName(std::string_view folder, std::string_view currentFolde
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders) {
     if (folders.size() < 2) return std::vector<std::string>(folders.size());
     std::vector<std::string> names;
-    std::set<std::string> taken;  // folded
+    MirroredNames mirrored(MirroredNames::Compare::ignoringCase);
     const bool current = std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
         return needsCurrentFolder(folder, systemPathStyle());
     });
     const std::string currentFolder = current ? platform::currentFolder() : std::string();
-    for (const std::string& folder : folders) {
-        const std::string name = ownFolderName(folder, currentFolder);
-        std::string unique = name;
-        for (int k = 2; !taken.insert(foldedCase(unique)).second; ++k) unique = name + " (" + std::to_string(k) + ")";
-        names.push_back(unique);
-    }
+    for (const std::string& folder : folders) names.push_back(mirrored.nameFor(ownFolderName(folder, currentFolder)));
     return names;
 }
 

@@ -18,7 +18,9 @@ namespace murik {
 
 struct LibrarySource {
     std::string path;            // the patch, or a folder that could not be read
-    std::string relativeFolder;  // where its preset goes below the output folder ("" for the top)
+    // Where its preset goes below the output folder ("" for the top), in the library's spelling:
+    // what the run makes is each name as Windows holds it (library_run.h).
+    std::string relativeFolder;
     std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
     std::string problem = {};    // why the entry at `path` is no patch that converts; empty for a patch
     std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
@@ -47,8 +49,9 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
 
 // The folder below the output folder that each of `folders` (in run order) goes into: "" for a
 // lone folder, whose tree goes straight into the output folder; with several, each the real
-// folder's own name (ownFolderName), and a name an earlier one took (compared as Windows compares names) numbered
-// "Pads (2)", so that no two banks are merged.
+// folder's own name (ownFolderName), and a name an earlier one took once Windows holds them
+// numbered "Pads (2)", so that no two banks are merged (mirrored_names.h). The subfolders of a
+// scanned folder are mirrored by the same rule.
 std::vector<std::string> treeFolders(const std::vector<std::string>& folders);
 
 // The last part of a folder's path ("C:\Banks\Pads\" gives "Pads"); a drive's root gives its

@@ -9,4 +9,8 @@ namespace murik {
 // before it: ".repatch" alone is a hidden file without a name, as the base name would be empty.
 bool isPatchName(std::string_view fileName);
 
+// True for ".repatch" alone, in any case: no patch to convert, yet listed so that it is not left
+// out unsaid.
+bool isNamelessPatch(std::string_view fileName);
+
 }  // namespace murik

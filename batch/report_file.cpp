@@ -29,9 +29,21 @@ std::string reportPathIn(const std::string& folder) {
     return folder + platform::pathSeparator() + std::string(kReportFileName);
 }
 
+// The report at `path` is read-only, and `needed` says whether the run had one to write there.
+ReportOutcome keptReport(const std::string& path, bool needed) {
+    return {"the report " + path + " is read-only: kept as it was", needed, path, "the report is read-only", true};
+}
+
+ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes) {
+    const std::string path = reportPathIn(folder);
+    if (platform::isReadOnlyFile(path)) return keptReport(path, needsReport(outcomes));
+    return {};
+}
+
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
                            const RunNotes& notes) {
     const std::string path = reportPathIn(folder);
+    if (platform::isReadOnlyFile(path)) return keptReport(path, needsReport(outcomes, notes));
     if (!needsReport(outcomes, notes)) {
         platform::removeFile(path);  // an older report that cannot go stays; the presets are what count
         return {};

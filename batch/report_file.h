@@ -21,12 +21,20 @@ struct ReportOutcome {
     bool failed = false;      // a report was needed and could not be written; the presets stay
     std::string path{};       // the report written, or that could not be; empty after a clean run
     std::string problem{};    // why it could not be written
+    bool kept = false;        // a read-only report of the user's stood there, and stays as it was
 };
 
 // Writes the report of a run that needs one into `folder`; a clean run removes an older one
-// instead, which would describe presets since replaced.
+// instead, which would describe presets since replaced. A read-only report is the user's to
+// keep: neither replaced nor removed ("the report PATH is read-only: kept as it was"), which
+// fails the run only where it had a report to write.
 ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOutcome>& outcomes, const Clock& clock,
                            const RunNotes& notes = {});
+
+// What settleReport would meet that can be seen without writing: a read-only report, kept (and
+// failed where the run needs one). Nothing (an empty outcome) when the report looks as if it
+// would go.
+ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes);
 
 // "FOLDER/Murik RE Converter report.txt".
 std::string reportPathIn(const std::string& folder);

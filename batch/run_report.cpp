@@ -113,10 +113,19 @@ std::string renameWhy(const SourceOutcome& outcome) {
     }
 }
 
-std::string failureText(const SourceOutcome& outcome) {
-    std::string text = describeFailure(*outcome.failure);
+namespace {
+
+std::string withKeptPreset(std::string text, const SourceOutcome& outcome) {
     if (outcome.keptPreset) text += "; its earlier preset " + *outcome.keptPreset + " is kept as it was";
     return text;
+}
+
+}  // namespace
+
+std::string failureText(const SourceOutcome& outcome) { return withKeptPreset(describeFailure(*outcome.failure), outcome); }
+
+std::string failureInWords(const SourceOutcome& outcome) {
+    return withKeptPreset(failureInWords(*outcome.failure), outcome);
 }
 
 bool needsReport(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes) {

@@ -34,6 +34,9 @@ std::string renameWhy(const SourceOutcome& outcome);
 // it was, when it has one.
 std::string failureText(const SourceOutcome& outcome);
 
+// The same for a line of its own, the reason in words first (failure_reasons.h's failureInWords).
+std::string failureInWords(const SourceOutcome& outcome);
+
 // "YYYY-MM-DD HH:MM:SS +HH:MM", local time and its offset from UTC.
 std::string formattedTime(const platform::LocalTime& time);
 

@@ -11,6 +11,7 @@
 #include "cli/progress_line.h"
 #include "cli/run_reports.h"
 #include "cli/source_plan.h"
+#include "cli/usage_problems.h"
 #include "platform/clock.h"
 
 namespace murik::cli {
@@ -56,8 +57,9 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     printPlanProblems(err, plan);
     const std::vector<Source>& sources = plan.sources;
     if (sources.empty()) {
+        // like a PATH that names nothing: the command names no patch, and nothing was done
         err << "murik-convert: no .repatch files found\n";
-        return kSomeFailed;
+        return kUsageError;
     }
     if (!options.json && !options.quiet) {
         if (options.check) printCheckNotice(out);
@@ -88,8 +90,7 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
     } else if (!options.quiet) {
         printClosing(out, files, counts, reports, options.check);
     } else {
-        for (const ReportOutcome& report : reports)
-            if (report.failed) err << "murik-convert: " << report.summaryLine << '\n';
+        printQuietReports(out, err, reports);
     }
     const bool clean = counts.failed == 0 && plan.unmatched.empty() && !reportFailed;
     return clean ? kAllConverted : kSomeFailed;
@@ -111,8 +112,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         err << "murik-convert: " << usage->message << '\n' << usage->usage;
         return kUsageError;
     }
+    const Options& options = std::get<Options>(parsed);
+    if (const std::vector<std::string> problems = usageProblems(options, start); !problems.empty()) {
+        for (const std::string& problem : problems) err << "murik-convert: " << printable(problem) << '\n';
+        return kUsageError;
+    }
     try {
-        return run(std::get<Options>(parsed), start, out, err);
+        return run(options, start, out, err);
     } catch (const std::exception& error) {
         err << "murik-convert: " << error.what() << '\n';
         return kSomeFailed;

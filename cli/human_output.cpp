@@ -12,19 +12,18 @@ namespace {
 // the window that Explorer opened.
 constexpr std::size_t kFailuresRepeated = 20;
 
-// Patch values and file names come from outside: control characters would steer the terminal.
+void printFailure(std::ostream& out, const FileReport& file) {
+    out << "failed " << printable(file.source) << ": " << printable(failureInWords(file)) << '\n';
+}
+
+}  // namespace
+
 std::string printable(std::string_view text) {
     std::string shown(text);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return shown;
 }
-
-void printFailure(std::ostream& out, const FileReport& file) {
-    out << "failed " << printable(file.source) << ": " << printable(failureText(file)) << '\n';
-}
-
-}  // namespace
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic) {
     out << "warning: " << printable(source) << ": field " << diagnostic.field << ", line " << diagnostic.line
@@ -61,6 +60,13 @@ void printClosing(std::ostream& out, const std::vector<FileReport>& files, const
     if (repeated > kFailuresRepeated) out << "... and " << repeated - kFailuresRepeated << " more\n";
     for (const ReportOutcome& report : reports)
         if (!report.summaryLine.empty()) out << printable(report.summaryLine) << '\n';
+}
+
+void printQuietReports(std::ostream& out, std::ostream& err, const std::vector<ReportOutcome>& reports) {
+    for (const ReportOutcome& report : reports) {
+        if (report.failed) err << "murik-convert: " << printable(report.summaryLine) << '\n';
+        else if (!report.summaryLine.empty()) out << printable(report.summaryLine) << '\n';
+    }
 }
 
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count) {

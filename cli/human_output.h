@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/report_file.h"
@@ -15,6 +16,10 @@
 #include "cli/source_plan.h"
 
 namespace murik::cli {
+
+// Patch values and file names come from outside: control characters (DEL too) show as '?', so
+// that none steers the terminal.
+std::string printable(std::string_view text);
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
 void printFileLine(std::ostream& out, const FileReport& file, bool check);
@@ -27,6 +32,10 @@ void printCheckNotice(std::ostream& out);
 // report is or why it could not be written.
 void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check);
+
+// What --quiet says of the reports: where each written one is (on `out`), and each that could
+// not be written (on `err`).
+void printQuietReports(std::ostream& out, std::ostream& err, const std::vector<ReportOutcome>& reports);
 
 // "removed N temporary files of ended runs from FOLDER".
 void printTemporariesRemoved(std::ostream& out, const std::string& folder, std::size_t count);

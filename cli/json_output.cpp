@@ -54,7 +54,8 @@ json toJson(const FileReport& file, bool check) {
                                {"field", diagnostic.field},
                                {"line", diagnostic.line},
                                {"value", diagnostic.value},
-                               {"stored", outOfRangeWords(diagnostic)}});
+                               {"stored", storedNumber(diagnostic)},
+                               {"storedWords", outOfRangeWords(diagnostic)}});
     json object = json::object();
     addPath(object, "source", file.source);
     addPath(object, "preset", file.preset);
@@ -101,7 +102,7 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
         if (report.path.empty()) continue;
         json object = json::object();
         addPath(object, "path", report.path);
-        object["problem"] = report.failed ? json(report.problem) : json(nullptr);
+        object["problem"] = report.problem.empty() ? json(nullptr) : json(report.problem);
         list.push_back(object);
     }
     return list;

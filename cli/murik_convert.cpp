@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     using namespace murik;
     const platform::ConsoleText consoleText;
-    platform::keepRunningWhenOutputCloses();
+    platform::keepRunningWhenWritesFail();
     const cli::Start start = cli::startOf(platform::consoleFacts(), platform::programExpandsWildcards());
     const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
     std::vector<const char*> words;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "convert/path_normalisation.h"
+#include "platform/files.h"
 
 namespace murik::cli {
 namespace {
@@ -29,13 +31,75 @@ void describe(CLI::App& app, Options& options) {
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
 }
 
-// An argument that starts with '-' and is no option: the user most likely meant a file.
+// How many single edits (a letter added, dropped, changed, or two swapped) make `a` into `b`.
+std::size_t editsBetween(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The real option a mistyped one most likely meant: a long one a couple of edits away ("--recurse",
+// "--jsno"), or a short one in the other case ("-R"). None for what looks like a file
+// ("-x.repatch") or is far from every option.
+std::optional<std::string> nearestOption(const CLI::App& app, std::string_view word) {
+    std::string_view bare = word.substr(std::min(word.find_first_not_of('-'), word.size()));
+    bare = bare.substr(0, bare.find('='));
+    if (bare.empty() || bare.find_first_of("./\\") != std::string_view::npos) return std::nullopt;
+    std::optional<std::string> nearest;
+    std::size_t fewest = 3;  // more edits than this and it is some other word
+    for (const CLI::Option* option : app.get_options()) {
+        if (bare.size() == 1 && word.size() == 2) {
+            for (const std::string& letter : option->get_snames())
+                if (letter.size() == 1 && lowerAscii(letter[0]) == lowerAscii(bare[0])) return "-" + letter;
+            continue;
+        }
+        for (const std::string& name : option->get_lnames()) {
+            // their lengths alone need more edits than that, however long the word
+            if (bare.size() > name.size() + fewest || name.size() > bare.size() + fewest) continue;
+            const std::size_t edits = editsBetween(bare, name);
+            if (edits < fewest && 2 * edits < name.size()) {
+                fewest = edits;
+                nearest = "--" + name;
+            }
+        }
+    }
+    return nearest;
+}
+
+// An argument that starts with '-' and is no option: a typing mistake in an option, or a file.
 std::optional<UsageError> unknownOption(const CLI::App& app) {
     for (const std::string& word : app.remaining()) {
         if (!word.starts_with('-') || word == "--") continue;  // CLI11 leaves the "--" it obeyed among the extras
-        return UsageError{"unknown option " + word + ": a file whose name starts with '-' is given as ./" + word +
-                              " or after --",
+        if (const std::optional<std::string> meant = nearestOption(app, word))
+            return UsageError{"unknown option " + word + "; did you mean " + *meant + "?", app.help()};
+        return UsageError{"unknown option " + word + ": a file whose name starts with '-' is given as ." +
+                              platform::pathSeparator() + word + " or after --",
                           app.help()};
+    }
+    return std::nullopt;
+}
+
+// "--out --check" would make a folder of the option the user forgot a folder before; a folder
+// so named is still given as "--out=--check".
+std::optional<UsageError> optionTakenAsFolder(const CLI::App& app, int argc, const char* const* argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--") return std::nullopt;
+        const std::string_view next = argv[i + 1];
+        if ((word == "--out" || word == "-o") && next.size() > 1 && next.starts_with('-'))
+            return UsageError{std::string(word) + " " + std::string(next) + ": " + std::string(next) +
+                                  " looks like an option, not a folder; a folder of that name is given as --out=" +
+                                  std::string(next),
+                              app.help()};
     }
     return std::nullopt;
 }
@@ -55,6 +119,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     describe(app, options);
     app.allow_extras();  // so that an unknown option is named as such, even where PATH is missing
     if (asksForHelpTheWindowsWay(argc, argv)) return Printed{app.help()};
+    if (std::optional<UsageError> taken = optionTakenAsFolder(app, argc, argv)) return *taken;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -67,7 +132,9 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     if (std::optional<UsageError> unknown = unknownOption(app)) return *unknown;
     options.outputFolderGiven = app.count("--out") > 0;
     // taken for what they name, so that what is printed, compared and stored in presets is clean
-    for (std::string& path : options.paths) path = normalisedPath(path);
+    // an empty one (an unset "$LIB") stays empty, so that it is refused rather than read as "."
+    for (std::string& path : options.paths)
+        if (!path.empty()) path = normalisedPath(path);
     options.outputFolder = normalisedPath(options.outputFolder);
     return options;
 }

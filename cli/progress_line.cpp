@@ -1,5 +1,6 @@
 #include "cli/progress_line.h"
 
+#include "batch/library_texts.h"
 #include "platform/console.h"
 
 namespace murik::cli {
@@ -11,7 +12,8 @@ ProgressLine::ProgressLine(std::size_t total, bool onConsole, std::FILE* out)
 
 void ProgressLine::show(std::size_t done) {
     if (!enabled_) return;
-    std::fprintf(out_, "\r%zu of %zu patches", done, total_);
+    // grouped as the totals are: "5,112 of 20,000 patches"
+    std::fprintf(out_, "\r%s of %s patches", groupedNumber(done).c_str(), groupedNumber(total_).c_str());
     std::fflush(out_);
 }
 

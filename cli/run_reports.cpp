@@ -58,10 +58,13 @@ ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, con
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
                                          const std::vector<FileReport>& files, const NotesByFolder& notes,
                                          const Clock& clock) {
-    if (options.check || options.noReport) return {};
+    if (options.noReport) return {};
     std::vector<ReportOutcome> reports;
-    for (const ReportPlace& place : placesOf(plan, options, files))
-        reports.push_back(settleIn(place, notes, clock));
+    for (const ReportPlace& place : placesOf(plan, options, files)) {
+        if (!options.check) reports.push_back(settleIn(place, notes, clock));
+        else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); !obstacle.path.empty())
+            reports.push_back(std::move(obstacle));
+    }
     return reports;
 }
 

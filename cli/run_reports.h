@@ -1,7 +1,8 @@
 #pragma once
 // murik-convert's report files, written as the plug-in writes its own (batch/report_file.h):
 // one in --out, or after a drop in Explorer one in each presets folder beside what was dropped,
-// each over the sources whose presets go there. --check and --no-report write none.
+// each over the sources whose presets go there. --check and --no-report write none; --check
+// tells what would keep a report from being written (reportObstacle).
 
 #include <cstddef>
 #include <map>

@@ -43,10 +43,26 @@ void planBesideDrops(const std::vector<std::string>& paths, SourcePlan& plan) {
     }
 }
 
+// Stops a scan at the first folder after which anything was found.
+class FirstFound final : public ScanProgress {
+public:
+    bool keepScanning(const ScanTally& tally) override { return tally.sources == 0; }
+};
+
+// Whether anything lies below `folder`: the scan ends at the first it finds, so that a drive's
+// root is not walked whole only to say so.
+bool holdsAnythingBelow(const std::string& folder) {
+    std::vector<Source> found;
+    ScanTally tally;
+    FirstFound first;
+    scanFolder(folder, "", true, found, tally, &first);
+    return !found.empty();
+}
+
 std::vector<std::string> foldersWithPatchesBelowOnly(const std::vector<std::string>& paths) {
     std::vector<std::string> folders;
     for (const std::string& path : paths)
-        if (platform::isFolder(path) && findSources({path}, false).empty() && !findSources({path}, true).empty())
+        if (platform::isFolder(path) && findSources({path}, false).empty() && holdsAnythingBelow(path))
             folders.push_back(path);
     return folders;
 }

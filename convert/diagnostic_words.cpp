@@ -22,15 +22,16 @@ std::string asItStood(const Diagnostic& diagnostic) {
 
 std::string stored(const Diagnostic& diagnostic) {
     const bool above = diagnostic.number > diagnostic.top;
-    if (diagnostic.code == 1) {
-        const int kept = std::clamp(diagnostic.number, 0, diagnostic.top);
-        return std::to_string(kept) + (above ? ", the top" : ", the bottom");
-    }
+    if (diagnostic.code == 1) return std::to_string(storedNumber(diagnostic)) + (above ? ", the top" : ", the bottom");
     return std::to_string(diagnostic.number) + (above ? ", past the top" : ", below the bottom") +
            ", as the patch has it";
 }
 
 }  // namespace
+
+int storedNumber(const Diagnostic& diagnostic) {
+    return diagnostic.code == 1 ? std::clamp(diagnostic.number, 0, diagnostic.top) : diagnostic.number;
+}
 
 std::string outOfRangeWords(const Diagnostic& diagnostic) {
     return asItStood(diagnostic) + " beyond 0 to " + std::to_string(diagnostic.top) + ": stored as " +

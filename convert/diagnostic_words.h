@@ -13,4 +13,7 @@ namespace murik {
 // A value line that is not just its number shows as it stood: "\"97.5\" reads as 97, beyond ...".
 std::string outOfRangeWords(const Diagnostic& diagnostic);
 
+// The step the preset holds: for code 1 the nearest end of the range, for code 2 the number read.
+int storedNumber(const Diagnostic& diagnostic);
+
 }  // namespace murik

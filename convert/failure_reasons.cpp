@@ -37,6 +37,16 @@ std::string describeFailure(const ConversionFailure& failure) {
     return text;
 }
 
+std::string failureInWords(const ConversionFailure& failure) {
+    if (failure.reason.empty()) return describeFailure(failure);
+    // a patch's own failure has its field and line in the reason; the others end in the system's words
+    const std::size_t colon = failure.text.rfind(": ");
+    if (failure.field != 0 || colon == std::string::npos) return failure.reason;
+    const std::string_view system = std::string_view(failure.text).substr(colon + 2);
+    if (failure.reason.find(system) != std::string::npos) return failure.reason;
+    return failure.reason + " (" + failure.text + ")";
+}
+
 std::string valueReason(ValueProblem problem, int line, std::string_view value) {
     const std::string where = "line " + std::to_string(line);
     if (value.empty())
@@ -78,6 +88,10 @@ std::string presetWriteReason(std::string_view systemReason) {
 
 std::string presetFolderReason() { return "the folder for its preset could not be made"; }
 
+std::string linkInExportFolderReason(std::string_view link) {
+    return std::string(link) + " is a link, and no preset leaves the export folder through one";
+}
+
 std::string presetPathReason() { return "the preset's name cannot be made into a file name"; }
 
 std::string unlistedFolderReason() { return "the folder could not be listed, so its patches are unknown"; }
@@ -89,6 +103,8 @@ std::string notAFileReason() {
 std::string linkToNothingReason() { return "the patch is a link to a file that is not there"; }
 
 std::string linkedFolderReason() { return "it is a link to a folder, and linked folders are not entered"; }
+
+std::string namelessPatchReason() { return "a patch file needs a name"; }
 
 std::string longPathReason() { return "the plug-in's list takes paths of at most 255 characters"; }
 

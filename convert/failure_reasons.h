@@ -17,6 +17,13 @@ std::string quotedValue(std::string_view value);
 // "TEXT (field F, line L): REASON", leaving out what the failure does not have.
 std::string describeFailure(const ConversionFailure& failure);
 
+// The failure for a line of its own, the reason in words first: "the patch ends at line 1,
+// before field 6; ...". A failure of the system's, whose text ends in the system's words, has
+// that text in brackets after it where the reason does not hold those words already ("the patch
+// could not be opened, so nothing of it was read (cannot read the patch: Permission denied)"); a
+// failure without a reason is told as describeFailure tells it.
+std::string failureInWords(const ConversionFailure& failure);
+
 // What was wrong with a value line that was there.
 enum class ValueProblem { notAWholeNumber, wholeNumberOutOfRange, notANumber, numberOutOfRange };
 
@@ -35,6 +42,8 @@ std::string groupReason(int selector);
 // The preset could not be put into its folder, for `systemReason` (preset_file.h).
 std::string presetWriteReason(std::string_view systemReason);
 std::string presetFolderReason();
+// A folder below the export folder, on the way to the preset's, is the link `link`.
+std::string linkInExportFolderReason(std::string_view link);
 std::string presetPathReason();
 // A folder of the library could not be listed, so its patches could not be counted.
 std::string unlistedFolderReason();
@@ -43,6 +52,8 @@ std::string unlistedFolderReason();
 std::string notAFileReason();
 std::string linkToNothingReason();
 std::string linkedFolderReason();
+// A file named ".repatch" alone, which would give a preset without a name.
+std::string namelessPatchReason();
 // The plug-in's list of chosen files holds paths of at most 255 characters.
 std::string longPathReason();
 

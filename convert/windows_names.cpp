@@ -22,9 +22,16 @@ std::string nameWindowsHolds(std::string_view name) {
     return avoidingDeviceName(held);
 }
 
+// The renamed part is the last that Windows would not hold as it is: the file's own name, or a
+// mirrored folder's ("out/CON/Pad.fxp"), never the export folder above them.
 bool namesADevice(std::string_view wantedPath) {
-    const std::string name = fileNameOf(wantedPath);
-    return avoidingDeviceName(name) != name;
+    for (std::string rest(wantedPath); !rest.empty();) {
+        const std::string name = fileNameOf(rest);
+        if (nameWindowsHolds(name) != name) return avoidingDeviceName(name) != name;
+        rest = directoryOf(rest);
+        if (!rest.empty()) rest.pop_back();  // its separator
+    }
+    return false;
 }
 
 std::string_view whyWindowsRenamed(std::string_view wantedPath) {

@@ -18,9 +18,11 @@ struct ConsoleFacts {
 };
 ConsoleFacts consoleFacts();
 
-// A write to a pipe whose reader has gone fails as any other write, instead of ending the
-// process unasked, so that the program can tell its output was lost.
-void keepRunningWhenOutputCloses();
+// A write to a pipe whose reader has gone, or past the file-size limit (ulimit -f), fails as any
+// other write, instead of ending the process unasked: the program can tell its output was lost,
+// and a preset too large for the limit fails with its reason ("File too large"), its temporary
+// file removed.
+void keepRunningWhenWritesFail();
 
 // Waits until a key is pressed in the console; keys typed before the call do not count.
 void waitForKey();

@@ -12,8 +12,10 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace murik::platform {
@@ -106,6 +108,17 @@ FolderListing listFolder(const std::string& path);
 // True when a folder stands at `path` (a link to one included).
 bool isFolder(const std::string& path);
 
+// What stands at `path`, told as a folder listing tells its entries (a link to a file is a
+// `file`); none when nothing does.
+std::optional<EntryKind> entryKindOf(const std::string& path);
+
+// True when `path` itself is a link or a junction, whatever it leads to (nothing included).
+bool isLink(const std::string& path);
+
+// True when a folder can hold an entry of this name for its length: at most 255 bytes on Linux,
+// 255 UTF-16 units on Windows.
+bool nameFits(std::string_view name);
+
 // What stands at `path` itself, a link not followed: nothing (also where no folder is above
 // it), a plain file (no link), a folder (a link to one included), anything else (a link to a
 // file or to nothing, a fifo, a device), or unknown when the system would not say (no access).
@@ -126,8 +139,8 @@ void hideFile(const std::string& path);
 std::string createFolders(const std::string& path);
 
 // What would keep createFolders(path) from making the folder, seen without making anything: a
-// file where the folder or one above it should be, told as createFolders tells it. Empty when
-// nothing in the way can be seen.
+// file where the folder or one above it should be, or a folder to make it in that this user may
+// not write, told as createFolders tells it. Empty when nothing in the way can be seen.
 std::string folderObstacle(const std::string& path);
 
 // This process's id, unique among the processes running.

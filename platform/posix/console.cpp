@@ -15,7 +15,10 @@ bool standardErrorIsConsole() { return isatty(STDERR_FILENO) == 1; }
 // A terminal here always belongs to the shell or program that started this one.
 ConsoleFacts consoleFacts() { return {}; }
 
-void keepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }
+void keepRunningWhenWritesFail() {
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 // A terminal hands over its keys with Enter.
 void waitForKey() {

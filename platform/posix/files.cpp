@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,6 +221,19 @@ bool isFolder(const std::string& path) {
     return !holdsZero(path) && ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+std::optional<EntryKind> entryKindOf(const std::string& path) {
+    struct stat status {};
+    if (holdsZero(path) || ::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return S_ISLNK(status.st_mode) ? kindOfTarget(path) : kindOfMode(status.st_mode);
+}
+
+bool isLink(const std::string& path) {
+    struct stat status {};
+    return !holdsZero(path) && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool nameFits(std::string_view name) { return name.size() <= NAME_MAX; }
+
 std::string createFolders(const std::string& path) {
     if (holdsZero(path)) return kZeroInPath;
     std::error_code error;
@@ -233,7 +247,14 @@ std::string folderObstacle(const std::string& path) {
     if (holdsZero(path)) return kZeroInPath;
     for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
         struct stat status {};
-        if (::stat(folder.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : kFileInTheWay;
+        if (::stat(folder.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) return kFileInTheWay;
+            // the folder stands, or the first one to make goes into this one; root's rights count as the system gives them
+            const bool toMake = folder != std::filesystem::path(path);
+            if (toMake && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
+                return std::strerror(EACCES);
+            return {};
+        }
         if (folder == folder.parent_path()) break;
     }
     return {};

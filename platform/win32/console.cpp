@@ -91,7 +91,7 @@ ConsoleFacts consoleFacts() {
 }
 
 // Windows ends no process for writing to a closed pipe: the write fails.
-void keepRunningWhenOutputCloses() {}
+void keepRunningWhenWritesFail() {}
 
 void waitForKey() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);

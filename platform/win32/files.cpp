@@ -259,6 +259,49 @@ bool isFolder(const std::string& path) {
     return system && isFolderAttribute(attributesOf(*system));
 }
 
+// The entry at `system` itself, as a listing of its folder gives it: a link is not followed.
+std::optional<WIN32_FIND_DATAW> entryAt(const std::wstring& system) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(system.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(search);
+    return found;
+}
+
+std::optional<EntryKind> entryKindOf(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    if (!system) return std::nullopt;
+    const std::optional<DWORD> attributes = attributesOf(*system);
+    if (!attributes) return std::nullopt;
+    if ((*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::file;
+    const std::size_t separator = system->rfind(L'\\');
+    const std::optional<WIN32_FIND_DATAW> found = entryAt(*system);
+    if (!found) return EntryKind::file;
+    return kindOf(system->substr(0, separator), *found);
+}
+
+bool isLink(const std::string& path) {
+    std::string ignored;
+    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    if (!system) return false;
+    const std::optional<DWORD> attributes = attributesOf(*system);
+    if (!attributes || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+    const std::optional<WIN32_FIND_DATAW> found = entryAt(*system);
+    return !found || found->dwReserved0 == 0 || IsReparseTagNameSurrogate(found->dwReserved0);
+}
+
+// A character of four UTF-8 bytes takes two UTF-16 units; any other, and a byte outside UTF-8, one.
+bool nameFits(std::string_view name) {
+    std::size_t units = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units <= 255;
+}
+
 // Each folder from the top down, "\\?\C:" and "\\?\UNC\server\share" being no folders to make.
 std::string createFolders(const std::string& path) {
     std::string reason;

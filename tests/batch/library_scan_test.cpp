@@ -163,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Pads", "Pads (2)", "Pads (3)"}},
         TreeCase{"NamesCompareAsWindowsDoes", {systemPath("C:\\A\\\xC3\xA9t\xC3\xA9"), systemPath("C:\\B\\\xC3\x89T\xC3\x89")},
                  {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89 (2)"}},
-        TreeCase{"ADriveRootByItsLetter", {systemPath("C:\\"), "D:"}, {"C", "D"}}),
+        TreeCase{"ADriveRootByItsLetter", {systemPath("C:\\"), "D:"}, {"C", "D"}},
+        // one folder once Windows holds them: "a_b" and "CON_" on every system
+        TreeCase{"NamesWindowsWouldMerge", {"/x/a:b", "/y/a_b", "/c/CON", "/d/CON_"},
+                 {"a:b", "a_b (2)", "CON", "CON_ (2)"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

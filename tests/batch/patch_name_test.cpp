@@ -33,5 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"SimilarExtension", "a.xrepatch", false}),
     [](const auto& tested) { return std::string(tested.param.label); });
 
+TEST(PatchNames, OnlyTheExtensionIsANamelessPatch) {
+    for (const char* name : {".repatch", ".REPATCH", ".RePatch"}) EXPECT_TRUE(isNamelessPatch(name)) << name;
+    for (const char* name : {"a.repatch", "repatch", ".repatch.bak", "x.repatch", ""}) EXPECT_FALSE(isNamelessPatch(name)) << name;
+}
+
 }  // namespace
 }  // namespace murik

@@ -151,6 +151,16 @@ TEST(RunReport, LeavesOutEmptySectionsAndTellsTheOffsetOfAnyTimeZone) {
               "in/B.repatch -> A (2).fxp\r\n");
 }
 
+// UTC itself is "+00:00", never "-00:00": the sign goes with the offset, and a zero is east.
+TEST(RunReport, TellsTheOffsetOfUtcAsPlusZero) {
+    const struct {
+        int offset;
+        const char* text;
+    } cases[] = {{0, "2026-03-07 09:05:02 +00:00"}, {1, "2026-03-07 09:05:02 +00:01"},
+                 {-1, "2026-03-07 09:05:02 -00:01"}, {345, "2026-03-07 09:05:02 +05:45"}};
+    for (const auto& c : cases) EXPECT_EQ(formattedTime({2026, 3, 7, 9, 5, 2, c.offset}), c.text) << c.offset;
+}
+
 TEST(RunReport, IsUtf8ThatNoNameCanBreak) {
     const std::string text = reportOf({converted("Caf\xC3\xA9"), converted("Caf\xE9\n")}, "o\rut");
     EXPECT_NE(text.find("Export folder: o?ut\r\n"), std::string::npos) << text;
@@ -162,6 +172,13 @@ TEST(RunReport, IsUtf8ThatNoNameCanBreak) {
         EXPECT_EQ(text[at - 1], '\r') << "a line feed without its carriage return at " << at;
     }
     EXPECT_EQ(lineFeeds, 8u);
+}
+
+// DEL is a control character too: a name holding one shows '?' there, as a terminal would act on it.
+TEST(RunReport, ADelInASourceNameIsWrittenAsAQuestionMark) {
+    const std::string text = reportOf({failed("a\x7F" "b", {"invalid stoi argument", 0, 0, "the patch is empty"})}, "out");
+    EXPECT_NE(text.find("\r\nin/a?b.repatch\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x7F'), std::string::npos) << text;
 }
 
 struct NeedCase {

@@ -52,6 +52,10 @@ TEST(PresetPath, ANameWindowsCannotHoldIsWrittenWithUnderscoresAndSaysSo) {
     EXPECT_EQ(preset.renamedFrom, folder + "Lead:Colon?.fxp");
     EXPECT_EQ(whyWindowsRenamed(preset.renamedFrom), "a name Windows cannot hold");
     EXPECT_EQ(whyWindowsRenamed(presetPath("out", "CON").renamedFrom), "a device name on Windows");
+    // a mirrored folder renamed, below an export folder that is itself a device's name
+    const char sep = platform::pathSeparator();
+    EXPECT_EQ(whyWindowsRenamed(std::string("aux") + sep + "CON" + sep + "Pad.fxp"), "a device name on Windows");
+    EXPECT_EQ(whyWindowsRenamed(std::string("aux") + sep + "a?b" + sep + "Pad.fxp"), "a name Windows cannot hold");
 }
 
 // A library that only Linux can hold: names with characters Windows refuses, a subfolder whose

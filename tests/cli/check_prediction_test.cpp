@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr int kUsageError = 2;
+
 struct PredictionCase {
     const char* name;
     // Makes the case in the work folder, given the path of an entry by its relative name.
@@ -41,7 +43,8 @@ protected:
 
     struct Run {
         int status;
-        json report;
+        json report;      // none after a usage error
+        std::string err;  // the usage error's message
     };
 
     Run run(bool check) {
@@ -53,7 +56,7 @@ protected:
         for (const std::string& word : words) argv.push_back(word.c_str());
         std::ostringstream out, err;
         const int status = runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-        return {status, json::parse(out.str())};
+        return {status, out.str().empty() ? json() : json::parse(out.str()), err.str()};
     }
 
     std::string onDisk() const {
@@ -69,15 +72,28 @@ protected:
 TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     const PredictionCase& c = GetParam();
     fs::create_directories(work.path() / "in");
-    c.make([this](const std::string& relative) { return at(relative); });
+    try {
+        c.make([this](const std::string& relative) { return at(relative); });
+    } catch (const fs::filesystem_error& error) {
+        // Wine makes no links from inside; tests/cli/typed_mistakes.sh makes them from the shell there
+        GTEST_SKIP() << "cannot make the case here: " << error.what();
+    }
     const std::string before = onDisk();
 
     const Run checked = run(true);
     EXPECT_EQ(onDisk(), before) << "--check wrote";
     const Run real = run(false);
 
-    EXPECT_EQ(checked.status, c.status);
-    EXPECT_EQ(real.status, c.status);
+    EXPECT_EQ(checked.status, c.status) << checked.err;
+    EXPECT_EQ(real.status, c.status) << real.err;
+    if (c.status == kUsageError) {
+        // said before any work, the same for both: nothing converted, nothing written
+        EXPECT_EQ(onDisk(), before) << "a usage error wrote";
+        EXPECT_TRUE(checked.report.is_null() && real.report.is_null());
+        EXPECT_FALSE(real.err.empty());
+        EXPECT_EQ(checked.err, real.err);
+        return;
+    }
     const json& predicted = checked.report["files"];
     const json& met = real.report["files"];
     ASSERT_EQ(met.size(), c.statuses.size()) << real.report.dump(2);
@@ -93,7 +109,11 @@ TEST_P(CheckPredicts, WhatTheRealRunMeets) {
     EXPECT_EQ(checked.report["failed"], real.report["failed"]);
     for (const char* key : {"otherPatchesPresetsKept", "olderPresetsReplaced"})
         EXPECT_EQ(checked.report[key], real.report[key]) << key;
-    EXPECT_EQ(checked.report["reports"], json::array()) << "--check writes no report";
+    // --check writes no report, and names each that the real run could not write
+    json problems = json::array();
+    for (const json& report : real.report["reports"])
+        if (!report["problem"].is_null()) problems.push_back(report);
+    EXPECT_EQ(checked.report["reports"], problems);
 }
 
 const std::string kPatch = test::makePatch();
@@ -153,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                            patches(at, {"in/A.repatch"});
                            test::writeFile(at("out"), "a file");
                        },
-                       {"--out", "@out", "@in"}, 1, {"failed"}},
+                       {"--out", "@out", "@in"}, kUsageError, {}},
         PredictionCase{"AnOutBelowAFile",
                        [](const auto& at) {
                            patches(at, {"in/A.repatch"});
                            test::writeFile(at("out"), "a file");
                        },
-                       {"--out", "@out/deeper", "@in"}, 1, {"failed"}},
+                       {"--out", "@out/deeper", "@in"}, kUsageError, {}},
         PredictionCase{"AMirroredFolderWhereAFileStands",
                        [](const auto& at) {
                            fs::create_directories(platform::toPath(at("in/sub")));
@@ -179,7 +199,61 @@ INSTANTIATE_TEST_SUITE_P(
                            patches(at, {"in/Brightness Lead Version 2 B.repatch"});
                        },
                        {"--out", "@out", "@in"}, 1, {"failed", "converted"}},
-        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, 1, {"failed"}}),
+        PredictionCase{"AMissingSource", [](const auto&) {}, {"--out", "@out", "@in/Gone.repatch"}, kUsageError, {}},
+        PredictionCase{"AnEmptyPath", [](const auto&) {}, {"--out", "@out", ""}, kUsageError, {}},
+        PredictionCase{"AnOutThatIsALinkToNothing",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_symlink(platform::toPath(at("gone")), platform::toPath(at("out")));
+                       },
+                       {"--out", "@out", "@in"}, kUsageError, {}},
+        PredictionCase{"AnOutThatIsALinkToAFolder",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_directories(platform::toPath(at("elsewhere")));
+                           fs::create_directory_symlink(platform::toPath(at("elsewhere")), platform::toPath(at("out")));
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted"}},
+        PredictionCase{"AMirroredFolderThatIsALink",
+                       [](const auto& at) {
+                           fs::create_directories(platform::toPath(at("in/Soft")));
+                           patches(at, {"in/A.repatch", "in/Soft/B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           fs::create_directories(platform::toPath(at("outside")));
+                           fs::create_directory_symlink(platform::toPath(at("outside")), platform::toPath(at("out/Soft")));
+                       },
+                       {"--recursive", "--out", "@out", "@in"}, 1, {"converted", "failed"}},
+        PredictionCase{"AMirroredFolderThatIsALinkToNothing",
+                       [](const auto& at) {
+                           fs::create_directories(platform::toPath(at("in/Soft")));
+                           patches(at, {"in/Soft/B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           fs::create_directory_symlink(platform::toPath(at("gone")), platform::toPath(at("out/Soft")));
+                       },
+                       {"--recursive", "--out", "@out", "@in"}, 1, {"failed"}},
+        PredictionCase{"APresetThatIsALinkToAnOlderPresetOfItsPatch",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch", "in/B.repatch"});
+                           olderPreset(at, "../A.fxp", "A");
+                           fs::create_symlink(platform::toPath(at("A.fxp")), platform::toPath(at("out/A.fxp")));
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted", "converted"}},
+        PredictionCase{"AReadOnlyReportWhereOneIsNeeded",
+                       [](const auto& at) {
+                           patches(at, {"in/Brightness Lead Version 2 A.repatch", "in/Brightness Lead Version 2 B.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           test::writeFile(at("out/Murik RE Converter report.txt"), "the user's");
+                           fs::permissions(platform::toPath(at("out/Murik RE Converter report.txt")), fs::perms::owner_read);
+                       },
+                       {"--out", "@out", "@in"}, 1, {"converted", "converted"}},
+        PredictionCase{"AReadOnlyReportAfterACleanRun",
+                       [](const auto& at) {
+                           patches(at, {"in/A.repatch"});
+                           fs::create_directories(platform::toPath(at("out")));
+                           test::writeFile(at("out/Murik RE Converter report.txt"), "the user's");
+                           fs::permissions(platform::toPath(at("out/Murik RE Converter report.txt")), fs::perms::owner_read);
+                       },
+                       {"--out", "@out", "@in"}, 0, {"converted"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -51,8 +51,9 @@ expect_line stdout.txt "2 patches: 2 converted (1 renamed), 0 failed." "two name
 expect_line stdout.txt "Report: alike-out/Murik RE Converter report.txt" "two names alike"
 [ "$(ls alike-out | tr '\n' '|')" = "Brightness Lead Vers (2).fxp|Brightness Lead Version .fxp|Murik RE Converter report.txt|" ] ||
   fail "two names alike left [$(ls alike-out | tr '\n' '|')]"
+# --quiet leaves out the rename, and still says where the report is
 "$convert" --quiet --out alike-out alike >stdout.txt 2>&1
-[ -s stdout.txt ] && fail "--quiet printed a rename: $(cat stdout.txt)"
+[ "$(cat stdout.txt)" = "Report: alike-out/Murik RE Converter report.txt" ] || fail "--quiet with a rename printed: $(cat stdout.txt)"
 "$convert" --json --out alike-out alike >report.json 2>&1
 python3 - report.json <<'PY' || fail "--json with a rename"
 import json, sys
@@ -67,11 +68,11 @@ patched 6 abc bad/Broken.repatch
 patched 35 9 bad/Odd.repatch
 "$convert" --out out bad >stdout.txt 2>&1
 expect_status 1 $? "a batch with a failure"
-expect_line stdout.txt 'failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs' "a malformed value"
+expect_line stdout.txt 'failed bad/Broken.repatch: line 24 holds "abc" where a whole number belongs' "a malformed value"
 expect_line stdout.txt 'warning: bad/Odd.repatch: field 35, line 111: value "9" is out of range (code 2): 9 is beyond 0 to 8: stored as 9, past the top, as the patch has it' "a diagnostic"
 # the last lines: the totals, the failure again, the report
 [ "$(tail -n 3 stdout.txt)" = '2 patches: 1 converted (1 with values out of range), 1 failed.
-failed bad/Broken.repatch: invalid stoi argument (field 6, line 24): line 24 holds "abc" where a whole number belongs
+failed bad/Broken.repatch: line 24 holds "abc" where a whole number belongs
 Report: out/Murik RE Converter report.txt' ] || fail "a batch with a failure ends otherwise: $(tail -n 3 stdout.txt)"
 grep -q $'^1 failed:\r$' "out/Murik RE Converter report.txt" || fail "no report of the failure: $(ls out)"
 [ ! -e out/Broken.fxp ] || fail "a failed patch left out/Broken.fxp"
@@ -94,7 +95,7 @@ assert (broken["error"], broken["field"], broken["line"]) == ("invalid stoi argu
 assert broken["reason"] == 'line 24 holds "abc" where a whole number belongs', broken
 assert odd["reason"] is None and odd["renamedFrom"] is None, odd
 assert odd["status"] == "converted" and odd["diagnostics"] == [{"code": 2, "field": 35, "line": 111, "value": "9",
-    "stored": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}], odd
+    "stored": 9, "storedWords": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}], odd
 PY
 
 mkdir -p tree/sub/deeper mirrored
@@ -149,13 +150,15 @@ assert (device["preset"], device["renamedFrom"]) == ("named/CON_.fxp", "named/CO
 PY
 
 "$convert" --out mirrored tree/sub >stdout.txt 2>stderr.txt
-expect_status 1 $? "a folder whose patches are all in subfolders"
+expect_status 2 $? "a folder whose patches are all in subfolders"
 expect_line stderr.txt "murik-convert: tree/sub holds no .repatch files itself, only its subfolders do: add --recursive to convert them" \
   "a folder whose patches are all in subfolders"
 
-"$convert" --out out missing.repatch >stdout.txt 2>&1
-expect_status 1 $? "a missing patch"
-grep -q "^failed missing.repatch: cannot read the patch" stdout.txt || fail "a missing patch: $(cat stdout.txt)"
+# A typed mistake is a usage error, said before anything is converted or written.
+"$convert" --out out missing.repatch >stdout.txt 2>stderr.txt
+expect_status 2 $? "a missing patch"
+expect_line stderr.txt "murik-convert: missing.repatch: no such file or folder" "a missing patch"
+[ -s stdout.txt ] && fail "a missing patch printed on standard output: $(cat stdout.txt)"
 
 "$convert" >stdout.txt 2>stderr.txt
 expect_status 2 $? "no PATH"

@@ -1,6 +1,7 @@
 // murik-convert's whole run in process: its exit status and what it leaves on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 
 #include "batch/presets_record.h"
 #include "cli/command_line.h"
+#include "convert/preset_file.h"
 #include "convert/sha256.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
@@ -96,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"one file failed, quietly", {"--quiet", "--out", "@out", "@mixed"}, 1},
                     ExitCase{"one file failed, in JSON", {"--json", "--out", "@out", "@mixed"}, 1},
                     ExitCase{"one file failed, only checked", {"--check", "--out", "@out", "@mixed"}, 1},
-                    ExitCase{"a patch that is not there", {"--out", "@out", "@good/Gone.repatch"}, 1},
-                    ExitCase{"a folder without patches", {"--out", "@out", "@out"}, 1},
+                    ExitCase{"a patch that is not there", {"--out", "@out", "@good/Gone.repatch"}, 2},
+                    ExitCase{"a folder without patches", {"--out", "@out", "@out"}, 2},
                     ExitCase{"every file checked", {"--check", "--out", "@out", "@good"}, 0},
                     ExitCase{"no path", {"--out", "@out"}, 2},
                     ExitCase{"an unknown option", {"--no-such-option", "@good"}, 2}));
@@ -171,11 +173,59 @@ TEST_F(WholeRun, AReportThatCannotBeWrittenFailsAloneAndSaysSo) {
     test::writeFile(report, "an older report");
     std::filesystem::permissions(platform::toPath(report), std::filesystem::perms::owner_read);
     EXPECT_EQ(run({"--out", "@out", "@mixed/sub", "@mixed/Good.repatch", "@mixed/Broken.repatch"}), 1);
-    EXPECT_NE(out.str().find("\nThe report could not be written to " + report + ": the report is read-only\n"),
+    EXPECT_NE(out.str().find("\nthe report " + report + " is read-only: kept as it was\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(test::readFile(path("out/Good.fxp")).size(), 4152u);
     EXPECT_EQ(test::readFile(report), "an older report");
+}
+
+// A report that could not be written fails a run that is otherwise clean, however it prints.
+class UnwrittenReport : public WholeRun, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(UnwrittenReport, FailsTheRunAndIsSaid) {
+    // a rename needs a report, and a folder where it goes takes none
+    std::filesystem::create_directories(work.path() / "alike");
+    test::writeFile(path("alike/Brightness Lead Version 2 A.repatch"), test::makePatch());
+    test::writeFile(path("alike/Brightness Lead Version 2 B.repatch"), test::makePatch());
+    std::filesystem::create_directories(work.path() / "out" / "Murik RE Converter report.txt");
+    std::vector<std::string> arguments = GetParam();
+    arguments.insert(arguments.end(), {"--out", "@out", "@alike"});
+    EXPECT_EQ(run(arguments), 1) << out.str() << err.str();
+    const std::string report = path("out/Murik RE Converter report.txt");
+    if (GetParam() == std::vector<std::string>{"--json"}) {
+        const nlohmann::json reports = nlohmann::json::parse(out.str())["reports"];
+        ASSERT_EQ(reports.size(), 1u) << out.str();
+        EXPECT_EQ(reports[0]["path"], report);
+        EXPECT_TRUE(reports[0]["problem"].is_string()) << out.str();
+    } else {
+        const std::string said = out.str() + err.str();
+        EXPECT_NE(said.find("The report could not be written to " + report + ": "), std::string::npos) << said;
+    }
+    EXPECT_EQ(test::readFile(path("out/Brightness Lead Vers (2).fxp")).size(), 4152u) << "the presets stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeRun, UnwrittenReport,
+                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--quiet"},
+                                         std::vector<std::string>{"--json"}));
+
+// Temporaries of ended runs removed in subfolders are counted in the report's counts line too.
+TEST_F(WholeRun, TheReportCountsTemporariesRemovedInSubfolders) {
+    constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
+    std::filesystem::create_directories(work.path() / "out" / "sub");
+    for (const std::uint64_t sequence : {1, 2}) {
+        const std::string temporary = path("out/sub/" + temporaryFileName(kNoProcess, sequence));
+        test::writeFile(temporary, "x");
+        // an hour old and more, as a run takes those of ended runs to be
+        std::filesystem::last_write_time(platform::toPath(temporary),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    EXPECT_EQ(run({"--recursive", "--out", "@out", "@mixed"}), 1) << out.str() << err.str();
+    const std::string report = test::readFile(path("out/Murik RE Converter report.txt"));
+    EXPECT_NE(report.find("\r\n3 patches: 2 converted, 1 failed; 1 older preset of the same patch replaced; 2 "
+                          "temporary files removed.\r\n"),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(WholeRun, TheReportOfAJsonRunIsNamedInIt) {

@@ -72,7 +72,7 @@ TEST_F(StartedRun, ADropThatFailedEndsWithTheTotalsTheFailuresAndTheReportBeside
     const std::string report = platform::fromPath(platform::toPath(presets) / "Murik RE Converter report.txt");
     const std::string broken = path("Nested/inner/Broken.repatch");
     const std::string ending = "2 patches: 1 converted, 1 failed.\n"
-                               "failed " + broken + ": invalid stoi argument: the patch is empty\n"
+                               "failed " + broken + ": the patch is empty\n"
                                "Report: " + report + "\n";
     EXPECT_TRUE(out.str().ends_with(ending)) << out.str();
     EXPECT_NE(test::readFile(report).find("\r\n1 failed:\r\n" + broken + "\r\n"), std::string::npos);
@@ -94,7 +94,7 @@ TEST_F(StartedRun, EachDroppedFolderHasTheReportOfItsOwnPatches) {
 }
 
 TEST_F(StartedRun, FromAConsoleAFolderWithPatchesOnlyBelowAsksForRecursive) {
-    EXPECT_EQ(run({"--out", path("out"), path("Nested")}, {}), 1);
+    EXPECT_EQ(run({"--out", path("out"), path("Nested")}, {}), 2);
     EXPECT_EQ(err.str(), "murik-convert: " + path("Nested") +
                              " holds no .repatch files itself, only its subfolders do: add --recursive to convert "
                              "them\nmurik-convert: no .repatch files found\n");

@@ -66,6 +66,7 @@ cp "$examples"/*.repatch Pads/
 cp "$examples/Warm Pad.repatch" Pads/sub/
 cp "$examples/Round Bass.repatch" Nested/inner/
 cp "$examples/Glass Bell.repatch" Loose/
+: >"Loose/Café Пад.repatch"  # an empty patch, which fails
 pads=$(windows "$work/Pads")
 all_four=("Bright Lead.fxp" "Glass Bell.fxp" "Round Bass.fxp" "Warm Pad.fxp")
 
@@ -110,15 +111,15 @@ cmp -s fresh.fxp "Pads (Murik presets)/Warm Pad.fxp" || fail "a second drop did 
 
 # Dropped files go beside the first of them; a name outside ASCII shows on the console as it is.
 launch own "\"$(windows "$work/Loose/Glass Bell.repatch")\" \"$(windows "$work/Pads/Round Bass.repatch")\" \"$(windows "$work/Loose/Café Пад.repatch")\""
-expect_status 1 $? "dropped files, one of them missing"
+expect_status 1 $? "dropped files, one of them empty"
 expect_screen "presets of the dropped patches go into $(windows "$work/Loose/Murik presets")" "dropped files"
-expect_screen "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch" "a name outside ASCII"
+expect_screen "failed $(windows "$work/Loose/Café Пад.repatch"): the patch is empty" "a name outside ASCII"
 expect_presets "Loose/Murik presets" "dropped files" "Glass Bell.fxp" "Round Bass.fxp"
 # The window ends with what went wrong and where it is written, then the prompt.
 report_text="$(windows "$work/Loose/Murik presets")\\Murik RE Converter report.txt"
 mapfile -t last < <(tr -d '\r' <"$work/screen.txt" | grep -v '^$' | tail -n 4)
 [ "${last[0]}" = "3 patches: 2 converted, 1 failed." ] || fail "dropped files: the totals read [${last[0]}]"
-[[ "${last[1]}" == "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch: "*": the patch could not be opened, so nothing of it was read" ]] ||
+[ "${last[1]}" = "failed $(windows "$work/Loose/Café Пад.repatch"): the patch is empty" ] ||
   fail "dropped files: the failure is not told again last: [${last[1]}]"
 [ "${last[2]}" = "Report: $report_text" ] || fail "dropped files: the report's line reads [${last[2]}]"
 [ "${last[3]}" = "Press a key to close this window" ] || fail "dropped files: the window ends with [${last[3]}]"
@@ -151,7 +152,7 @@ expect_screen "no .repatch file matches ..\\Pads\\x*" "a wildcard that matches n
 # Redirected, with no console at all: no wait, and the output is UTF-8.
 timeout 180 "$run" "$wine_dir" "$convert" --check "$(windows "$work/Loose/Café Пад.repatch")" >redirected.txt 2>&1 </dev/null
 expect_status 1 $? "redirected output"
-grep -qF "failed $(windows "$work/Loose/Café Пад.repatch"): cannot read the patch" redirected.txt ||
+grep -qF "failed $(windows "$work/Loose/Café Пад.repatch"): the patch is empty" redirected.txt ||
   fail "redirected output is not the UTF-8 name: $(od -c redirected.txt | head -5)"
 grep -qF "Press a key" redirected.txt && fail "redirected output asked for a key"
 

@@ -29,21 +29,21 @@ ln -s ../elsewhere/Bank lib/Linked
 device="what stands under the patch's name is a device or a pipe, not a file; nothing was read from it"
 guarded --out out lib/Fifo.repatch lib/Zero.repatch >stdout.txt 2>&1
 expect_status 1 $? "a fifo and a /dev/zero link given"
-expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file: $device" "a fifo given"
-expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file: $device" "a /dev/zero link given"
+expect_line stdout.txt "failed lib/Fifo.repatch: $device" "a fifo given"
+expect_line stdout.txt "failed lib/Zero.repatch: $device" "a /dev/zero link given"
 
 # Scanned, every entry named as a patch has its line, and the linked folder is listed.
 guarded --recursive --out out lib >stdout.txt 2>&1
 expect_status 1 $? "a scanned folder of hostile entries"
 expect_line stdout.txt "converted lib/Warm Pad.repatch -> out/Warm Pad.fxp" "a scan"
-expect_line stdout.txt "failed lib/Fifo.repatch: cannot read the patch: not a file: $device" "a fifo scanned"
-expect_line stdout.txt "failed lib/Zero.repatch: cannot read the patch: not a file: $device" "a /dev/zero link scanned"
-expect_line stdout.txt "failed lib/Gone.repatch: cannot read the patch: a link to nothing: the patch is a link to a file that is not there" \
+expect_line stdout.txt "failed lib/Fifo.repatch: $device" "a fifo scanned"
+expect_line stdout.txt "failed lib/Zero.repatch: $device" "a /dev/zero link scanned"
+expect_line stdout.txt "failed lib/Gone.repatch: the patch is a link to a file that is not there (cannot read the patch: a link to nothing)" \
   "a dangling link scanned"
 expect_line stdout.txt "skipped lib/Linked: a linked folder is not entered" "a linked folder scanned"
 expect_line stdout.txt "5 patches: 1 converted, 3 failed, 1 skipped." "a scan of hostile entries"
 guarded --out out lib >stdout.txt 2>&1
-expect_line stdout.txt "failed lib/Folder.repatch: cannot read the patch: not a file: the patch is a folder, not a file" \
+expect_line stdout.txt "failed lib/Folder.repatch: the patch is a folder, not a file" \
   "a folder so named, not entered"
 guarded --json --recursive --out out lib >report.json 2>&1
 python3 - report.json <<'PY' || fail "--json of hostile entries"
@@ -64,7 +64,7 @@ truncate -s +1G giant.repatch
 if grep -q __asan_init "$convert"; then limit=unlimited; else limit=262144; fi
 (ulimit -v "$limit" && exec timeout 60 "$convert" --out out giant.repatch) >stdout.txt 2>&1
 expect_status 1 $? "a gigabyte line"
-expect_line stdout.txt "failed giant.repatch: invalid stoi argument (field 6, line 24): line 24 is longer than 64 KB where a whole number belongs" \
+expect_line stdout.txt "failed giant.repatch: line 24 is longer than 64 KB where a whole number belongs" \
   "a gigabyte line"
 
 # Temporaries: one that an ended run wrote two hours ago goes; one written just now stays, whether

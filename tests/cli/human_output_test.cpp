@@ -37,10 +37,10 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
     EXPECT_EQ(out.str(),
               "converted a.repatch -> out/a.fxp\n"
               "checked a.repatch -> out/a.fxp\n"
-              "failed b.repatch: invalid stoi argument (field 6, line 24): why\n"
+              "failed b.repatch: why\n"
               "failed c.repatch: could not write c.fxp: Disk full\n"
-              "failed e.repatch: invalid stoi argument: the patch is empty\n"
-              "failed g.repatch: invalid stoi argument: the patch is empty; its earlier preset g.fxp is kept as it was\n"
+              "failed e.repatch: the patch is empty\n"
+              "failed g.repatch: the patch is empty; its earlier preset g.fxp is kept as it was\n"
               "converted Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "checked Pad B.repatch -> out/Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)\n"
               "converted CON.repatch -> out/CON_.fxp (CON.fxp is a device name on Windows)\n"
@@ -87,7 +87,7 @@ TEST_P(Closing, EndsWithTheTotalsTheFailuresAgainAndTheReport) {
 std::string failedLines(int from, int to) {
     std::string lines;
     for (int k = from; k <= to; ++k)
-        lines += "failed f" + std::to_string(k) + ".repatch: invalid stoi argument (field 6, line 24): why\n";
+        lines += "failed f" + std::to_string(k) + ".repatch: why\n";
     return lines;
 }
 

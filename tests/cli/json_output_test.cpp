@@ -40,7 +40,7 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
     EXPECT_TRUE(first["error"].is_null() && first["field"].is_null() && first["line"].is_null());
     EXPECT_TRUE(first["reason"].is_null() && first["renamedFrom"].is_null() && first["heldBy"].is_null());
     EXPECT_EQ(first["diagnostics"], json::parse(R"([{"code": 2, "field": 35, "line": 111, "value": "9",
-        "stored": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}])"));
+        "stored": 9, "storedWords": "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"}])"));
 
     const json& second = report["files"][1];
     EXPECT_TRUE(second["preset"].is_null());

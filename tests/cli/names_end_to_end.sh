@@ -7,15 +7,10 @@ set -uo pipefail
 
 examples=$(cd "${1:?usage: names_end_to_end.sh EXAMPLES_FOLDER [WINE_RUN...] MURIK_CONVERT}" && pwd)
 shift
-program=("$@")
-last=${program[$((${#program[@]} - 1))]}
-sep=/
-if [[ $last == *.exe ]]; then sep='\'; fi
-program[$((${#program[@]} - 1))]=$(readlink -f "$last")
-[[ $sep == / ]] && program[0]=$(readlink -f "${program[0]}")
+. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
+take_program "$@"
 work=$(mktemp -d /tmp/murik-names.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$(readlink -f "$0")")/../support/checks.sh"
 
 convert() { "${program[@]}" "$@" 2>&1 | tr -d '\r' >"$work/stdout.txt"; return "${PIPESTATUS[0]}"; }
 # A path as the program prints it.

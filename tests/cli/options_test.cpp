@@ -4,6 +4,7 @@
 
 #include "cli/options.h"
 #include "convert/path_normalisation.h"
+#include "platform/files.h"
 
 namespace murik::cli {
 namespace {
@@ -52,28 +53,66 @@ TEST(CommandLine, UsageErrorsCarryAMessageAndTheUsage) {
     }
 }
 
-TEST(CommandLine, AnArgumentStartingWithADashThatIsNoOptionSaysHowToGiveSuchAFile) {
+// A mistyped option is named with the one it most likely meant; anything else that starts with
+// '-' and is no option is most likely a file, and the message says how to give one.
+TEST(CommandLine, AnArgumentStartingWithADashThatIsNoOptionSaysWhatWasMeant) {
+    const std::string dotted = std::string(".") + platform::pathSeparator();
     const struct {
         std::vector<const char*> words;
         std::string message;
     } cases[] = {
         {{"-x.repatch"},
-         "unknown option -x.repatch: a file whose name starts with '-' is given as ./-x.repatch or after --"},
+         "unknown option -x.repatch: a file whose name starts with '-' is given as " + dotted + "-x.repatch or after --"},
         {{"a.repatch", "-x.repatch"},
-         "unknown option -x.repatch: a file whose name starts with '-' is given as ./-x.repatch or after --"},
+         "unknown option -x.repatch: a file whose name starts with '-' is given as " + dotted + "-x.repatch or after --"},
         {{"--frobnicate", "a.repatch"},
-         "unknown option --frobnicate: a file whose name starts with '-' is given as ./--frobnicate or after --"},
+         "unknown option --frobnicate: a file whose name starts with '-' is given as " + dotted + "--frobnicate or after --"},
+        {{"--recurse", "a"}, "unknown option --recurse; did you mean --recursive?"},
+        {{"--jsno", "a"}, "unknown option --jsno; did you mean --json?"},
+        {{"--no-reprot", "a"}, "unknown option --no-reprot; did you mean --no-report?"},
+        {{"--otu=x", "a"}, "unknown option --otu=x; did you mean --out?"},
+        {{"-R", "a"}, "unknown option -R; did you mean -r?"},
+        {{"--quite"}, "unknown option --quite; did you mean --quiet?"},
+        {{"--x", "a"}, "unknown option --x: a file whose name starts with '-' is given as " + dotted + "--x or after --"},
     };
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.words);
-        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.words.back();
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.words.front();
         EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
     }
-    for (const auto& words : {std::vector<const char*>{"--", "-x.repatch"}, {"./-x.repatch"}, {"--out", "-o", "a"}}) {
+    for (const auto& words : {std::vector<const char*>{"--", "-x.repatch"}, {"./-x.repatch"}, {"--out=-o", "a"}}) {
         const Parsed parsed = parse(words);
         ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << words[1];
     }
     EXPECT_EQ(std::get<Options>(parse({"--", "-x.repatch"})).paths, std::vector<std::string>{"-x.repatch"});
+    EXPECT_EQ(std::get<Options>(parse({"--out=--check", "a"})).outputFolder, "--check");
+}
+
+// "--out --check" forgot the folder: the option is never made a folder of that name.
+TEST(CommandLine, AnOptionAfterOutIsNoFolder) {
+    const struct {
+        std::vector<const char*> words;
+        std::string message;
+    } cases[] = {
+        {{"--out", "--check", "a"},
+         "--out --check: --check looks like an option, not a folder; a folder of that name is given as --out=--check"},
+        {{"-o", "-q", "a"}, "-o -q: -q looks like an option, not a folder; a folder of that name is given as --out=-q"},
+        {{"a", "--out", "-x"}, "--out -x: -x looks like an option, not a folder; a folder of that name is given as --out=-x"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message;
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+    const Parsed afterDashes = parse({"--", "--out", "-x"});
+    ASSERT_TRUE(std::holds_alternative<Options>(afterDashes)) << "after -- every word is a PATH";
+}
+
+// An unset variable gives an empty PATH, which is kept empty so that it is refused, never read as ".".
+TEST(CommandLine, AnEmptyPathStaysEmpty) {
+    const Parsed parsed = parse({"--out", "out", ""});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    EXPECT_EQ(std::get<Options>(parsed).paths, std::vector<std::string>{""});
 }
 
 TEST(CommandLine, HelpAndVersionAreAnsweredAtOnce) {

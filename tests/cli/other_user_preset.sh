@@ -37,7 +37,7 @@ as_nobody() { setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$
 as_nobody "$convert" --out out lib >stdout.txt 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1: $(cat stdout.txt)"
-grep -qxF "failed lib/Warm Pad.repatch: could not write Warm Pad.fxp: the preset is read-only: a read-only preset of that name stands there and was kept; its earlier preset Warm Pad.fxp is kept as it was" stdout.txt ||
+grep -qxF "failed lib/Warm Pad.repatch: a read-only preset of that name stands there and was kept (could not write Warm Pad.fxp: the preset is read-only); its earlier preset Warm Pad.fxp is kept as it was" stdout.txt ||
   fail "another user's preset: $(cat stdout.txt)"
 cmp -s "out/Warm Pad.fxp" "older/Warm Pad.fxp" && [ "$(stat -c %U "out/Warm Pad.fxp")" = root ] ||
   fail "another user's preset was replaced"

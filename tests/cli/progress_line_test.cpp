@@ -42,9 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"20 patches on a console", 20, true,
                                    "\r1 of 20 patches" + kCleared + "\r2 of 20 patches"},
                       ProgressCase{"20,000 patches on a console", 20000, true,
-                                   "\r1 of 20000 patches" + kCleared + "\r2 of 20000 patches"},
+                                   "\r1 of 20,000 patches" + kCleared + "\r2 of 20,000 patches"},
                       ProgressCase{"20,000 patches into a file or NUL", 20000, false, ""}),
     [](const auto& tested) { return std::to_string(tested.index); });
+
+// The count groups its digits as the totals line does ("5,112 patches: ...").
+TEST(Progress, GroupsDigitsAsTheTotalsDo) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ProgressLine(20000, true, out).show(5112);
+    std::rewind(out);
+    std::string written;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) written += static_cast<char>(c);
+    std::fclose(out);
+    EXPECT_EQ(written, "\r5,112 of 20,000 patches");
+}
 
 }  // namespace
 }  // namespace murik::cli

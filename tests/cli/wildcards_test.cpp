@@ -103,6 +103,18 @@ TEST_F(WildcardExpansion, GivesThePatchFilesItMatchesSortedWithTheFolderAsWritte
     EXPECT_EQ(expandWildcard(pads + "nothing*"), std::vector<std::string>{});
 }
 
+// A link to a folder named as a patch is no patch: the scan would never enter it either.
+TEST_F(WildcardExpansion, NeverYieldsALinkedFolder) {
+    try {
+        fs::create_directory_symlink(root_ / "Pads" / "sub", root_ / "Pads" / "L.repatch");
+    } catch (const fs::filesystem_error& error) {
+        GTEST_SKIP() << "this system makes no links here (Wine): " << error.what();
+    }
+    const std::string pads = folder();
+    EXPECT_EQ(expandWildcard(pads + "*.repatch"), (std::vector<std::string>{pads + "A.REPATCH", pads + "b.repatch"}));
+    EXPECT_EQ(expandWildcard(pads + "L*"), std::vector<std::string>{});
+}
+
 TEST_F(WildcardExpansion, AWildcardInAFolderNameMatchesNothing) {
     EXPECT_EQ(expandWildcard(platform::fromPath(root_) + platform::pathSeparator() + "P*" + platform::pathSeparator() + "*"),
               std::vector<std::string>{});

@@ -22,7 +22,7 @@ cp "$examples/Round Bass.repatch" "$work/stars/$long"
 guarded "$@" --out "$(windows "$work/out")" "$(windows "$work/lib")" >"$work/stdout.txt" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "a /dev/zero link in a scanned folder: status $status: $(cat "$work/stdout.txt")"
-grep -q "^failed .*Zero.repatch: cannot read the patch: not a file" "$work/stdout.txt" ||
+grep -q "^failed .*Zero.repatch: what stands under the patch.s name is a device or a pipe" "$work/stdout.txt" ||
   fail "a /dev/zero link in a scanned folder: $(cat "$work/stdout.txt")"
 grep -q "^2 patches: 1 converted, 1 failed\." "$work/stdout.txt" || fail "a /dev/zero link: $(cat "$work/stdout.txt")"
 
@@ -30,7 +30,7 @@ stars='*a*a*a*a*a*a*a*a*a*a*a*a'
 cd "$work/stars"
 guarded "$@" --out "$(windows "$work/starred")" "${stars}b" >"$work/stdout.txt" 2>&1
 status=$?
-[ "$status" -eq 1 ] || fail "12 stars that match nothing: status $status: $(cat "$work/stdout.txt")"
+[ "$status" -eq 2 ] || fail "12 stars that match nothing: status $status: $(cat "$work/stdout.txt")"
 grep -qF "no .repatch file matches ${stars}b" "$work/stdout.txt" || fail "12 stars: $(cat "$work/stdout.txt")"
 guarded "$@" --out "$(windows "$work/starred")" "${stars}.repatch" >"$work/stdout.txt" 2>&1
 status=$?

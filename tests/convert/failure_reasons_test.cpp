@@ -8,6 +8,7 @@
 
 #include "conversion_harness.h"
 #include "convert/diagnostic_words.h"
+#include "convert/failure_reasons.h"
 #include "recording_sink.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
@@ -118,6 +119,7 @@ struct WordsCase {
     std::map<int, std::string> values;
     int code;
     std::string words;
+    int stored;  // the number the preset holds
 };
 
 void PrintTo(const WordsCase& c, std::ostream* out) { *out << c.name; }
@@ -130,19 +132,40 @@ TEST_P(OutOfRange, SaysWhatThePatchHeldAndWhatWasStored) {
     ASSERT_EQ(converted.diagnostics.size(), 1u);
     EXPECT_EQ(converted.diagnostics[0].code, GetParam().code);
     EXPECT_EQ(outOfRangeWords(converted.diagnostics[0]), GetParam().words);
+    EXPECT_EQ(storedNumber(converted.diagnostics[0]), GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReaderKinds, OutOfRange,
     testing::Values(
-        WordsCase{"SteppedAboveItsTop", {{35, "9"}}, 2, "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it"},
+        WordsCase{"SteppedAboveItsTop", {{35, "9"}}, 2, "9 is beyond 0 to 8: stored as 9, past the top, as the patch has it", 9},
         WordsCase{"SteppedBelowZero", {{35, "-1"}}, 2,
-                  "-1 is beyond 0 to 8: stored as -1, below the bottom, as the patch has it"},
-        WordsCase{"ClampedAboveItsTop", {{36, "512"}}, 1, "512 is beyond 0 to 96: stored as 96, the top"},
-        WordsCase{"ClampedBelowZero", {{36, "-5"}}, 1, "-5 is beyond 0 to 96: stored as 0, the bottom"},
+                  "-1 is beyond 0 to 8: stored as -1, below the bottom, as the patch has it", -1},
+        WordsCase{"ClampedAboveItsTop", {{36, "512"}}, 1, "512 is beyond 0 to 96: stored as 96, the top", 96},
+        WordsCase{"ClampedBelowZero", {{36, "-5"}}, 1, "-5 is beyond 0 to 96: stored as 0, the bottom", 0},
         WordsCase{"ALineThatIsMoreThanItsNumber", {{36, " 97 steps"}}, 1,
-                  "\" 97 steps\" reads as 97, beyond 0 to 96: stored as 96, the top"}),
+                  "\" 97 steps\" reads as 97, beyond 0 to 96: stored as 96, the top", 96}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// A line of its own leads with the reason; a failure of the system's keeps its text beside it.
+TEST(FailureInWords, LeadsWithTheReason) {
+    const struct {
+        ConversionFailure failure;
+        std::string words;
+    } cases[] = {
+        {{"invalid stoi argument", 6, 24, "the patch ends at line 1, before field 6; a complete patch has 1486 lines"},
+         "the patch ends at line 1, before field 6; a complete patch has 1486 lines"},
+        {{"invalid stoi argument", 0, 0, "the patch is empty"}, "the patch is empty"},
+        {{"cannot read the patch: Permission denied", 0, 0, "the patch could not be opened: Permission denied"},
+         "the patch could not be opened: Permission denied"},
+        {{"cannot create the folder out/sub: a file stands where a folder should be", 0, 0,
+          "the folder for its preset could not be made"},
+         "the folder for its preset could not be made (cannot create the folder out/sub: a file stands where a folder "
+         "should be)"},
+        {{"could not write c.fxp: Disk full"}, "could not write c.fxp: Disk full"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failureInWords(c.failure), c.words);
+}
 
 }  // namespace
 }  // namespace murik

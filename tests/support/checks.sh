@@ -33,6 +33,18 @@ expect_files() {
     fail "$what: $folder holds [$(files_below "$folder" | tr '\n' ';')], expected [$(tr '\n' ';' <<<"$expected")]"
 }
 
+# take_program [WINE_RUN...] PROGRAM: the command that runs the program, in the array `program`
+# (PROGRAM and, natively, the command itself by their full paths, so that a test may change
+# folder), and in `sep` the separator its paths print with: "\" for a .exe under Wine, else "/".
+take_program() {
+  program=("$@")
+  local last=${program[$((${#program[@]} - 1))]}
+  sep=/
+  if [[ $last == *.exe ]]; then sep='\'; fi
+  program[$((${#program[@]} - 1))]=$(readlink -f "$last")
+  [[ $sep == / ]] && program[0]=$(readlink -f "${program[0]}")
+}
+
 # expect_line FILE LINE WHAT: the file holds that whole line
 expect_line() {
   local file=$1 pattern=$2 what=$3

@@ -138,9 +138,9 @@ for name in "Warm Pad" "Odd" "Broken" "Бас Тёплый" "Locked"; do first_c
 "$run" "$wine_dir" "$convert" --out "$folder_text" "${first_choice[@]}" >"$work/cli.txt" 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "murik-convert.exe ended with status $status, expected 1 (failed files)"
-grep -qF "Broken.repatch: invalid stoi argument (field 6, line 24)" "$work/cli.txt" ||
+grep -qF 'Broken.repatch: line 24 holds "abc" where a whole number belongs' "$work/cli.txt" ||
   fail "murik-convert.exe did not report the broken patch: $(cat "$work/cli.txt")"
-grep -qF "Locked.repatch: could not write Locked.fxp: the preset is read-only" "$work/cli.txt" ||
+grep -qF "Locked.repatch: a read-only preset of that name stands there and was kept (could not write Locked.fxp: the preset is read-only)" "$work/cli.txt" ||
   fail "murik-convert.exe did not report the read-only preset: $(cat "$work/cli.txt")"
 sed 2d "$work/out/$report_name" | cmp -s - "$work/plugin-report.txt" ||
   fail "murik-convert.exe's report differs from the plug-in's: $(sed 2d "$work/out/$report_name" | diff - "$work/plugin-report.txt")"
