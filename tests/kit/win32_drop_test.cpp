@@ -169,11 +169,11 @@ constexpr Waypoint kTakeRefused{"the taking view, with nothing it can take", kOn
 std::string dragAlong(const DragSourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
     std::string failure;
     try {
-        winehost::movePointerTo(window.centre());
+        window.movePointerTo(window.centre());
         winehost::pressLeftButton();
         waitUntil("the drag starting", [&] { return window.dragging() && source.asked(); }, kPatience);
         for (const Waypoint& point : path) {
-            winehost::movePointerTo(point.at);
+            window.movePointerTo(point.at);
             const auto toldHere = [&] {
                 const DragSource::Feedback last = source.last();
                 return last.at.x == point.at.x && last.at.y == point.at.y && last.effect == point.feedback;
