@@ -7,6 +7,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -169,11 +170,11 @@ constexpr Waypoint kTakeRefused{"the taking view, with nothing it can take", kOn
 std::string dragAlong(const DragSourceWindow& window, const DragSource& source, const std::vector<Waypoint>& path) {
     std::string failure;
     try {
-        winehost::movePointerTo(window.centre());
+        window.movePointerTo(window.centre());
         winehost::pressLeftButton();
         waitUntil("the drag starting", [&] { return window.dragging() && source.asked(); }, kPatience);
         for (const Waypoint& point : path) {
-            winehost::movePointerTo(point.at);
+            window.movePointerTo(point.at);
             const auto toldHere = [&] {
                 const DragSource::Feedback last = source.last();
                 return last.at.x == point.at.x && last.at.y == point.at.y && last.effect == point.feedback;
@@ -321,6 +322,50 @@ TEST_P(Win32Drop, TheViewUnderThePointerAnswersARealDrag) {
 
 INSTANTIATE_TEST_SUITE_P(Drags, Win32Drop, ::testing::ValuesIn(kDragCases),
                          [](const ::testing::TestParamInfo<DragCase>& test) { return std::string(test.param.name); });
+
+// The windows' thread dawdling over each mouse move it takes, as a thread on a loaded machine does.
+LRESULT CALLBACK slowMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == WM_MOUSEMOVE) Sleep(100);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The X server reports a move of the pointer into a window to the thread of that window, late
+// when the thread is slow. Wine's X driver drops such a report only when that thread made the
+// move; else the report put the cursor back where it had been sent before, for a moment.
+TEST(Win32DropPointer, APointerMovedOnNeverGoesBackWhereItWasBefore) {
+    winehost::DragSourceWindow window{kSourceArea};
+    const POINT first{kSourceArea.left + 10, kSourceArea.top + 10};
+    const POINT beyond{kSourceArea.right + 200, kSourceArea.bottom + 300};  // over no window of ours
+    HHOOK slow = SetWindowsHookExA(WH_MOUSE, slowMouseHook, nullptr, GetCurrentThreadId());
+    ASSERT_NE(slow, nullptr);
+    std::atomic<bool> done = false;
+    std::string failure;
+    std::vector<POINT> wentBack;
+    std::thread hand([&] {
+        try {
+            window.movePointerTo(first);
+            window.movePointerTo(beyond);
+            const ULONGLONG lateReportsRead = GetTickCount64() + 1500;
+            while (GetTickCount64() < lateReportsRead) {
+                POINT at{};
+                GetCursorPos(&at);
+                if (at.x != beyond.x || at.y != beyond.y) wentBack.push_back(at);
+                Sleep(1);
+            }
+        } catch (const NeverHappened& e) {
+            failure = e.what();
+        }
+        done = true;
+    });
+    pumpUntil(done);
+    hand.join();
+    UnhookWindowsHookEx(slow);
+
+    EXPECT_EQ(failure, "");
+    ASSERT_TRUE(wentBack.empty()) << "the cursor, once at " << beyond.x << "," << beyond.y << ", was seen elsewhere "
+                                  << wentBack.size() << " time(s), first at " << wentBack.front().x << ","
+                                  << wentBack.front().y;
+}
 
 // A drop target of the test's own, to learn whether a window is registered.
 class ProbeTarget final : public IDropTarget, public winehost::HeldObject {

@@ -46,6 +46,22 @@ HRESULT offer(Interface* self, REFIID id, REFIID own, void** object) {
 }
 
 constexpr const char* kWindowClass = "MurikDragSource";
+// Asks the drag source's thread to move the pointer to (wParam, lParam).
+constexpr UINT kMovePointer = WM_APP + 1;
+
+// The real pointer moved to a pixel by an absolute SendInput, which Wine maps exactly (relative
+// moves accelerate). In a window procedure, so a refusal throws nothing: the hand waiting for the
+// cursor says where it did not arrive.
+void sendPointerTo(POINT screen) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
+    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
 
 }  // namespace
 
@@ -157,6 +173,10 @@ LRESULT CALLBACK DragSourceWindow::procedure(HWND window, UINT message, WPARAM w
         self->drag();
         return 0;
     }
+    if (message == kMovePointer) {
+        sendPointerTo({static_cast<LONG>(wParam), static_cast<LONG>(lParam)});
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -169,15 +189,9 @@ void DragSourceWindow::drag() {
     finished_ = true;
 }
 
-void movePointerTo(POINT screen) {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((2LL * screen.x + 1) * 32768 / width);
-    input.mi.dy = static_cast<LONG>((2LL * screen.y + 1) * 32768 / height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    if (SendInput(1, &input, sizeof input) != 1) throw NeverHappened("SendInput refused the pointer move");
+void DragSourceWindow::movePointerTo(POINT screen) const {
+    if (!PostMessageA(window_, kMovePointer, static_cast<WPARAM>(screen.x), static_cast<LPARAM>(screen.y)))
+        throw NeverHappened("the drag source's window took no pointer move");
     waitUntil("the pointer reaching " + std::to_string(screen.x) + "," + std::to_string(screen.y), [screen] {
         POINT at{};
         GetCursorPos(&at);

@@ -102,6 +102,11 @@ public:
     bool finished() const { return finished_; }
     HRESULT result() const { return result_; }  // what DoDragDrop answered
     DWORD effect() const { return effect_; }
+    // From the hand's thread: the window's own thread moves the real pointer there, and this
+    // returns once the cursor is there. Wine's X driver drops the X server's late reports of
+    // earlier positions only in the thread that made the move; the window's thread, which reads
+    // them, would otherwise put the pointer back for a moment where it was sent before.
+    void movePointerTo(POINT screen) const;
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -117,10 +122,6 @@ private:
     std::atomic<HRESULT> result_ = E_FAIL;
     std::atomic<DWORD> effect_ = DROPEFFECT_NONE;
 };
-
-// The real pointer moved to a pixel by an absolute SendInput, which Wine maps exactly (relative
-// moves accelerate); returns once the cursor is there.
-void movePointerTo(POINT screen);
 
 std::string effectName(DWORD effect);
 

@@ -167,13 +167,13 @@ private:
         DragData data(CF_HDROP, hdropOf(widePaths));
         DragSource feedback;
         dragSource_.arm(data, feedback);
-        movePointerTo(dragSource_.centre());
+        dragSource_.movePointerTo(dragSource_.centre());
         say("dragging " + quoted(paths.front()) + (paths.size() > 1 ? " and more" : ""));
         pressLeftButton();
         waitUntil("the drag starting", [this] { return dragSource_.dragging(); }, kWindowPatience);
         for (const Waypoint& point : path) {
             const POINT at = onScreen(point.inEditor);
-            movePointerTo(at);
+            dragSource_.movePointerTo(at);
             try {
                 waitUntil("the drag source being told " + effectName(point.told) + " over " + point.over, [&] {
                     const DragSource::Feedback told = feedback.last();

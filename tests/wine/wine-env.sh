@@ -73,11 +73,17 @@ start_xvfb() {
   exit 1
 }
 
+# Wine started as wine-run.sh starts it, with the kernel's address randomisation off (see there
+# why).
+run_wine() {
+  setarch "$(uname -m)" -R "$wine" "$@"
+}
+
 # A crashing test program starts winedbg, whose crash window would wait for a click that never
 # comes and hold the run until ctest's timeout; without the window winedbg prints the backtrace
 # into the test's output and ends the program.
 no_crash_window() {
-  "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+  run_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >>"$dir/wineboot.log" 2>&1
 }
 
@@ -88,7 +94,7 @@ hold_desktop() {
   local ready="$dir/desktop-ready" attempt pid i
   for attempt in 1 2 3; do
     rm -f "$ready"
-    "$wine" "$keeper" "Z:${ready//\//\\}" </dev/null >>"$dir/keeper.log" 2>&1 &
+    run_wine "$keeper" "Z:${ready//\//\\}" </dev/null >>"$dir/keeper.log" 2>&1 &
     pid=$!
     for i in $(seq 1 1200); do
       [ -f "$ready" ] && return 0
@@ -114,7 +120,7 @@ start() {
   start_xvfb
   export WINEPREFIX="$dir/prefix" WINEDEBUG=-all DISPLAY="$(cat "$dir/display")" WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot -i >"$dir/wineboot.log" 2>&1
+    run_wine wineboot -i >"$dir/wineboot.log" 2>&1
   fi
   no_crash_window
   "$wineserver" -w
