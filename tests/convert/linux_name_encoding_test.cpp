@@ -29,9 +29,9 @@ struct NameCase {
 
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
-class PresetNames : public testing::TestWithParam<NameCase> {};
+class LinuxNameEncoding : public testing::TestWithParam<NameCase> {};
 
-TEST_P(PresetNames, FileNameKeepsCharactersAndThePresetHoldsWindows1252) {
+TEST_P(LinuxNameEncoding, FileNameKeepsCharactersAndThePresetHoldsWindows1252) {
     const NameCase& c = GetParam();
     test::TempFolder folder;
     ParameterImage working{};
@@ -57,7 +57,7 @@ TEST_P(PresetNames, FileNameKeepsCharactersAndThePresetHoldsWindows1252) {
 
 // Windows-1252 bytes are spelled as escapes; the file names as the UTF-8 that Linux keeps.
 INSTANTIATE_TEST_SUITE_P(
-    Names, PresetNames,
+    Names, LinuxNameEncoding,
     testing::Values(
         NameCase{"Ascii", "Warm Pad", "Warm Pad.fxp", "Warm Pad"},
         NameCase{"Cyrillic", "Тёплый бас с длинным хвостом", "Тёплый бас с длинным хво.fxp",
