@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "batch/library_texts.h"
 #include "batch/run_counts.h"
 #include "convert/diagnostic_words.h"
 #include "convert/failure_reasons.h"

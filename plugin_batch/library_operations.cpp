@@ -1,10 +1,10 @@
-#include "batch/library_operations.h"
+#include "plugin_batch/library_operations.h"
 
-#include "batch/batch_summary.h"
 #include "batch/dropped_library.h"
 #include "batch/library_run.h"
-#include "batch/library_texts.h"
 #include "platform/platform.h"
+#include "plugin_batch/batch_summary.h"
+#include "plugin_batch/library_texts.h"
 
 namespace murik {
 namespace {

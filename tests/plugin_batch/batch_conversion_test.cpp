@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <iterator>
 
-#include "batch/batch_operations.h"
 #include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "convert/preset_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/batch_conversion.h"
 #include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"

@@ -1,13 +1,14 @@
+#include "plugin_batch/batch_conversion.h"
+
 #include <string>
 #include <vector>
 
-#include "batch/batch_operations.h"
-#include "batch/batch_summary.h"
-#include "batch/run_notes.h"
 #include "batch/report_file.h"
+#include "batch/run_notes.h"
 #include "convert/failure_reasons.h"
 #include "convert/source_paths.h"
 #include "platform/platform.h"
+#include "plugin_batch/batch_summary.h"
 
 namespace murik {
 namespace {
