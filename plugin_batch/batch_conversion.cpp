@@ -3,51 +3,42 @@
 #include <string>
 #include <vector>
 
-#include "batch/report_file.h"
-#include "batch/run_notes.h"
+#include "batch/library_run.h"
 #include "convert/failure_reasons.h"
-#include "convert/source_paths.h"
 #include "platform/platform.h"
 #include "plugin_batch/batch_summary.h"
+#include "plugin_batch/noted_run.h"
 
 namespace murik {
 namespace {
 
-// The plug-in's diagnostic box holds the code and nothing else.
-class MessageBoxDiagnostics final : public DiagnosticSink {
+// The dialog's run as the plug-in has always shown it: no progress, and each value out of range
+// in a box that holds its code and nothing else.
+class ListRunShown final : public NotedRun {
 public:
-    void diagnostic(const Diagnostic& diagnostic) override {
+    ListRunShown(BatchState& batch, std::size_t refused) : batch_(batch), refused_(refused) {}
+    bool carryOn(std::size_t done, std::size_t) override {
+        if (done >= refused_) batch_.currentSourcePath = batch_.sourcePaths[done - refused_];
+        return true;
+    }
+    void diagnostic(const std::string&, const Diagnostic& diagnostic) override {
         platform::current().messageBox(std::to_string(diagnostic.code));
     }
-};
-
-class CollectedNotes final : public FolderNotes {
-public:
-    explicit CollectedNotes(RunNotes& notes) : notes_(notes) {}
-    void recordUnreadable(const std::string& folder) override { notes_.unreadableRecords.push_back(folder); }
-    void temporariesRemoved(const std::string&, std::size_t count) override { notes_.temporariesRemoved += count; }
+    void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
 
 private:
-    RunNotes& notes_;
+    BatchState& batch_;
+    std::size_t refused_;  // the sources refused when they were chosen, which come first
 };
 
-// Every source in list order, after those refused when they were chosen, named and recorded
-// in the export folder as a library run does it (preset_folders.h).
-std::vector<SourceOutcome> convertSources(BatchState& batch, ParameterImage& working, const ParameterImage& defaults,
-                                          RunNotes& notes) {
-    std::vector<SourceOutcome> outcomes;
+// Those refused when they were chosen, each failing with why, then the list in its order, each
+// preset straight into the export folder.
+std::vector<LibrarySource> listedSources(const BatchState& batch) {
+    std::vector<LibrarySource> sources;
     for (const std::string& refused : batch.refusedSources)
-        outcomes.push_back({refused, std::nullopt, ConversionFailure{"the path is longer than 255 characters", 0, 0, longPathReason()}, {}});
-    CollectedNotes collected(notes);
-    PresetFolders folders(false, collected);
-    MessageBoxDiagnostics diagnostics;
-    for (int i = 0; i < batch.sourceCount; ++i) {
-        batch.currentSourcePath = batch.sourcePaths[i];
-        const std::string source = batch.currentSourcePath.str();
-        const ConversionJob job{source, batch.exportFolder.str(), baseNameOf(source), true};
-        outcomes.push_back(convertInRun(folders, working, defaults, job, diagnostics));
-    }
-    return outcomes;
+        sources.push_back({refused, "", std::nullopt, "the path is longer than 255 characters", "", longPathReason()});
+    for (int i = 0; i < batch.sourceCount; ++i) sources.push_back({batch.sourcePaths[i].str(), ""});
+    return sources;
 }
 
 }  // namespace
@@ -60,15 +51,17 @@ void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage
     if (batch.sourceCount < 1 && batch.refusedSources.empty()) return;
     platform::Platform& system = platform::current();
     system.messageBox("Started Converting");
-    RunNotes notes;
-    const std::vector<SourceOutcome> outcomes = convertSources(batch, working, defaults, notes);
+    const std::string folder = batch.exportFolder.str();
+    const LibraryRunOptions asListed{.outputFolder = folder, .oncePerFile = false, .openedFirst = false, .foldersMade = false};
+    ListRunShown shown(batch, batch.refusedSources.size());
+    const std::vector<SourceOutcome> outcomes = runLibrary(listedSources(batch), asListed, working, defaults, shown);
     system.messageBox("Finished Converting");
 
-    const ReportOutcome report = settleReport(batch.exportFolder.str(), outcomes, clock, notes);
+    const ReportOutcome report = settleReport(folder, outcomes, clock, shown.notes());
     // a report that could not be written is told even when nothing else would be, and so are
     // removed temporaries and a record that could not be read
-    if (needsSummary(outcomes, notes) || report.failed)
-        system.messageBox(summaryText(outcomes, report.summaryLine, notes));
+    if (needsSummary(outcomes, shown.notes()) || report.failed)
+        system.messageBox(summaryText(outcomes, report.summaryLine, shown.notes()));
 }
 
 }  // namespace murik

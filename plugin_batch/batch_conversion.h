@@ -8,7 +8,8 @@
 namespace murik {
 
 // Converts every source in list order into the export folder, between "Started Converting" and
-// "Finished Converting"; no preset of the run overwrites another (PresetNames). A failed file
+// "Finished Converting", in one run of the engine (batch/library_run.h) that takes none of a
+// library run's steps; no preset of the run overwrites another (PresetNames). A failed file
 // does not stop the run. Failed files and renamed presets are listed in one more box; a run
 // with any of them or a value out of range leaves its report (batch/run_report.h) in the export
 // folder, and a clean run removes an older one.

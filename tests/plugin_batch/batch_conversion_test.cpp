@@ -187,6 +187,18 @@ TEST_F(BatchConversion, ASourceRemovedMidRunIsListedAndTheRestConverts) {
               std::string::npos) << boxes.messageBoxes().back();
 }
 
+// The list is converted entry by entry, as it always was: unlike a library run's, its sources are
+// not looked at for the same file given twice.
+TEST_F(BatchConversion, AFileListedTwiceConvertsTwice) {
+    const std::string pad = addSource("Pad.repatch", test::makePatch());
+    batch.sourcePaths[batch.sourceCount++] = pad;
+    convert();
+    EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt Pad (2).fxp Pad.fxp");
+    EXPECT_EQ(boxes.messageBoxes().back(), "2 patches: 2 converted (1 renamed), 0 failed.\n\n1 renamed:\n" + pad +
+                                               " -> Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)"
+                                               "\n\nReport: " + report());
+}
+
 TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {
     for (int i = 0; i < 25; ++i) addSource("Bad" + std::to_string(i) + ".repatch", "");
     convert();
