@@ -133,10 +133,6 @@ bool needsReport(const std::vector<SourceOutcome>& outcomes, const RunNotes& not
                        [](const SourceOutcome& o) { return !o.converted() || o.renamed() || !o.diagnostics.empty(); });
 }
 
-std::string unreadableRecordText(const std::string& folder) {
-    return "the record of presets in " + folder + " could not be read: nothing there is replaced in this conversion";
-}
-
 std::string formattedTime(const platform::LocalTime& time) {
     const int offset = std::abs(time.utcOffsetMinutes);
     char text[100];  // room for any int, so the format is never cut
