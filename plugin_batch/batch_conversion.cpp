@@ -52,7 +52,8 @@ void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage
     platform::Platform& system = platform::current();
     system.messageBox("Started Converting");
     const std::string folder = batch.exportFolder.str();
-    const LibraryRunOptions asListed{.outputFolder = folder, .oncePerFile = false, .openedFirst = false, .foldersMade = false};
+    const LibraryRunOptions asListed{
+        .outputFolder = folder, .oncePerFile = false, .openedFirst = false, .foldersMade = false};
     ListRunShown shown(batch, batch.refusedSources.size());
     const std::vector<SourceOutcome> outcomes = runLibrary(listedSources(batch), asListed, working, defaults, shown);
     system.messageBox("Finished Converting");

@@ -69,8 +69,8 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     system.messageBox("Started Converting");
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
-    const std::vector<SourceOutcome> outcomes =
-        runLibrary(batch.droppedSources, {.outputFolder = folder, .folders = batch.droppedFolders}, working, defaults, shown);
+    const LibraryRunOptions library{.outputFolder = folder, .folders = batch.droppedFolders};
+    const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, library, working, defaults, shown);
     const ReportOutcome report = settleReport(folder, outcomes, clock, shown.notes());
     batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())
