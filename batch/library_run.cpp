@@ -158,14 +158,16 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
         outcome.skipped = source.skipped;
         return outcome;
     }
-    if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
-        outcome.skipped = "given before as " + *earlier;
-        return outcome;
+    if (options.oncePerFile) {
+        if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
+            outcome.skipped = "given before as " + *earlier;
+            return outcome;
+        }
     }
     const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
-    outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
-    if (!outcome.failure) outcome.failure = prepareFolder(source, job.exportFolder, options);
+    if (options.openedFirst) outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
+    if (!outcome.failure && options.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options);
     if (outcome.failure) {
         outcome.keptPreset = run.folders.earlierPreset(job.exportFolder, source.path);
         return outcome;

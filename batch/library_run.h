@@ -1,13 +1,13 @@
 #pragma once
 // A run over a library's patches without a limit on their number: each preset goes into its
 // source's folder below the output folder, made as needed, under the name the run's
-// PresetNames give it. murik-convert and the plug-in's dropped sources both run through here,
-// so both write the same presets, byte for byte, for the same library and output folder, and
-// keep the same records of presets (preset_folders.h). Before its first preset goes into a
-// folder, the run removes the temporaries that ended runs left there (dead_temporaries.h); a
-// check writes nothing and removes nothing. A source the scan
+// PresetNames give it. murik-convert, the plug-in's dropped sources and the plug-in's dialog list
+// all run through here, so all write the same presets, byte for byte, for the same patches and
+// output folder, and keep the same records of presets (preset_folders.h). Before its first
+// preset goes into a folder, the run removes the temporaries that ended runs left there
+// (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
 // listed as skipped is not converted, and one listed with a problem fails with it. A source that
-// is the same file as an earlier one is skipped ("given before as EARLIER").
+// is the same file as an earlier one is skipped ("given before as EARLIER", oncePerFile).
 
 #include <cstddef>
 #include <string>
@@ -25,6 +25,14 @@ struct LibraryRunOptions {
     // The folders the sources were found in, as given: presets that the records list for
     // sources below them, which are no longer there, are told (Orphan).
     std::vector<std::string> folders = {};
+    // The steps a library run takes before it converts a source. The plug-in's dialog list
+    // takes none of them, as the plug-in has always converted it: its sources are files the
+    // dialog chose one by one, all in the export folder.
+    bool oncePerFile = true;  // a source that is the same file as an earlier one is skipped
+    bool openedFirst = true;  // a source that cannot be opened fails with what it is, unread
+    // Each preset's folder is made (checking: what would keep it from being made is told), and
+    // none through a link below the output folder.
+    bool foldersMade = true;
 };
 
 class LibraryRunListener {

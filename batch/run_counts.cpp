@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "batch/library_texts.h"
-
 namespace murik {
 namespace {
 
@@ -12,6 +10,16 @@ void appendPart(std::string& text, std::string_view separator, std::size_t numbe
 }
 
 }  // namespace
+
+std::string groupedNumber(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
 
 RunCounts countsOf(const std::vector<SourceOutcome>& outcomes, const RunNotes& notes) {
     RunCounts counts;

@@ -36,6 +36,9 @@ std::string countsDetail(const RunCounts& counts, bool check = false);
 // "213 patches: " and the detail, with a full stop.
 std::string countsText(const RunCounts& counts, bool check = false);
 
+// Grouped by commas in thousands: "1,834".
+std::string groupedNumber(std::size_t number);
+
 // "1 patch", "2 patches", "1,834 patches".
 std::string counted(std::size_t number, std::string_view one, std::string_view many);
 

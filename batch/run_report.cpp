@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "batch/library_texts.h"
 #include "batch/run_counts.h"
 #include "convert/diagnostic_words.h"
 #include "convert/failure_reasons.h"
@@ -132,10 +131,6 @@ bool needsReport(const std::vector<SourceOutcome>& outcomes, const RunNotes& not
     return !notes.orphans.empty() || !notes.unreadableRecords.empty() ||
            std::any_of(outcomes.begin(), outcomes.end(),
                        [](const SourceOutcome& o) { return !o.converted() || o.renamed() || !o.diagnostics.empty(); });
-}
-
-std::string unreadableRecordText(const std::string& folder) {
-    return "the record of presets in " + folder + " could not be read: nothing there is replaced in this conversion";
 }
 
 std::string formattedTime(const platform::LocalTime& time) {

@@ -4,12 +4,13 @@
 #include <iostream>
 #include <string>
 
-#include "cli/batch.h"
 #include "cli/human_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
+#include "cli/printed_run.h"
 #include "cli/progress_line.h"
 #include "cli/run_reports.h"
+#include "cli/run_sources.h"
 #include "cli/source_plan.h"
 #include "cli/usage_problems.h"
 #include "platform/clock.h"
@@ -21,41 +22,10 @@ constexpr int kAllConverted = 0;
 constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
-BatchCallbacks humanCallbacks(const Options& options, ProgressLine& progress, std::ostream& out) {
-    BatchCallbacks callbacks;
-    callbacks.onTemporariesRemoved = [&options, &progress, &out](const std::string& folder, std::size_t count) {
-        if (options.quiet) return;
-        progress.clear();
-        printTemporariesRemoved(out, folder, count);
-    };
-    callbacks.onRecordUnreadable = [&options, &progress, &out](const std::string& folder) {
-        if (options.quiet) return;
-        progress.clear();
-        printRecordUnreadable(out, folder);
-    };
-    callbacks.onDiagnostic = [&options, &progress, &out](const std::string& source, const Diagnostic& diagnostic) {
-        if (options.quiet) return;
-        progress.clear();
-        printDiagnostic(out, source, diagnostic);
-    };
-    callbacks.onFileDone = [&options, &progress, &out](const FileReport& file, std::size_t done, std::size_t) {
-        progress.clear();
-        if (!options.quiet || file.failure) printFileLine(out, file, options.check);
-        progress.show(done);
-    };
-    return callbacks;
-}
-
-BatchCallbacks jsonCallbacks(ProgressLine& progress) {
-    BatchCallbacks callbacks;
-    callbacks.onFileDone = [&progress](const FileReport&, std::size_t done, std::size_t) { progress.show(done); };
-    return callbacks;
-}
-
 int run(const Options& options, const Start& start, std::ostream& out, std::ostream& err) {
     const SourcePlan plan = planSources(options, start);
     printPlanProblems(err, plan);
-    const std::vector<Source>& sources = plan.sources;
+    const std::vector<LibrarySource>& sources = plan.sources;
     if (sources.empty()) {
         // like a PATH that names nothing: the command names no patch, and nothing was done
         err << "murik-convert: no .repatch files found\n";
@@ -66,22 +36,11 @@ int run(const Options& options, const Start& start, std::ostream& out, std::ostr
         printDestinations(out, plan.destinations);
     }
     ProgressLine progress(sources.size());
-    BatchCallbacks callbacks = options.json ? jsonCallbacks(progress) : humanCallbacks(options, progress, out);
-    NotesByFolder notes;
-    callbacks.onTemporariesRemoved = [&notes, shown = callbacks.onTemporariesRemoved](const std::string& folder,
-                                                                                    std::size_t count) {
-        notes.temporaries[folder] += count;
-        if (shown) shown(folder, count);
-    };
-    callbacks.onRecordUnreadable = [&notes, shown = callbacks.onRecordUnreadable](const std::string& folder) {
-        notes.run.unreadableRecords.push_back(folder);
-        if (shown) shown(folder);
-    };
-    callbacks.onOrphanKept = [&notes](const Orphan& orphan) { notes.run.orphans.push_back(orphan); };
-    const std::vector<FileReport> files = runBatch(sources, options, callbacks);
+    PrintedRun printed(options, progress, out);
+    const std::vector<SourceOutcome> files = runSources(sources, options, printed);
     progress.clear();
 
-    for (const auto& [folder, count] : notes.temporaries) notes.run.temporariesRemoved += count;
+    const NotesByFolder& notes = printed.notes();
     const RunCounts counts = countsOf(files, notes.run);
     const std::vector<ReportOutcome> reports = settleReports(plan, options, files, notes, platform::localTimeNow);
     const bool reportFailed = std::any_of(reports.begin(), reports.end(), [](const ReportOutcome& r) { return r.failed; });

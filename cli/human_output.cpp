@@ -12,7 +12,7 @@ namespace {
 // the window that Explorer opened.
 constexpr std::size_t kFailuresRepeated = 20;
 
-void printFailure(std::ostream& out, const FileReport& file) {
+void printFailure(std::ostream& out, const SourceOutcome& file) {
     out << "failed " << printable(file.source) << ": " << printable(failureInWords(file)) << '\n';
 }
 
@@ -31,7 +31,7 @@ void printDiagnostic(std::ostream& out, const std::string& source, const Diagnos
         << "): " << printable(outOfRangeWords(diagnostic)) << '\n';
 }
 
-void printFileLine(std::ostream& out, const FileReport& file, bool check) {
+void printFileLine(std::ostream& out, const SourceOutcome& file, bool check) {
     if (file.failure) {
         printFailure(out, file);
         return;
@@ -49,11 +49,11 @@ void printCheckNotice(std::ostream& out) {
     out << "Checking only (--check): nothing is written, neither presets nor a report.\n";
 }
 
-void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+void printClosing(std::ostream& out, const std::vector<SourceOutcome>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check) {
     out << countsText(counts, check) << '\n';
     std::size_t repeated = 0;
-    for (const FileReport& file : files) {
+    for (const SourceOutcome& file : files) {
         if (!file.failure) continue;
         if (repeated++ < kFailuresRepeated) printFailure(out, file);
     }

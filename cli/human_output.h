@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "batch/report_file.h"
+#include "batch/run_conversion.h"
 #include "batch/run_counts.h"
-#include "cli/file_report.h"
 #include "cli/source_plan.h"
 
 namespace murik::cli {
@@ -22,7 +22,7 @@ namespace murik::cli {
 std::string printable(std::string_view text);
 
 void printDiagnostic(std::ostream& out, const std::string& source, const Diagnostic& diagnostic);
-void printFileLine(std::ostream& out, const FileReport& file, bool check);
+void printFileLine(std::ostream& out, const SourceOutcome& file, bool check);
 
 // What --check says before it starts: that it writes nothing.
 void printCheckNotice(std::ostream& out);
@@ -30,7 +30,7 @@ void printCheckNotice(std::ostream& out);
 // The last lines: the counts (batch/run_counts.h, "checked" under --check), then, when any
 // source failed, those sources again (the first 20, then "... and N more"), then where each
 // report is or why it could not be written.
-void printClosing(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+void printClosing(std::ostream& out, const std::vector<SourceOutcome>& files, const RunCounts& counts,
                   const std::vector<ReportOutcome>& reports, bool check);
 
 // What --quiet says of the reports: where each written one is (on `out`), and each that could

@@ -24,14 +24,14 @@ void addPath(json& object, const std::string& key, const std::optional<std::stri
     if (path && !platform::isUtf8(*path)) object[key + "Bytes"] = platform::pathBytesHex(*path);
 }
 
-std::string statusOf(const FileReport& file, bool check) {
+std::string statusOf(const SourceOutcome& file, bool check) {
     if (file.failure) return "failed";
     if (file.skipped) return "skipped";
     return check ? "checked" : "converted";
 }
 
 // Why it failed, or why it was skipped; a failure always has a reason.
-json reasonOf(const FileReport& file) {
+json reasonOf(const SourceOutcome& file) {
     if (file.failure) return file.failure->reason.empty() ? json(file.failure->text) : json(file.failure->reason);
     return file.skipped ? json(*file.skipped) : json(nullptr);
 }
@@ -47,7 +47,7 @@ json heldByOf(const PresetPlacement* placement) {
     }
 }
 
-json toJson(const FileReport& file, bool check) {
+json toJson(const SourceOutcome& file, bool check) {
     json diagnostics = json::array();
     for (const Diagnostic& diagnostic : file.diagnostics)
         diagnostics.push_back({{"code", diagnostic.code},
@@ -110,11 +110,11 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
 
 }  // namespace
 
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+void printJsonReport(std::ostream& out, const std::vector<SourceOutcome>& files, const RunCounts& counts,
                      const std::vector<ReportOutcome>& reports, bool check, const RunNotes& notes) {
     json document = json::object();
     document["files"] = json::array();
-    for (const FileReport& file : files) document["files"].push_back(toJson(file, check));
+    for (const SourceOutcome& file : files) document["files"].push_back(toJson(file, check));
     document.update(countsJson(counts, check));
     document["orphans"] = orphansJson(notes.orphans);
     document["unreadableRecords"] = notes.unreadableRecords;

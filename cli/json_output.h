@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "batch/report_file.h"
+#include "batch/run_conversion.h"
 #include "batch/run_counts.h"
 #include "batch/run_notes.h"
-#include "cli/file_report.h"
 
 namespace murik::cli {
 
 // Under --check a file that would convert has the status "checked", and so has the count. The
 // notes give the presets whose patch is gone ("orphans") and the records that could not be read.
-void printJsonReport(std::ostream& out, const std::vector<FileReport>& files, const RunCounts& counts,
+void printJsonReport(std::ostream& out, const std::vector<SourceOutcome>& files, const RunCounts& counts,
                      const std::vector<ReportOutcome>& reports, bool check, const RunNotes& notes = {});
 
 }  // namespace murik::cli

@@ -1,6 +1,6 @@
 #include "cli/progress_line.h"
 
-#include "batch/library_texts.h"
+#include "batch/run_counts.h"
 #include "platform/console.h"
 
 namespace murik::cli {

@@ -9,10 +9,10 @@ namespace {
 
 struct ReportPlace {
     std::string folder;
-    std::vector<FileReport> files;
+    std::vector<SourceOutcome> files;
 };
 
-std::vector<ReportPlace> placesOf(const SourcePlan& plan, const Options& options, const std::vector<FileReport>& files) {
+std::vector<ReportPlace> placesOf(const SourcePlan& plan, const Options& options, const std::vector<SourceOutcome>& files) {
     if (plan.destinations.empty()) return {{options.outputFolder, files}};
     std::vector<ReportPlace> places;
     for (const Destination& destination : plan.destinations) {
@@ -56,7 +56,7 @@ ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, con
 }  // namespace
 
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
-                                         const std::vector<FileReport>& files, const NotesByFolder& notes,
+                                         const std::vector<SourceOutcome>& files, const NotesByFolder& notes,
                                          const Clock& clock) {
     if (options.noReport) return {};
     std::vector<ReportOutcome> reports;

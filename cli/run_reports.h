@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "batch/report_file.h"
+#include "batch/run_conversion.h"
 #include "batch/run_notes.h"
-#include "cli/file_report.h"
 #include "cli/options.h"
 #include "cli/source_plan.h"
 
@@ -27,7 +27,7 @@ struct NotesByFolder {
 
 // `files` are the outcomes of plan.sources, in order.
 std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& options,
-                                         const std::vector<FileReport>& files, const NotesByFolder& notes,
+                                         const std::vector<SourceOutcome>& files, const NotesByFolder& notes,
                                          const Clock& clock);
 
 }  // namespace murik::cli

@@ -4,7 +4,7 @@
 
 namespace murik::cli {
 
-std::vector<Source> findSources(const std::vector<std::string>& paths, bool recursive) {
+std::vector<LibrarySource> findSources(const std::vector<std::string>& paths, bool recursive) {
     std::vector<std::string> folders;
     std::vector<bool> isFolder;
     for (const std::string& path : paths) {
@@ -13,7 +13,7 @@ std::vector<Source> findSources(const std::vector<std::string>& paths, bool recu
     }
     const std::vector<std::string> below = treeFolders(folders);
 
-    std::vector<Source> sources;
+    std::vector<LibrarySource> sources;
     ScanTally tally;
     std::size_t nextFolder = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {

@@ -29,7 +29,7 @@ void planBesideDrops(const std::vector<std::string>& paths, SourcePlan& plan) {
         if (platform::isFolder(path)) {
             const std::string presets = presetsFolderBeside(path);
             plan.destinations.push_back({path, true, presets});
-            for (Source& source : findSources({path}, true)) {
+            for (LibrarySource& source : findSources({path}, true)) {
                 source.outputFolder = presets;
                 plan.sources.push_back(std::move(source));
             }
@@ -52,7 +52,7 @@ public:
 // Whether anything lies below `folder`: the scan ends at the first it finds, so that a drive's
 // root is not walked whole only to say so.
 bool holdsAnythingBelow(const std::string& folder) {
-    std::vector<Source> found;
+    std::vector<LibrarySource> found;
     ScanTally tally;
     FirstFound first;
     scanFolder(folder, "", true, found, tally, &first);

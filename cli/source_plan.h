@@ -18,7 +18,7 @@ struct Destination {
 };
 
 struct SourcePlan {
-    std::vector<Source> sources;
+    std::vector<LibrarySource> sources;
     std::vector<Destination> destinations;    // only for drops in Explorer
     std::vector<std::string> unmatched;       // wildcard patterns that matched no patch
     std::vector<std::string> patchesBelowOnly;  // folders, given without --recursive, whose patches all lie in subfolders

@@ -1,8 +1,8 @@
 #pragma once
 // A passive one-line text display: white small text over whatever the frame paints beneath it.
 
-#include "batch/fixed_text.h"
 #include "kit/ccontrol.h"
+#include "plugin_batch/fixed_text.h"
 
 namespace murik {
 

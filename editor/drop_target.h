@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_state.h"
 #include "kit/drop_handler.h"
+#include "plugin_batch/batch_state.h"
 
 namespace murik {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the editor reads and runs of the plug-in that owns it; the plug-in outlives the editor.
 
-#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
+#include "plugin_batch/batch_state.h"
 
 namespace murik {
 

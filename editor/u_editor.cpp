@@ -3,11 +3,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "batch/batch_operations.h"
 #include "batch/dropped_library.h"
 #include "editor/help_document.h"
 #include "kit/cframe.h"
 #include "platform/platform.h"
+#include "plugin_batch/batch_conversion.h"
+#include "plugin_batch/folder_selection.h"
+#include "plugin_batch/source_selection.h"
 #include "resources/image_ids.h"
 
 namespace murik {

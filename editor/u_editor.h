@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "batch/library_operations.h"
 #include "editor/blue_text_button.h"
 #include "editor/drop_target.h"
 #include "editor/editor_model.h"
 #include "kit/aeffguieditor.h"
 #include "kit/cbitmap.h"
 #include "kit/ckickbutton.h"
+#include "plugin_batch/library_operations.h"
 
 namespace murik {
 

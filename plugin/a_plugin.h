@@ -2,11 +2,11 @@
 // The one plug-in object per instance: a stereo instrument with 1024 parameters and one
 // program whose audio passes through unchanged and whose MIDI input is held and dropped.
 
-#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "plugin/bank_directory.h"
 #include "plugin/pending_events.h"
 #include "plugin/program_name.h"
+#include "plugin_batch/batch_state.h"
 #include "vst/audio_effect_x.h"
 
 namespace murik {

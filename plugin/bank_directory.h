@@ -1,7 +1,7 @@
 #pragma once
 // The start folder of the source-file dialog, read once from the user's registry.
 
-#include "batch/fixed_text.h"
+#include "plugin_batch/fixed_text.h"
 
 namespace murik {
 

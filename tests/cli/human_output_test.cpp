@@ -10,13 +10,13 @@ namespace {
 
 TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
     std::ostringstream out;
-    FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
+    SourceOutcome skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as a.repatch";
-    const FileReport kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
-    const FileReport yours = test::renamedOutcome("y.repatch", "out/y (2).fxp", NameChange::heldByFile, "out/Y.fxp");
-    const FileReport folder = test::renamedOutcome("f.repatch", "out/f (2).fxp", NameChange::heldByFolder, "out/f.fxp");
-    const FileReport taken = test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::takenInRun, "out/Pad.fxp");
-    FileReport failedKeeping{"g.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
+    const SourceOutcome kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
+    const SourceOutcome yours = test::renamedOutcome("y.repatch", "out/y (2).fxp", NameChange::heldByFile, "out/Y.fxp");
+    const SourceOutcome folder = test::renamedOutcome("f.repatch", "out/f (2).fxp", NameChange::heldByFolder, "out/f.fxp");
+    const SourceOutcome taken = test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::takenInRun, "out/Pad.fxp");
+    SourceOutcome failedKeeping{"g.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
     failedKeeping.keptPreset = "g.fxp";
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, false);
     printFileLine(out, {"a.repatch", "out/a.fxp", std::nullopt, {}}, true);
@@ -54,7 +54,7 @@ TEST(HumanOutput, SaysWhatHappenedToEachFileAndWhere) {
               "stored as 96, the top\n");
 }
 
-FileReport failedNamed(int k) {
+SourceOutcome failedNamed(int k) {
     std::string source = "f";
     source += std::to_string(k);
     source += ".repatch";
@@ -77,7 +77,7 @@ class Closing : public testing::TestWithParam<ClosingCase> {};
 // that Explorer opened shows last.
 TEST_P(Closing, EndsWithTheTotalsTheFailuresAgainAndTheReport) {
     const ClosingCase& c = GetParam();
-    std::vector<FileReport> files = {{"a.repatch", "out/a.fxp", std::nullopt, {}}};
+    std::vector<SourceOutcome> files = {{"a.repatch", "out/a.fxp", std::nullopt, {}}};
     for (int k = 1; k <= c.failures; ++k) files.push_back(failedNamed(k));
     std::ostringstream out;
     printClosing(out, files, countsOf(files), c.reports, c.check);
@@ -108,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HumanOutput, ASkippedEntryAndRemovedTemporariesHaveTheirLinesAndTheTotalsCountTheSkipped) {
     std::ostringstream out;
-    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    SourceOutcome linked{"lib/Linked", std::nullopt, std::nullopt, {}};
     linked.skipped = "a linked folder is not entered";
     printFileLine(out, linked, false);
     printTemporariesRemoved(out, "out", 1);
     printTemporariesRemoved(out, "out/Pads", 3);
     printRecordUnreadable(out, "out/Soft");
-    const std::vector<FileReport> files = {linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}};
+    const std::vector<SourceOutcome> files = {linked, {"a.repatch", "out/a.fxp", std::nullopt, {}}};
     printClosing(out, files, countsOf(files, RunNotes{4, {{"out/g.fxp", "/lib/g.repatch"}}}), {}, false);
     EXPECT_EQ(out.str(),
               "skipped lib/Linked: a linked folder is not entered\n"

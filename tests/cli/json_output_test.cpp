@@ -12,7 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string printed(const std::vector<FileReport>& files, bool check = false,
+std::string printed(const std::vector<SourceOutcome>& files, bool check = false,
                     const std::vector<ReportOutcome>& reports = {}) {
     std::ostringstream out;
     printJsonReport(out, files, countsOf(files), reports, check);
@@ -20,12 +20,12 @@ std::string printed(const std::vector<FileReport>& files, bool check = false,
 }
 
 TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
-    FileReport converted{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9", 9, 8}}};
-    FileReport failed{"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds"}, {}};
-    FileReport unwritten{"c.repatch", std::nullopt,
+    SourceOutcome converted{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9", 9, 8}}};
+    SourceOutcome failed{"b.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds"}, {}};
+    SourceOutcome unwritten{"c.repatch", std::nullopt,
                          ConversionFailure{"could not write c.fxp: Read-only file system", 0, 0, "not taken"}, {}};
-    FileReport empty{"d.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
-    const FileReport renamed =
+    SourceOutcome empty{"d.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 0, 0, "the patch is empty"}, {}};
+    const SourceOutcome renamed =
         test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::takenInRun, "out/Pad.fxp");
     const json report = json::parse(printed({converted, failed, unwritten, empty, renamed}));
     EXPECT_EQ(report["converted"], 2);
@@ -70,7 +70,7 @@ TEST(JsonReport, HoldsEveryFileInOrderWithNullsWhereNothingApplies) {
 // What holds the name a renamed preset wanted, by its kind; the presets whose patch is gone,
 // and the records that could not be read, beside the files.
 TEST(JsonReport, SaysWhatHoldsAWantedNameAndListsThePresetsWhosePatchIsGone) {
-    const std::vector<FileReport> files = {
+    const std::vector<SourceOutcome> files = {
         test::renamedOutcome("a.repatch", "out/a (2).fxp", NameChange::heldByPreset, "out/a.fxp"),
         test::renamedOutcome("b.repatch", "out/b (2).fxp", NameChange::heldByFile, "out/b.fxp"),
         test::renamedOutcome("c.repatch", "out/c (2).fxp", NameChange::heldByFolder, "out/c.fxp")};
@@ -88,12 +88,12 @@ TEST(JsonReport, SaysWhatHoldsAWantedNameAndListsThePresetsWhosePatchIsGone) {
 
 // The totals carry the words of the totals line as their keys, every one of them always there.
 TEST(JsonReport, CountsUnderTheWordsOfTheTotalsLine) {
-    const FileReport kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
-    FileReport skipped{"again.repatch", std::nullopt, std::nullopt, {}};
+    const SourceOutcome kept = test::renamedOutcome("k.repatch", "out/k (2).fxp", NameChange::heldByPreset, "out/k.fxp");
+    SourceOutcome skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as first.repatch";
-    FileReport replacing = test::convertedOutcome("a.repatch", "out/a.fxp", true);
+    SourceOutcome replacing = test::convertedOutcome("a.repatch", "out/a.fxp", true);
     replacing.diagnostics = {{1, 9, 33, "97", 97, 96}};
-    const std::vector<FileReport> files = {replacing, kept, skipped,
+    const std::vector<SourceOutcome> files = {replacing, kept, skipped,
                                            {"b.repatch", std::nullopt, ConversionFailure{"x", 0, 0, "y"}, {}}};
     const json report = json::parse(printed(files));
     const json expected = json::parse(R"({"patches": 4, "converted": 2, "renamed": 1, "withValuesOutOfRange": 1,
@@ -123,7 +123,7 @@ TEST(JsonReport, NamesTheReportsAndWhyOneCouldNotBeWritten) {
 }
 
 TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
-    FileReport linked{"lib/Linked", std::nullopt, std::nullopt, {}};
+    SourceOutcome linked{"lib/Linked", std::nullopt, std::nullopt, {}};
     linked.skipped = "a linked folder is not entered";
     std::ostringstream out;
     printJsonReport(out, {linked}, countsOf({linked}, RunNotes{2}), {}, false);
@@ -138,13 +138,13 @@ TEST(JsonReport, CountsTheRemovedTemporariesAndGivesASkippedEntryItsReason) {
 }
 
 TEST(JsonReport, BytesThatAreNotUtf8DoNotBreakTheDocument) {
-    FileReport file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
+    SourceOutcome file{"Caf\xE9.repatch", "Caf\xE9.fxp", std::nullopt, {}};
     json report;
     ASSERT_NO_THROW(report = json::parse(printed({file})));
     EXPECT_EQ(report["files"][0]["status"], "converted");
 }
 
-json onlyFile(const FileReport& file) { return json::parse(printed({file}))["files"][0]; }
+json onlyFile(const SourceOutcome& file) { return json::parse(printed({file}))["files"][0]; }
 
 TEST(JsonReport, APathThatIsNotUtf8HasItsExactBytesBesideIt) {
     const std::string source = "in/Caf\xE9 \xED\xA0\x80.repatch";  // a Latin-1 byte, an encoded surrogate

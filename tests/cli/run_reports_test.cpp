@@ -18,7 +18,7 @@ TEST(RunReports, EachCountsWhatWasFoundBelowItsOwnFolderByWholeNames) {
     const std::string second = work.file("X (Murik presets) (Murik presets)");
     SourcePlan plan;
     plan.destinations = {{work.file("X"), true, first}, {work.file("X (Murik presets)"), true, second}};
-    std::vector<FileReport> files;
+    std::vector<SourceOutcome> files;
     for (const std::string& folder : {first, second}) {
         plan.sources.push_back({folder + "/a.repatch", "", folder});
         files.push_back({folder + "/a.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "why"}, {}});

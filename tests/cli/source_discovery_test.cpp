@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SourceDiscovery, AFolderGivesItsPatchesSortedByName) {
-    const std::vector<Source> found = findSources({root_.string()}, false);
+    const std::vector<LibrarySource> found = findSources({root_.string()}, false);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(fs::path(found[0].path), fs::path(at("a.repatch")));
     EXPECT_EQ(fs::path(found[1].path), fs::path(at("b.repatch")));
@@ -41,7 +41,7 @@ TEST_F(SourceDiscovery, TheExtensionIsFoundInAnyCase) {
     fs::create_directories(folder);
     for (const char* file : {"UPPER CASE.REPATCH", "Mixed.RePatch", "lower.repatch", "other.REPATCH.txt"})
         std::ofstream(folder / file) << "x";
-    const std::vector<Source> found = findSources({folder.string()}, false);
+    const std::vector<LibrarySource> found = findSources({folder.string()}, false);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(fs::path(found[0].path).filename(), "lower.repatch");  // in natural order, whatever the case
     EXPECT_EQ(fs::path(found[1].path).filename(), "Mixed.RePatch");
@@ -49,7 +49,7 @@ TEST_F(SourceDiscovery, TheExtensionIsFoundInAnyCase) {
 }
 
 TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
-    const std::vector<Source> found = findSources({root_.string()}, true);
+    const std::vector<LibrarySource> found = findSources({root_.string()}, true);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(fs::path(found[2].path), fs::path(at("sub/c.repatch")));
     EXPECT_EQ(found[2].relativeFolder, "sub");
@@ -58,7 +58,7 @@ TEST_F(SourceDiscovery, RecursionMirrorsSubfolders) {
 }
 
 TEST_F(SourceDiscovery, SeveralFoldersGoEachIntoASubfolderNamedAfterIt) {
-    const std::vector<Source> found = findSources({at("sub"), at("b.repatch"), at("sub/deeper")}, true);
+    const std::vector<LibrarySource> found = findSources({at("sub"), at("b.repatch"), at("sub/deeper")}, true);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].relativeFolder, "sub");
     EXPECT_EQ(found[1].relativeFolder, std::string("sub") + platform::pathSeparator() + "deeper");
@@ -69,7 +69,7 @@ TEST_F(SourceDiscovery, SeveralFoldersGoEachIntoASubfolderNamedAfterIt) {
 }
 
 TEST_F(SourceDiscovery, ALoneFolderBesideFilesStillGoesStraightIn) {
-    const std::vector<Source> found = findSources({at("notes.txt"), at("sub")}, true);
+    const std::vector<LibrarySource> found = findSources({at("notes.txt"), at("sub")}, true);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[1].relativeFolder, "");
     EXPECT_EQ(found[2].relativeFolder, "deeper");
@@ -79,7 +79,7 @@ TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolderButListsItAsSkipped) 
     std::error_code error;
     fs::create_directory_symlink(root_, root_ / "sub" / "up", error);
     if (error) GTEST_SKIP() << "this system makes no folder links here: " << error.message();
-    const std::vector<Source> found = findSources({root_.string()}, true);
+    const std::vector<LibrarySource> found = findSources({root_.string()}, true);
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(fs::path(found[4].path), fs::path(at("sub/up")));
     EXPECT_EQ(found[4].skipped, "a linked folder is not entered");
@@ -87,7 +87,7 @@ TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolderButListsItAsSkipped) 
 }
 
 TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {
-    const std::vector<Source> found = findSources({at("notes.txt"), at("missing.repatch"), at("b.repatch")}, false);
+    const std::vector<LibrarySource> found = findSources({at("notes.txt"), at("missing.repatch"), at("b.repatch")}, false);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].path, at("notes.txt"));
     EXPECT_EQ(found[1].path, at("missing.repatch"));
@@ -99,7 +99,7 @@ TEST_F(SourceDiscovery, NamesOutsideAsciiComeBackAsUtf8ThatOpens) {
     fs::create_directories(platform::toPath(folder));
     const std::string patch = folder + platform::pathSeparator() + "Café 🎹.repatch";
     std::ofstream(platform::toPath(patch)) << "x";
-    const std::vector<Source> found = findSources({platform::fromPath(root_)}, true);
+    const std::vector<LibrarySource> found = findSources({platform::fromPath(root_)}, true);
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(found[4].path, patch);
     EXPECT_EQ(found[4].relativeFolder, "Тёплые");

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 
-#include "cli/batch.h"
+#include "cli/run_sources.h"
 #include "cli/source_plan.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::cli {
@@ -113,8 +114,9 @@ TEST_F(SourcePlanning, WildcardsAreExpandedOnlyWhereNoShellDidIt) {
 TEST_F(SourcePlanning, ADroppedFoldersPresetsLandBesideItWithThatFolderAsTheirText) {
     const SourcePlan plan = planSources(given({at("Pads")}), kExplorer);
     Options options;
+    test::QuietRun quiet;
     for (int run = 0; run < 2; ++run) {  // a second drop reuses the folder and replaces the presets
-        const std::vector<FileReport> files = runBatch(plan.sources, options, {});
+        const std::vector<SourceOutcome> files = runSources(plan.sources, options, quiet);
         ASSERT_EQ(files.size(), 2u);
         EXPECT_TRUE(files[0].converted() && files[1].converted());
     }
@@ -127,7 +129,7 @@ TEST_F(SourcePlanning, ADroppedFoldersPresetsLandBesideItWithThatFolderAsTheirTe
     Options console;
     console.outputFolder = presets;
     const std::string fromExplorer = test::readFile(presets + platform::pathSeparator() + "A.fxp");
-    runBatch({{at("Pads/A.repatch"), ""}}, console, {});
+    runSources({{at("Pads/A.repatch"), ""}}, console, quiet);
     EXPECT_EQ(test::readFile(presets + platform::pathSeparator() + "A.fxp"), fromExplorer);
 }
 

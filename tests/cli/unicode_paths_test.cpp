@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "batch/presets_record.h"
-#include "cli/batch.h"
+#include "cli/run_sources.h"
+#include "cli/source_discovery.h"
 #include "convert/text_encoding.h"
 #include "platform/files.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::cli {
@@ -61,12 +63,13 @@ protected:
         return path;
     }
 
-    std::vector<FileReport> run(const std::vector<std::string>& paths, const std::string& out) {
+    std::vector<SourceOutcome> run(const std::vector<std::string>& paths, const std::string& out) {
         Options options;
         options.paths = paths;
         options.outputFolder = out;
         options.recursive = true;
-        return runBatch(findSources(paths, true), options, {});
+        test::QuietRun quiet;
+        return runSources(findSources(paths, true), options, quiet);
     }
 
     // Nothing but the output folder changes.
@@ -88,9 +91,9 @@ TEST_F(UnicodePaths, CyrillicAndEmojiNamesInCyrillicFoldersConvertIntoACyrillicF
     addPatch(pads + kSeparator + "Глубже", "Пэд.repatch");
     const std::string out = root() + kSeparator + "Пресеты 🎛";
 
-    const std::vector<FileReport> reports = run({pads}, out);
+    const std::vector<SourceOutcome> reports = run({pads}, out);
     ASSERT_EQ(reports.size(), 3u);
-    for (const FileReport& report : reports)
+    for (const SourceOutcome& report : reports)
         EXPECT_TRUE(report.converted()) << report.source << ": " << report.failure->text;
     std::map<std::string, std::string> written;
     collect(out, "", written);
@@ -122,7 +125,7 @@ TEST_F(UnicodePaths, PathsOver300CharactersConvertAndMirror) {
     ASSERT_GT(patch.size(), 300u);
     const std::string out = root() + kSeparator + "out";
 
-    const std::vector<FileReport> reports = run({root() + kSeparator + "in"}, out);
+    const std::vector<SourceOutcome> reports = run({root() + kSeparator + "in"}, out);
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_TRUE(reports[0].converted()) << reports[0].failure->text;
     const std::string preset = out + kSeparator + relative + kSeparator + "Тёплый бас.fxp";
@@ -130,7 +133,7 @@ TEST_F(UnicodePaths, PathsOver300CharactersConvertAndMirror) {
     EXPECT_EQ(contentOf(preset).size(), 4152u);
 
     // the deep folder given itself is scanned, not "no .repatch files found"
-    const std::vector<Source> found = findSources({deep}, false);
+    const std::vector<LibrarySource> found = findSources({deep}, false);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path, patch);
 }
@@ -146,9 +149,9 @@ TEST_F(UnicodePaths, NamesEndingInADotOrASpaceKeepIt) {
     std::map<std::string, std::string> before;
     collect(root(), "", before);
 
-    const std::vector<FileReport> reports = run({in}, root() + kSeparator + "out");
+    const std::vector<SourceOutcome> reports = run({in}, root() + kSeparator + "out");
     ASSERT_EQ(reports.size(), 4u);
-    for (const FileReport& report : reports)
+    for (const SourceOutcome& report : reports)
         EXPECT_TRUE(report.converted()) << report.source << ": " << report.failure->text;
     std::map<std::string, std::string> written;
     collect(root() + kSeparator + "out", "", written);
@@ -167,16 +170,16 @@ TEST_F(UnicodePaths, PathsNoSystemTakesAreFailedFilesWithTheReason) {
     std::map<std::string, std::string> before;
     collect(root(), "", before);
 
-    const std::vector<FileReport> sources = run({huge + kSeparator + "A.repatch", root() + kSeparator + lone + ".repatch"},
+    const std::vector<SourceOutcome> sources = run({huge + kSeparator + "A.repatch", root() + kSeparator + lone + ".repatch"},
                                                 root() + kSeparator + "out");
     ASSERT_EQ(sources.size(), 2u);
-    for (const FileReport& report : sources) {
+    for (const SourceOutcome& report : sources) {
         ASSERT_FALSE(report.converted());
         EXPECT_TRUE(report.failure->text.starts_with("cannot read the patch: ")) << report.failure->text;
         EXPECT_GT(report.failure->text.size(), std::string("cannot read the patch: ").size());
     }
 
-    const std::vector<FileReport> hugeOut = run({good}, huge);
+    const std::vector<SourceOutcome> hugeOut = run({good}, huge);
     ASSERT_EQ(hugeOut.size(), 1u);
     ASSERT_FALSE(hugeOut[0].converted());
     EXPECT_TRUE(hugeOut[0].failure->text.starts_with("cannot create the folder " + huge + ": ")) << hugeOut[0].failure->text;
@@ -184,7 +187,7 @@ TEST_F(UnicodePaths, PathsNoSystemTakesAreFailedFilesWithTheReason) {
 
     // where the file system takes the lone half (Linux), it converts; where not, it is said why
     const std::string loneOut = root() + kSeparator + "out" + kSeparator + lone;
-    const std::vector<FileReport> surrogateOut = run({good}, loneOut);
+    const std::vector<SourceOutcome> surrogateOut = run({good}, loneOut);
     ASSERT_EQ(surrogateOut.size(), 1u);
     if (surrogateOut[0].converted())
         EXPECT_EQ(contentOf(loneOut + kSeparator + "Good.fxp").size(), 4152u);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/library_texts.h"
 #include "editor_fixture.h"
 #include "kit/cbitmap.h"
+#include "plugin_batch/library_texts.h"
 #include "tests/support/png_file.h"
 
 namespace murik::testing {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_state.h"
 #include "editor/u_editor.h"
 #include "kit/image.h"
 #include "kit/win32/frame_drop_target.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/batch_state.h"
 #include "tests/support/desktop.h"
 #include "tests/support/host_window.h"
 #include "tests/support/png_file.h"

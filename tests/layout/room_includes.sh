@@ -1,7 +1,8 @@
 #!/bin/bash
-# The rooms keep to their layers: no room includes one above it (plugin/, editor/, batch/,
-# convert/, kit/, vst/, platform/, from the top), convert/ nothing of batch/ or kit/ either, and
-# cli/ nothing of the plug-in, its editor or the GUI kit; their tests likewise. Prints every
+# The rooms keep to their layers: no room includes one above it (plugin/, editor/, plugin_batch/,
+# batch/, convert/, kit/, vst/, platform/, from the top), plugin_batch/, batch/ and convert/
+# nothing of kit/ either, convert/ nothing of batch/, and cli/ nothing of the plug-in, its batch,
+# its editor or the GUI kit; their tests likewise. Prints every
 # include that breaks this (FILE:LINE:TEXT) and fails. Usage: room_includes.sh ROOT
 set -eu
 root=$1
@@ -16,16 +17,18 @@ forbid() {  # room, the rooms it must not include (an extended regular expressio
   fi
 }
 forbid editor 'plugin|cli'
-forbid batch 'editor|kit|plugin|cli'
-forbid convert 'batch|editor|kit|plugin|cli'
-forbid kit 'plugin|editor|batch|convert|cli'
-forbid vst 'plugin|editor|batch|convert|kit|cli'
-forbid platform 'plugin|editor|batch|convert|kit|vst|cli|resources'
-forbid cli 'plugin|editor|kit'
+forbid plugin_batch 'editor|kit|plugin|cli'
+forbid batch 'plugin_batch|editor|kit|plugin|cli'
+forbid convert 'batch|plugin_batch|editor|kit|plugin|cli'
+forbid kit 'plugin|editor|plugin_batch|batch|convert|cli'
+forbid vst 'plugin|editor|plugin_batch|batch|convert|kit|cli'
+forbid platform 'plugin|editor|plugin_batch|batch|convert|kit|vst|cli|resources'
+forbid cli 'plugin|editor|plugin_batch|kit'
 # The tests mirror the rooms.
 forbid tests/editor 'plugin|cli|tests/(plugin|cli)'
-forbid tests/batch 'editor|kit|plugin|cli|tests/(editor|kit|plugin|cli)'
-forbid tests/convert 'batch|editor|kit|plugin|cli|tests/(batch|editor|kit|plugin|cli)'
-forbid tests/kit 'plugin|editor|batch|convert|cli|tests/(plugin|editor|batch|convert|cli)'
-forbid tests/cli 'plugin|editor|kit|tests/(plugin|editor|kit)'
+forbid tests/plugin_batch 'editor|kit|plugin|cli|tests/(editor|kit|plugin|cli)'
+forbid tests/batch 'plugin_batch|editor|kit|plugin|cli|tests/(plugin_batch|editor|kit|plugin|cli)'
+forbid tests/convert 'batch|plugin_batch|editor|kit|plugin|cli|tests/(batch|plugin_batch|editor|kit|plugin|cli)'
+forbid tests/kit 'plugin|editor|plugin_batch|batch|convert|cli|tests/(plugin|editor|plugin_batch|batch|convert|cli)'
+forbid tests/cli 'plugin|editor|plugin_batch|kit|tests/(plugin|editor|plugin_batch|kit)'
 exit $((failures > 0))

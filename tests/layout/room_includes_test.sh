@@ -11,18 +11,20 @@ trap 'rm -rf "$tree"' EXIT
 
 # A row a rule: the room, the rooms it may include, the rooms it must not.
 rules=(
-  "editor|editor batch convert kit platform resources|plugin cli"
-  "batch|batch convert platform|editor kit plugin cli"
-  "convert|convert platform|batch editor kit plugin cli"
-  "kit|kit vst platform resources|plugin editor batch convert cli"
-  "vst|vst|plugin editor batch convert kit cli"
-  "platform|platform sys|plugin editor batch convert kit vst cli resources"
-  "cli|cli batch convert platform nlohmann|plugin editor kit"
-  "tests/editor|editor batch kit platform tests/support gtest|plugin cli tests/plugin tests/cli"
-  "tests/batch|batch convert platform tests/support gtest|editor kit plugin cli tests/editor tests/kit tests/plugin tests/cli"
-  "tests/convert|convert platform tests/support gtest|batch editor kit plugin cli tests/batch tests/editor tests/kit tests/plugin tests/cli"
-  "tests/kit|kit tests/support gtest|plugin editor batch convert cli tests/plugin tests/editor tests/batch tests/convert tests/cli"
-  "tests/cli|cli batch convert platform tests/support gtest|plugin editor kit tests/plugin tests/editor tests/kit"
+  "editor|editor plugin_batch batch convert kit platform resources|plugin cli"
+  "plugin_batch|plugin_batch batch convert platform|editor kit plugin cli"
+  "batch|batch convert platform|plugin_batch editor kit plugin cli"
+  "convert|convert platform|batch plugin_batch editor kit plugin cli"
+  "kit|kit vst platform resources|plugin editor plugin_batch batch convert cli"
+  "vst|vst|plugin editor plugin_batch batch convert kit cli"
+  "platform|platform sys|plugin editor plugin_batch batch convert kit vst cli resources"
+  "cli|cli batch convert platform nlohmann|plugin editor plugin_batch kit"
+  "tests/editor|editor plugin_batch batch kit platform tests/support gtest|plugin cli tests/plugin tests/cli"
+  "tests/plugin_batch|plugin_batch batch convert platform tests/support gtest|editor kit plugin cli tests/editor tests/kit tests/plugin tests/cli"
+  "tests/batch|batch convert platform tests/support gtest|plugin_batch editor kit plugin cli tests/plugin_batch tests/editor tests/kit tests/plugin tests/cli"
+  "tests/convert|convert platform tests/support gtest|batch plugin_batch editor kit plugin cli tests/batch tests/plugin_batch tests/editor tests/kit tests/plugin tests/cli"
+  "tests/kit|kit tests/support gtest|plugin editor plugin_batch batch convert cli tests/plugin tests/editor tests/plugin_batch tests/batch tests/convert tests/cli"
+  "tests/cli|cli batch convert platform tests/support gtest|plugin editor plugin_batch kit tests/plugin tests/editor tests/plugin_batch tests/kit"
 )
 
 # Each room includes everything it may, in the ways an include is written, and has a forbidden

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/batch_operations.h"
 #include "platform/platform.h"
+#include "plugin_batch/source_selection.h"
 #include "tests/support/desktop.h"
 
 namespace murik::platform {

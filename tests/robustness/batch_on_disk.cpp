@@ -3,7 +3,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "batch/batch_operations.h"
 #include "batch/presets_record.h"
 #include "batch/run_report.h"
 #include "convert/conversion.h"
@@ -11,6 +10,7 @@
 #include "convert/failure_reasons.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
+#include "plugin_batch/batch_conversion.h"
 #include "tests/support/records.h"
 
 namespace murik::robustness {

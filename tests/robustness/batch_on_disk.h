@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/batch_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::robustness {

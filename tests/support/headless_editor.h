@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_state.h"
 #include "convert/parameter_image.h"
 #include "editor/u_editor.h"
 #include "kit/crect.h"
 #include "kit/drop_data.h"
 #include "kit/headless/headless_screen.h"
 #include "kit/mouse_buttons.h"
+#include "plugin_batch/batch_state.h"
 #include "tests/support/recording_effect.h"
 
 namespace murik::test {

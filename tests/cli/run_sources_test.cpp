@@ -1,4 +1,4 @@
-// murik-convert's batch over sources whose presets would share a name. Natively and under Wine,
+// murik-convert's run over sources whose presets would share a name. Natively and under Wine,
 // whose file system, like Windows', ignores case: the same names on both.
 #include <gtest/gtest.h>
 
@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "cli/run_sources.h"
 #include "convert/case_folding.h"
 #include "convert/source_paths.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
+#include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik::cli {
@@ -25,8 +26,8 @@ using test::NamingCase;
 
 class CliCollisions : public testing::TestWithParam<NamingCase> {
 protected:
-    std::vector<Source> writeSources() {
-        std::vector<Source> sources;
+    std::vector<LibrarySource> writeSources() {
+        std::vector<LibrarySource> sources;
         int i = 0;
         for (const test::NamedSource& patch : GetParam().run) {
             const std::string folder = in.file(std::to_string(++i));
@@ -38,17 +39,18 @@ protected:
         return sources;
     }
 
-    std::vector<FileReport> run(bool check = false) {
+    std::vector<SourceOutcome> run(bool check = false) {
         Options options;
         options.outputFolder = out.path().string();
         options.check = check;
-        return runBatch(writeSources(), options, {});
+        test::QuietRun quiet;
+        return runSources(writeSources(), options, quiet);
     }
 
-    std::vector<std::string> outcomes(const std::vector<FileReport>& files) const {
+    std::vector<std::string> outcomes(const std::vector<SourceOutcome>& files) const {
         std::vector<std::string> shown;
         const std::string top = out.path().string() + platform::pathSeparator();
-        for (const FileReport& file : files) {
+        for (const SourceOutcome& file : files) {
             if (!file.converted()) {
                 shown.push_back("failed");
                 continue;
@@ -88,10 +90,10 @@ protected:
 };
 
 TEST_P(CliCollisions, NoPresetOfTheRunOverwritesAnother) {
-    const std::vector<FileReport> files = run();
+    const std::vector<SourceOutcome> files = run();
     EXPECT_EQ(outcomes(files), expectedOutcomes());
     int converted = 0;
-    for (const FileReport& file : files) {
+    for (const SourceOutcome& file : files) {
         if (!file.converted()) continue;
         ++converted;
         // the program name's field holds 27 characters and a terminating zero
@@ -108,11 +110,11 @@ TEST_P(CliCollisions, CheckPredictsTheNamesAndWritesNothing) {
 }
 
 TEST_P(CliCollisions, ASecondRunGivesTheSameFiles) {
-    const std::vector<FileReport> first = run();
-    const std::vector<FileReport> second = run();
+    const std::vector<SourceOutcome> first = run();
+    const std::vector<SourceOutcome> second = run();
     EXPECT_EQ(outcomes(second), outcomes(first));
     EXPECT_EQ(presetsOnDisk(), static_cast<int>(std::count_if(first.begin(), first.end(),
-                                                               [](const FileReport& f) { return f.converted(); })));
+                                                               [](const SourceOutcome& f) { return f.converted(); })));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, CliCollisions, testing::ValuesIn(test::namingCasesAsFiles()),

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "batch/fixed_text.h"
+#include "plugin_batch/fixed_text.h"
 
 namespace murik {
 

@@ -1,10 +1,11 @@
-#include "batch/library_operations.h"
+#include "plugin_batch/library_operations.h"
 
-#include "batch/batch_summary.h"
 #include "batch/dropped_library.h"
 #include "batch/library_run.h"
-#include "batch/library_texts.h"
 #include "platform/platform.h"
+#include "plugin_batch/batch_summary.h"
+#include "plugin_batch/library_texts.h"
+#include "plugin_batch/noted_run.h"
 
 namespace murik {
 namespace {
@@ -22,7 +23,7 @@ private:
     OperationProgress& progress_;
 };
 
-class RunShown final : public LibraryRunListener {
+class RunShown final : public NotedRun {
 public:
     RunShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
     bool carryOn(std::size_t done, std::size_t total) override {
@@ -31,13 +32,8 @@ public:
     }
     void diagnostic(const std::string&, const Diagnostic&) override {}
     void fileDone(const SourceOutcome&, std::size_t, std::size_t) override {}
-    void temporariesRemoved(const std::string&, std::size_t count) override { notes_.temporariesRemoved += count; }
-    void recordUnreadable(const std::string& folder) override { notes_.unreadableRecords.push_back(folder); }
-    void orphanKept(const Orphan& orphan) override { notes_.orphans.push_back(orphan); }
-    const RunNotes& notes() const { return notes_; }
 
 private:
-    RunNotes notes_;
     BatchState& batch_;
     OperationProgress& progress_;
 };
@@ -73,8 +69,8 @@ void convertDroppedSources(BatchState& batch, ParameterImage& working, const Par
     system.messageBox("Started Converting");
     const std::string folder = batch.exportFolder.str();
     RunShown shown(batch, progress);
-    const std::vector<SourceOutcome> outcomes =
-        runLibrary(batch.droppedSources, {folder, false, batch.droppedFolders}, working, defaults, shown);
+    const LibraryRunOptions library{.outputFolder = folder, .folders = batch.droppedFolders};
+    const std::vector<SourceOutcome> outcomes = runLibrary(batch.droppedSources, library, working, defaults, shown);
     const ReportOutcome report = settleReport(folder, outcomes, clock, shown.notes());
     batch.statusText = runOutcomeText(outcomes, batch.droppedSources.size(), reportState(report));
     if (!progress.closing())

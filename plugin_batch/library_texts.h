@@ -1,7 +1,7 @@
 #pragma once
 // What the plug-in says about dropped sources: the file display's text for the choice, for the
 // progress of a scan or a run and for a run's outcome, and the box at the end of a run. Numbers
-// are grouped by commas in thousands ("1,834").
+// are grouped by commas in thousands ("1,834", groupedNumber).
 
 #include <cstddef>
 #include <string>
@@ -12,8 +12,6 @@
 #include "batch/run_notes.h"
 
 namespace murik {
-
-std::string groupedNumber(std::size_t number);
 
 // "Scanning: 1,234 patches found: press CONVERT to stop".
 std::string scanningText(std::size_t found);

@@ -1,4 +1,4 @@
-#include "batch/source_list_text.h"
+#include "plugin_batch/source_list_text.h"
 
 #include "convert/name_characters.h"
 

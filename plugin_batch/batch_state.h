@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/fixed_text.h"
 #include "batch/library_scan.h"
+#include "plugin_batch/fixed_text.h"
 
 namespace murik {
 

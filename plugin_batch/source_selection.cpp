@@ -1,12 +1,13 @@
+#include "plugin_batch/source_selection.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "batch/batch_operations.h"
-#include "batch/source_list_text.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "plugin_batch/source_list_text.h"
 
 namespace murik {
 namespace {

@@ -1,8 +1,7 @@
-#include "batch/batch_summary.h"
+#include "plugin_batch/batch_summary.h"
 
 #include <algorithm>
 
-#include "batch/library_texts.h"
 #include "batch/run_counts.h"
 #include "batch/run_report.h"
 #include "convert/failure_reasons.h"

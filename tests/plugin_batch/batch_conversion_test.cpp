@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <iterator>
 
-#include "batch/batch_operations.h"
 #include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "convert/preset_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/batch_conversion.h"
 #include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
@@ -185,6 +185,18 @@ TEST_F(BatchConversion, ASourceRemovedMidRunIsListedAndTheRestConverts) {
     EXPECT_NE(boxes.messageBoxes().back().find("B.repatch: invalid stoi argument: the patch could not be opened: " +
                                                reason),
               std::string::npos) << boxes.messageBoxes().back();
+}
+
+// The list is converted entry by entry, as it always was: unlike a library run's, its sources are
+// not looked at for the same file given twice.
+TEST_F(BatchConversion, AFileListedTwiceConvertsTwice) {
+    const std::string pad = addSource("Pad.repatch", test::makePatch());
+    batch.sourcePaths[batch.sourceCount++] = pad;
+    convert();
+    EXPECT_EQ(presets.listing(), "Murik RE Converter report.txt Pad (2).fxp Pad.fxp");
+    EXPECT_EQ(boxes.messageBoxes().back(), "2 patches: 2 converted (1 renamed), 0 failed.\n\n1 renamed:\n" + pad +
+                                               " -> Pad (2).fxp (Pad.fxp was taken by an earlier patch of this run)"
+                                               "\n\nReport: " + report());
 }
 
 TEST_F(BatchConversion, ALongListOfFailuresIsCutShort) {

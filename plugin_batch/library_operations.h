@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_state.h"
 #include "batch/report_file.h"
 #include "convert/parameter_image.h"
+#include "plugin_batch/batch_state.h"
 
 namespace murik {
 
@@ -23,7 +23,7 @@ public:
     virtual bool closing() const = 0;
 };
 
-// Scans what was dropped (dropped_library.h) and makes it the choice in place of the dialog's
+// Scans what was dropped (batch/dropped_library.h) and makes it the choice in place of the dialog's
 // list, the file display telling what CONVERT will do (library_texts.h). A scan that was ended
 // leaves the choice as it was, and so does one that found no patch, which says so in a box.
 void chooseDroppedSources(BatchState& batch, const std::vector<std::string>& paths, OperationProgress& progress);

@@ -1,4 +1,5 @@
-#include "batch/batch_operations.h"
+#include "plugin_batch/folder_selection.h"
+
 #include "platform/platform.h"
 
 namespace murik {

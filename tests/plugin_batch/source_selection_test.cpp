@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "batch/batch_operations.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/folder_selection.h"
+#include "plugin_batch/source_selection.h"
 #include "tests/support/system_path.h"
 
 namespace murik {

@@ -1,10 +1,10 @@
-#include "batch/library_texts.h"
+#include "plugin_batch/library_texts.h"
 
-#include "batch/fixed_text.h"
 #include "batch/run_counts.h"
-#include "batch/source_list_text.h"
 #include "convert/source_paths.h"
 #include "platform/files.h"
+#include "plugin_batch/fixed_text.h"
+#include "plugin_batch/source_list_text.h"
 
 namespace murik {
 namespace {
@@ -38,16 +38,6 @@ std::string from(const DroppedLibrary& dropped) {
 }
 
 }  // namespace
-
-std::string groupedNumber(std::size_t number) {
-    const std::string digits = std::to_string(number);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
 
 std::string scanningText(std::size_t found) {
     return "Scanning: " + counted(found, "patch", "patches") + " found" + kHowToStop;

@@ -1,4 +1,4 @@
-#include "batch/fixed_text.h"
+#include "plugin_batch/fixed_text.h"
 
 #include <algorithm>
 

@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "batch/batch_operations.h"
-#include "batch/library_operations.h"
 #include "batch/library_run.h"
 #include "batch/presets_record.h"
 #include "batch/run_report.h"
@@ -22,6 +20,8 @@
 #include "convert/source_paths.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/batch_conversion.h"
+#include "plugin_batch/library_operations.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/quiet_run.h"
 #include "tests/support/temp_folder.h"

@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/library_texts.h"
+#include "plugin_batch/library_texts.h"
 #include "tests/support/system_path.h"
 
 namespace murik {
 namespace {
-
-TEST(LibraryTexts, NumbersAreGroupedInThousands) {
-    const std::pair<std::size_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1834, "1,834"}, {20000, "20,000"}, {1234567, "1,234,567"}};
-    for (const auto& [number, text] : cases) EXPECT_EQ(groupedNumber(number), text);
-}
 
 TEST(LibraryTexts, ProgressSaysHowFarTheScanAndTheRunHaveComeAndHowToStop) {
     EXPECT_EQ(scanningText(0), "Scanning: 0 patches found: press CONVERT to stop");

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_operations.h"
-#include "batch/library_operations.h"
 #include "convert/default_image.h"
 #include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "plugin_batch/folder_selection.h"
+#include "plugin_batch/library_operations.h"
+#include "plugin_batch/source_selection.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
