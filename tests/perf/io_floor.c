@@ -6,8 +6,9 @@
  *
  *   io_floor [--threads K] [--part I/K] SOURCE OUT
  *
- * --threads K runs K threads that take the patches in chunks of one folder each; --part I/K
- * (I from 0) does only every K-th chunk, so that K processes started together share a library.
+ * --threads K runs K threads that take the patches in chunks of one folder each (at most 64
+ * patches, a folder's chunks alike in size); --part I/K (I from 0) does only every K-th chunk,
+ * so that K processes started together share a library.
  * It prints "N patches" and ends with 0, or says what failed and ends with 1. */
 #include <stdatomic.h>
 #include <stdio.h>
@@ -124,8 +125,11 @@ static int list_tree(struct run *run, char *source, char *out) {
     size_t folder = run->folders.count;
     *(struct folder *)append(&run->folders, sizeof(struct folder)) = (struct folder){source, out};
     char **stems = entries.stems.items;
-    for (size_t i = 0; i < entries.stems.count; ++i) {
-        if (i % CHUNK_PATCHES == 0)
+    /* chunks of one folder alike in size, so that every K-th chunk is a K-th of the patches:
+     * 80 patches as 64 and 16 gave --part 0/8 four times the patches of --part 1/8 */
+    size_t count = entries.stems.count, chunks = (count + CHUNK_PATCHES - 1) / CHUNK_PATCHES;
+    for (size_t i = 0; i < count; ++i) {
+        if (i * chunks % count < chunks)
             *(struct chunk *)append(&run->chunks, sizeof(struct chunk)) = (struct chunk){run->patches.count, 0};
         ((struct chunk *)run->chunks.items)[run->chunks.count - 1].count++;
         *(struct patch *)append(&run->patches, sizeof(struct patch)) = (struct patch){folder, stems[i]};

@@ -6,8 +6,10 @@
   and, on the tree, K floors at once each over a copy of it (what the machine allows);
   on a tree of 2,000 patches (10 banks x 10 sections) and a flat folder of 20,000; the rounds
   go floor, ours, floor, ours ... and each ratio is taken within its round, so a machine that
-  gets busier or quieter moves both sides of it. Then the system calls per patch (strace -c)
-  and the Wine server requests per patch, each beside the floor's; the plug-in's library run
+  gets busier or quieter moves both sides of it. Then the system calls per patch (strace -c),
+  the futex calls per patch under Wine (threads of one process waiting on each other) and the
+  Wine server requests per patch, each beside the floor's in one thread, K threads and K
+  processes (--calls-only: these counts alone, in a minute or two); the plug-in's library run
   against murik-convert.exe (tests/wine/run_library_benchmark.sh); the peak memory per patch at
   100,000 patches. It prints figures and ratios, never a verdict.
 
@@ -174,18 +176,41 @@ def generate(shape, folder, patches):
 # ---- system calls and server requests per patch ---------------------------------------------
 
 
-def strace_counts(command, scratch):
-    """Calls by name of one run under strace -f -c."""
-    report = os.path.join(scratch, "strace.txt")
-    run_processes([["strace", "-f", "-c", "-o", report] + command], check=False)
+def strace_counts(commands, scratch, only=None):
+    """Calls by name of one run of the commands, started at once, each under strace -f -c
+    (only: the one call strace traces, where tracing every call would slow the run down)."""
+    reports = [os.path.join(scratch, "strace-%d.txt" % i) for i in range(len(commands))]
+    traced = ["-e", "trace=" + only] if only else []
+    run_processes([["strace", "-f", "-c"] + traced + ["-o", report] + command
+                   for report, command in zip(reports, commands)], check=False)
     counts = {}
-    with open(report) as f:
-        for line in f:
-            fields = line.split()
-            # % time, seconds, usecs/call, calls, [errors,] syscall
-            if len(fields) >= 5 and fields[-1] != "total" and re.fullmatch(r"[\d.]+", fields[0]):
-                counts[fields[-1]] = int(fields[3])
+    for report in reports:
+        with open(report) as f:
+            for line in f:
+                fields = line.split()
+                # % time, seconds, usecs/call, calls, [errors,] syscall
+                if len(fields) >= 5 and fields[-1] != "total" and re.fullmatch(r"[\d.]+", fields[0]):
+                    counts[fields[-1]] = counts.get(fields[-1], 0) + int(fields[3])
+        os.remove(report)
     return counts
+
+
+def strace_rows(programs, library, patches, scratch, only=None):
+    """Calls per patch of each program (name, commands(folder, out)), a run over the library
+    less a run over an empty folder."""
+    empty = os.path.join(scratch, "empty")
+    os.makedirs(empty, exist_ok=True)
+    out = os.path.join(scratch, "counted")
+    rows = []
+    for name, commands in programs:
+        counted = []
+        for folder in (empty, library):
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            counted.append(strace_counts(commands(folder, out), scratch, only))
+        rows.append((name, per_patch(counted[1], counted[0], patches)))
+    shutil.rmtree(out, ignore_errors=True)
+    return rows
 
 
 def per_patch(full, empty, patches):
@@ -193,16 +218,22 @@ def per_patch(full, empty, patches):
     return {name: (full.get(name, 0) - empty.get(name, 0)) / patches for name in names}
 
 
-def print_counts(title, what, rows, patches):
+def print_counts(title, what, rows, patches, by_name=True):
     """rows: (name, calls by name per patch); the first is the reference."""
     print("%s per patch (a run over the tree less a run over an empty folder, / %d patches):" % (title, patches))
     for name, counts in rows:
         print("  %-40s %6.1f %s" % (name, sum(counts.values()), what))
-    shown = sorted({call for _, counts in rows for call, n in counts.items() if abs(n) >= 0.05})
-    print("  %-28s" % "by name" + "".join(" %18s" % name.split(",")[0] for name, _ in rows))
-    for call in shown:
-        print("  %-28s" % call + "".join(" %18.2f" % counts.get(call, 0) for _, counts in rows))
+    if by_name:
+        shown = sorted({call for _, counts in rows for call, n in counts.items() if abs(n) >= 0.05})
+        print("  %-28s" % "by name" + "".join(" %22s" % column_name(name) for name, _ in rows))
+        for call in shown:
+            print("  %-28s" % call + "".join(" %22.2f" % counts.get(call, 0) for _, counts in rows))
     print()
+
+
+def column_name(name):
+    """A program's name short enough for a column: io_floor, 8 threads -> io_floor 8 threads."""
+    return name.replace(",", "").replace(" default --jobs", " --jobs default")[:22]
 
 
 REQUEST = re.compile(r"^([0-9a-f]{4,8}): ([a-z_]+)\((?!\) = )")
@@ -279,25 +310,32 @@ def wine_request_counts(wine, programs, library, patches, scratch):
         # the first process of a server brings the prefix up to date: counted by neither
         first = programs[0][1](empty, out)[0]
         subprocess.run(first, env=wine.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        pids = []
-        for _, command in programs:
+        runs = []  # the process ids of each run, a run over the empty folder first
+        for _, commands in programs:
             for folder in (empty, library):
                 shutil.rmtree(out, ignore_errors=True)
-                process = subprocess.Popen(command(folder, out)[0], stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
-                process.wait()
-                pids.append(process.pid)
+                os.makedirs(out)
+                processes = [subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                             for command in commands(folder, out)]
+                for process in processes:
+                    process.wait()
+                runs.append([process.pid for process in processes])
     finally:
         subprocess.run([wine.server, "-k"], env=wine.env, check=False, stderr=subprocess.DEVNULL)
         server.wait()
-    counts = server_requests(trace, pids)
+    counts = server_requests(trace, [pid for pids in runs for pid in pids])
     os.remove(trace)
     if not all(counts.values()):
         fail("the tracing wineserver did not serve every counted run")
-    rows = []
-    for index, (name, _) in enumerate(programs):
-        rows.append((name, per_patch(counts[pids[2 * index + 1]], counts[pids[2 * index]], patches)))
-    return rows
+
+    def summed(pids):
+        total = {}
+        for pid in pids:
+            for name, n in counts[pid].items():
+                total[name] = total.get(name, 0) + n
+        return total
+    return [(name, per_patch(summed(runs[2 * index + 1]), summed(runs[2 * index]), patches))
+            for index, (name, _) in enumerate(programs)]
 
 
 # ---- the parts of a run ---------------------------------------------------------------------
@@ -310,6 +348,14 @@ def native_part(args, libraries, scratch):
         if not os.access(program, os.X_OK):
             fail("build the linux preset first (%s is missing)" % program)
     require("strace", "strace")
+    if not args.calls_only:
+        native_timings(args, convert, floor, libraries, scratch)
+    native_counts(args, convert, floor, libraries["tree"], scratch)
+    if args.memory and not args.calls_only:
+        memory(args, "natively", [convert], [floor], lambda path: path, scratch)
+
+
+def native_timings(args, convert, floor, libraries, scratch):
     k = args.parallel
     same = lambda path: path
     floor_one = Side("io_floor, 1 thread", lambda library, out: [[floor, library, out]], "floor, 1 thread")
@@ -326,23 +372,30 @@ def native_part(args, libraries, scratch):
         if not parallel:
             print("  (murik-convert has no --jobs yet: its run is the serial one)\n")
 
-    _, library, patches = libraries["tree"]
-    empty = os.path.join(scratch, "empty")
-    os.makedirs(empty, exist_ok=True)
-    out = os.path.join(scratch, "counted")
-    rows = []
-    for name, command in (("io_floor, 1 thread", lambda folder: [floor, folder, out]),
-                          ("murik-convert", lambda folder: [convert] + OURS_OPTIONS + ["--out", out, folder])):
-        counted = []
-        for folder in (empty, library):
-            shutil.rmtree(out, ignore_errors=True)
-            counted.append(strace_counts(command(folder), scratch))
-        rows.append((name, per_patch(counted[1], counted[0], patches)))
-    shutil.rmtree(out, ignore_errors=True)
-    print_counts("natively, system calls (strace -f -c) on the tree", "calls", rows, patches)
 
-    if args.memory:
-        memory(args, "natively", [convert], [floor], same, scratch)
+def counted_programs(floor, convert, k, has_jobs, spell=lambda path: path):
+    """The programs whose calls are counted, as (name, commands(folder, out)): the floor in one
+    thread, in K threads and as K processes, then murik-convert as converter_sides times it.
+    floor and convert are command prefixes."""
+    programs = [("io_floor, 1 thread", lambda folder, out: [floor + [spell(folder), spell(out)]]),
+                ("io_floor, %d threads" % k,
+                 lambda folder, out: [floor + ["--threads", str(k), spell(folder), spell(out)]]),
+                ("io_floor, %d processes" % k,
+                 lambda folder, out: [floor + ["--part", "%d/%d" % (i, k), spell(folder), spell(out)]
+                                      for i in range(k)])]
+    jobs = [("murik-convert --jobs 1", ["--jobs", "1"]), ("murik-convert, default --jobs", [])] if has_jobs else \
+        [("murik-convert", [])]
+    for name, extra in jobs:
+        programs.append((name, lambda folder, out, extra=extra:
+                         [convert + OURS_OPTIONS + extra + ["--out", spell(out), spell(folder)]]))
+    return programs
+
+
+def native_counts(args, convert, floor, tree, scratch):
+    _, library, patches = tree
+    programs = counted_programs([floor], [convert], args.parallel, has_jobs_option([convert]))
+    rows = strace_rows(programs, library, patches, scratch)
+    print_counts("natively, system calls (strace -f -c) on the tree", "calls", rows, patches)
 
 
 def memory(args, where, convert, floor, spell, scratch):
@@ -377,25 +430,30 @@ def wine_part(args, libraries, scratch):
     for program in (convert, floor):
         if not os.path.isfile(program):
             fail("build the windows preset first (%s is missing)" % program)
+    require("strace", "strace")
     wine = Wine(args.wine_dir, False) if args.wine_dir else Wine.start(os.path.join(scratch, "wine"))
+    _, library, patches = libraries["tree"]
     try:
         if wine.started_here:
             wine.keep_server()
-        wine_timings(args, wine, convert, floor, libraries, scratch)
-        if args.plugin_banks is not None:
-            plugin_run(args, wine, convert)
-        if args.memory:
-            memory(args, "under Wine", wine.run_command(convert), wine.run_command(floor), windows_path, scratch)
+        if not args.calls_only:
+            wine_timings(args, wine, convert, floor, libraries, scratch)
+            if args.plugin_banks is not None:
+                plugin_run(args, wine, convert)
+            if args.memory:
+                memory(args, "under Wine", wine.run_command(convert), wine.run_command(floor), windows_path,
+                       scratch)
+        programs = counted_programs(wine.run_command(floor), wine.run_command(convert), args.parallel,
+                                    has_jobs_option(wine.run_command(convert)), windows_path)
+        rows = strace_rows(programs, library, patches, scratch, only="futex")
+        print_counts("under Wine, futex calls (strace -f -c; a thread waiting for a lock another thread of its "
+                     "process holds, or waking one)", "calls", rows, patches, by_name=False)
     finally:
         wine.stop()
     counting = Wine.start(os.path.join(scratch, "wine-counted"))
     try:
-        _, library, patches = libraries["tree"]
-        programs = [("io_floor.exe, 1 thread",
-                     lambda folder, out: [counting.run_command(floor, windows_path(folder), windows_path(out))]),
-                    ("murik-convert.exe",
-                     lambda folder, out: [counting.run_command(convert, *OURS_OPTIONS, "--out", windows_path(out),
-                                                               windows_path(folder))])]
+        programs = counted_programs(counting.run_command(floor), counting.run_command(convert), args.parallel,
+                                    has_jobs_option(counting.run_command(convert)), windows_path)
         rows = wine_request_counts(counting, programs, library, patches, scratch)
         print_counts("under Wine, wineserver requests (its -d1 trace, the program's own threads) on the tree",
                      "requests", rows, patches)
@@ -467,6 +525,8 @@ def main():
                         help="banks of run_library_benchmark.sh's library; -1 leaves it out (default 9)")
     parser.add_argument("--plugin-rounds", type=int, default=3)
     parser.add_argument("--release-exe", help="a released murik-convert.exe to time beside this build's under Wine")
+    parser.add_argument("--calls-only", action="store_true",
+                        help="only the calls per patch (system calls, futex calls and server requests), no timings")
     args = parser.parse_args()
     if args.plugin_banks < 0:
         args.plugin_banks = None
@@ -474,16 +534,18 @@ def main():
     scratch = tempfile.mkdtemp(prefix="murik-library-speed.")
     try:
         libraries = {}
-        for shape, patches, title in (("tree", args.tree, "a tree of %d patches in 100 folders"),
-                                      ("flat", args.flat, "a flat folder of %d patches")):
+        shapes = (("tree", args.tree, "a tree of %d patches in 100 folders"),
+                  ("flat", args.flat, "a flat folder of %d patches"))
+        # the calls are counted on the tree alone
+        for shape, patches, title in shapes[:1] if args.calls_only else shapes:
             folder = os.path.join(scratch, shape)
             written = generate(shape, folder, patches)
             libraries[shape] = (title % written, folder, written)
-        for copy in copies_of(libraries["tree"][1], args.parallel)[1:]:
+        for copy in copies_of(libraries["tree"][1], 1 if args.calls_only else args.parallel)[1:]:
             generate("tree", copy, args.tree)
-        print("library_speed: a tree of %d patches (10 banks x 10 sections) and a flat folder of %d; "
-              "parallel runs with %d threads or processes; %d cores\n" % (args.tree, args.flat, args.parallel,
-                                                                          os.cpu_count() or 0))
+        flat = "" if args.calls_only else " and a flat folder of %d" % args.flat
+        print("library_speed: a tree of %d patches (10 banks x 10 sections)%s; parallel runs with %d threads or "
+              "processes; %d cores\n" % (args.tree, flat, args.parallel, os.cpu_count() or 0))
         if args.only in (None, "native"):
             native_part(args, libraries, scratch)
         if args.only in (None, "wine"):
