@@ -5,9 +5,9 @@
 #include "batch/presets_record.h"
 #include "batch/run_report.h"
 #include "convert/path_normalisation.h"
-#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/replacing_write.h"
 
 namespace murik {
 namespace {
@@ -56,7 +56,7 @@ ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOu
         FileSink sink(bytes);
         writeReport(sink, heading, outcomes);
     };
-    if (const auto problem = writeFileReplacing(path, fill, "report"))
+    if (const auto problem = platform::writeFileReplacing(path, fill, "report"))
         return {"The report could not be written to " + path + ": " + *problem, true, path, *problem};
     return {"Report: " + path, false, path};
 }

@@ -5,12 +5,12 @@
 #include "convert/failure_reasons.h"
 #include "convert/field_walk.h"
 #include "convert/patch_reader.h"
-#include "convert/preset_file.h"
 #include "convert/preset_path.h"
 #include "convert/preset_writer.h"
 #include "convert/text_encoding.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/replacing_write.h"
 
 namespace murik {
 namespace {
@@ -38,8 +38,9 @@ ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob
     if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
     result.presetPath = preset.path;
     result.renamedFrom = preset.renamedFrom;
-    const std::optional<std::string> problem = job.writePreset ? writeFileReplacing(preset.path, encoded.bytes, "preset")
-                                                               : replacingObstacle(preset.path, "preset");
+    const std::optional<std::string> problem = job.writePreset
+                                                   ? platform::writeFileReplacing(preset.path, encoded.bytes, "preset")
+                                                   : platform::replacingObstacle(preset.path, "preset");
     if (problem) result.failure = writeFailure(preset.fileName, *problem);
     return result;
 }

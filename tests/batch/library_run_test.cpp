@@ -10,9 +10,9 @@
 #include "batch/library_run.h"
 #include "batch/library_scan.h"
 #include "convert/default_image.h"
-#include "convert/preset_file.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
@@ -183,8 +183,8 @@ TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
 TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
     const std::string sub = preset("sub");
     ASSERT_EQ(platform::createFolders(sub), "");
-    const std::vector<std::string> ended{sub + kSep + temporaryFileName(1234, 1), sub + kSep + temporaryFileName(1234, 2),
-                                         preset(temporaryFileName(1234, 3))};
+    const std::vector<std::string> ended{sub + kSep + platform::temporaryFileName(1234, 1), sub + kSep + platform::temporaryFileName(1234, 2),
+                                         preset(platform::temporaryFileName(1234, 3))};
     for (const std::string& temporary : ended) {
         test::writeFile(temporary, "x");
         test::writtenAgo(temporary, test::kLongAgo);
