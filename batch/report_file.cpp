@@ -57,7 +57,7 @@ ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOu
         writeReport(sink, heading, outcomes);
     };
     if (const auto problem = platform::writeFileReplacing(path, fill, "report"))
-        return {"The report could not be written to " + path + ": " + *problem, true, path, *problem};
+        return {"The report could not be written to " + path + ": " + problem->words, true, path, problem->words};
     return {"Report: " + path, false, path};
 }
 

@@ -38,7 +38,7 @@ ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob
     if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
     result.presetPath = preset.path;
     result.renamedFrom = preset.renamedFrom;
-    const std::optional<std::string> problem = job.writePreset
+    const std::optional<Problem> problem = job.writePreset
                                                    ? platform::writeFileReplacing(preset.path, encoded.bytes, "preset")
                                                    : platform::replacingObstacle(preset.path, "preset");
     if (problem) result.failure = writeFailure(preset.fileName, *problem);
@@ -47,8 +47,8 @@ ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob
 
 }  // namespace
 
-ConversionFailure writeFailure(const std::string& fileName, const std::string& problem) {
-    return {"could not write " + fileName + ": " + problem, 0, 0, presetWriteReason(problem)};
+ConversionFailure writeFailure(const std::string& fileName, const Problem& problem) {
+    return {"could not write " + fileName + ": " + problem.words, 0, 0, presetWriteReason(problem.words)};
 }
 
 EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,

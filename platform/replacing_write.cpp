@@ -18,47 +18,39 @@ std::string folderOf(const std::string& path) {
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-// The new file's path, or nothing with the reason.
-std::optional<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill,
-                                          std::string& reason) {
+// The new file's path.
+Result<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string temporary = folder + temporaryFileName(processId(), writes++);
-        const NewFile made = writeNewFile(temporary, fill);
-        if (made.status == NewFile::Status::written) return temporary;
-        if (made.status == NewFile::Status::failed) {
-            reason = made.reason;
-            return std::nullopt;
-        }
+        std::string temporary = folder + temporaryFileName(processId(), writes++);
+        const Result<NewFile> made = writeNewFile(temporary, fill);
+        if (!made) return made.problem();
+        if (*made == NewFile::written) return temporary;
     }
-    reason = "no free name for a temporary file";
-    return std::nullopt;
+    return Problem{"no free name for a temporary file"};
 }
 
 }  // namespace
 
 std::uint64_t nextWriteSequence() { return writes.load(); }
 
-std::optional<std::string> replacingObstacle(const std::string& path, std::string_view what) {
-    if (isReadOnlyFile(path)) return "the " + std::string(what) + " is read-only";
+std::optional<Problem> replacingObstacle(const std::string& path, std::string_view what) {
+    if (isReadOnlyFile(path)) return Problem{"the " + std::string(what) + " is read-only"};
     return std::nullopt;
 }
 
-std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
-                                              std::string_view what) {
+std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
+                                          std::string_view what) {
     return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what);
 }
 
-std::optional<std::string> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
-                                              std::string_view what) {
+std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
+                                          std::string_view what) {
     if (auto obstacle = replacingObstacle(path, what)) return obstacle;
-    std::string reason;
-    const std::optional<std::string> temporary = writeTemporary(folderOf(path), fill, reason);
-    if (!temporary) return reason;
-    if (!replaceFile(*temporary, path, reason)) {
-        removeFile(*temporary);
-        return reason;
-    }
-    return std::nullopt;
+    const Result<std::string> temporary = writeTemporary(folderOf(path), fill);
+    if (!temporary) return temporary.problem();
+    std::optional<Problem> replaced = replaceFile(*temporary, path);
+    if (replaced) removeFile(*temporary);
+    return replaced;
 }
 
 }  // namespace murik::platform

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/problem.h"
 
 namespace murik::platform {
 
@@ -17,17 +18,17 @@ namespace murik::platform {
 // (temporary_names.h) and moves it over `path` only once every byte was written and the file
 // closed cleanly. An existing file at `path` that nobody may write is kept ("the `what` is
 // read-only"), and so is every file this write did not make. On failure the temporary file is
-// gone, an existing file at `path` is untouched, and the reason comes back.
-std::optional<std::string> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
-                                              std::string_view what);
+// gone, an existing file at `path` is untouched, and the problem comes back.
+std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
+                                          std::string_view what);
 
 // The same for bytes that `fill` hands the sink piece by piece (writeNewFile).
-std::optional<std::string> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
-                                              std::string_view what);
+std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
+                                          std::string_view what);
 
 // What writeFileReplacing would meet at `path` that can be seen without writing, in its words;
 // nothing when the write looks as if it would go.
-std::optional<std::string> replacingObstacle(const std::string& path, std::string_view what);
+std::optional<Problem> replacingObstacle(const std::string& path, std::string_view what);
 
 // The sequence that the next write of this process starts from.
 std::uint64_t nextWriteSequence();

@@ -146,23 +146,22 @@ char pathSeparator() { return '/'; }
 
 bool isPathSeparator(char c) { return c == '/'; }
 
-NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
 }
 
-NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
-    if (holdsZero(path)) return {NewFile::Status::failed, kZeroInPath};
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return errno == EEXIST ? NewFile{NewFile::Status::nameTaken, {}} : NewFile{NewFile::Status::failed, lastError()};
+    if (descriptor < 0) return errno == EEXIST ? Result<NewFile>(NewFile::nameTaken) : Problem{lastError()};
     DescriptorSink sink(descriptor);
     fill(sink);
     int error = sink.error();
     const bool closed = ::close(descriptor) == 0;
-    if (error == 0 && closed) return {NewFile::Status::written, {}};
+    if (error == 0 && closed) return NewFile::written;
     if (error == 0) error = errno;
     ::unlink(path.c_str());
-    return {NewFile::Status::failed, std::strerror(error)};
+    return Problem{std::strerror(error)};
 }
 
 // Renaming over a file needs only the folder's permission, so the file's own is asked here. The
@@ -175,14 +174,10 @@ bool isReadOnlyFile(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
-    if (holdsZero(from) || holdsZero(to)) {
-        reason = kZeroInPath;
-        return false;
-    }
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    reason = lastError();
-    return false;
+std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
+    if (holdsZero(from) || holdsZero(to)) return Problem{kZeroInPath};
+    if (std::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
+    return Problem{lastError()};
 }
 
 bool removeFile(const std::string& path) { return !holdsZero(path) && ::unlink(path.c_str()) == 0; }

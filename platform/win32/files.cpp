@@ -152,28 +152,28 @@ char pathSeparator() { return '\\'; }
 
 bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 
-NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
 }
 
-NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
-    NewFile result;
-    const std::optional<std::wstring> system = systemPathOf(path, result.reason);
-    if (!system) return result;
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
+    std::string reason;
+    const std::optional<std::wstring> system = systemPathOf(path, reason);
+    if (!system) return Problem{reason};
     Handle file(CreateFileW(system->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return {NewFile::Status::nameTaken, {}};
-        return {NewFile::Status::failed, systemMessage(error)};
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return NewFile::nameTaken;
+        return Problem{systemMessage(error)};
     }
     HandleSink sink(file.get());
     fill(sink);
     DWORD error = sink.error();
     const bool closed = file.close();
-    if (error == ERROR_SUCCESS && closed) return {NewFile::Status::written, {}};
+    if (error == ERROR_SUCCESS && closed) return NewFile::written;
     if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileW(system->c_str());
-    return {NewFile::Status::failed, systemMessage(error)};
+    return Problem{systemMessage(error)};
 }
 
 namespace {
@@ -199,19 +199,18 @@ bool isReadOnlyFile(const std::string& path) {
 
 // While another program replaces the same file, or has it open for a moment (an indexer, a
 // virus scanner), Windows refuses with "access denied" or a sharing violation: wait and retry.
-bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
+std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
+    std::string reason;
     const std::optional<std::wstring> source = systemPathOf(from, reason);
     const std::optional<std::wstring> target = source ? systemPathOf(to, reason) : std::nullopt;
-    if (!target) return false;
+    if (!target) return Problem{reason};
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
+            return std::nullopt;
         const DWORD error = GetLastError();
         const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target))) {
-            reason = systemMessage(error);
-            return false;
-        }
+        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target)))
+            return Problem{systemMessage(error)};
         Sleep(1 + attempt / 10);
     }
 }

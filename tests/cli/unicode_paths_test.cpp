@@ -55,9 +55,9 @@ protected:
         EXPECT_EQ(platform::createFolders(folder), "") << folder;
         const std::string path = folder + kSeparator + name;
         const std::string patch = test::makePatch();
-        const platform::NewFile made = platform::writeNewFile(
+        const Result<platform::NewFile> made = platform::writeNewFile(
             path, {reinterpret_cast<const unsigned char*>(patch.data()), patch.size()});
-        EXPECT_EQ(made.status, platform::NewFile::Status::written) << path << ": " << made.reason;
+        EXPECT_TRUE(made && *made == platform::NewFile::written) << path << ": " << (made ? "taken" : made.problem().words);
         return path;
     }
 

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(Files, ANewFileIsWrittenOnceAndNeverOpenedAgain) {
-    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("first")).status, NewFile::Status::written);
-    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("second")).status, NewFile::Status::nameTaken);
+    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("first")).valueOr(NewFile::nameTaken), NewFile::written);
+    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("second")).valueOr(NewFile::written), NewFile::nameTaken);
     EXPECT_EQ(contentOf(at("A.fxp")), "first");
 }
 
@@ -59,12 +59,13 @@ TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
 TEST_F(Files, ReplacingMovesOverTheOlderFileAndRemovingRemoves) {
     writeNewFile(at("new"), bytesOf("new"));
     writeNewFile(at("old"), bytesOf("old"));
-    std::string reason;
-    ASSERT_TRUE(replaceFile(at("new"), at("old"), reason)) << reason;
+    const std::optional<Problem> replaced = replaceFile(at("new"), at("old"));
+    ASSERT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"old"});
     EXPECT_EQ(contentOf(at("old")), "new");
-    EXPECT_FALSE(replaceFile(at("gone"), at("old"), reason));
-    EXPECT_NE(reason, "");
+    const std::optional<Problem> gone = replaceFile(at("gone"), at("old"));
+    ASSERT_TRUE(gone);
+    EXPECT_NE(gone->words, "");
     EXPECT_TRUE(removeFile(at("old")));
     EXPECT_FALSE(removeFile(at("old")));
 }
@@ -74,9 +75,9 @@ class NamedFile : public Files, public testing::WithParamInterface<const char*> 
 
 TEST_P(NamedFile, KeepsItsVeryNameThroughEveryOperation) {
     const std::string name = GetParam();
-    ASSERT_EQ(writeNewFile(at(name + ".new"), bytesOf(name)).status, NewFile::Status::written);
-    std::string reason;
-    ASSERT_TRUE(replaceFile(at(name + ".new"), at(name), reason)) << reason;
+    ASSERT_EQ(writeNewFile(at(name + ".new"), bytesOf(name)).valueOr(NewFile::nameTaken), NewFile::written);
+    const std::optional<Problem> replaced = replaceFile(at(name + ".new"), at(name));
+    ASSERT_FALSE(replaced) << replaced->words;
     const FolderListing listing = listFolder(folder.file(""));
     ASSERT_EQ(listing.entries.size(), 1u) << listing.failure;
     EXPECT_EQ(listing.entries[0].name, name);
@@ -116,7 +117,7 @@ TEST_F(Files, DotsAndSeparatorsResolveAsTheSystemResolvesThem) {
     ASSERT_EQ(createFolders(at("a") + pathSeparator() + "b"), "");
     const std::string viaDots = at("a") + pathSeparator() + "b" + pathSeparator() + ".." + pathSeparator() + "." +
                                 pathSeparator() + pathSeparator() + "x.txt";
-    ASSERT_EQ(writeNewFile(viaDots, bytesOf("x")).status, NewFile::Status::written);
+    ASSERT_EQ(writeNewFile(viaDots, bytesOf("x")).valueOr(NewFile::nameTaken), NewFile::written);
     EXPECT_EQ(contentOf(at("a") + pathSeparator() + "x.txt"), "x");
     EXPECT_EQ(namesIn(at("a") + pathSeparator()), (std::vector<std::string>{"b", "x.txt"}));
 }
@@ -124,10 +125,11 @@ TEST_F(Files, DotsAndSeparatorsResolveAsTheSystemResolvesThem) {
 TEST_F(Files, ARelativePathIsTakenFromTheCurrentFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    const NewFile made = writeNewFile("relative.txt", bytesOf("here"));
+    const Result<NewFile> made = writeNewFile("relative.txt", bytesOf("here"));
     const std::string read = contentOf(std::string{'.', pathSeparator()} + "relative.txt");
     std::filesystem::current_path(before);
-    EXPECT_EQ(made.status, NewFile::Status::written) << made.reason;
+    ASSERT_TRUE(made) << made.problem().words;
+    EXPECT_EQ(*made, NewFile::written);
     EXPECT_EQ(read, "here");
     EXPECT_EQ(contentOf(at("relative.txt")), "here");
 }
@@ -140,9 +142,9 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
     ASSERT_GT(file.size(), 400u);
     ASSERT_EQ(createFolders(deep), "");
     EXPECT_TRUE(isFolder(deep));
-    ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).status, NewFile::Status::written);
-    std::string reason;
-    EXPECT_TRUE(replaceFile(file + ".new", file, reason)) << reason;
+    ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).valueOr(NewFile::nameTaken), NewFile::written);
+    const std::optional<Problem> replaced = replaceFile(file + ".new", file);
+    EXPECT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(contentOf(file), "deep");
     EXPECT_EQ(namesIn(deep), std::vector<std::string>{"Бас Тёплый.repatch"});
     EXPECT_TRUE(removeFile(file));
@@ -153,9 +155,9 @@ TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
     std::string huge = at("huge");
     while (huge.size() < 32000) huge += pathSeparator() + std::string(200, 'h');
     EXPECT_NE(createFolders(huge), "");
-    const NewFile made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
-    EXPECT_EQ(made.status, NewFile::Status::failed);
-    EXPECT_NE(made.reason, "");
+    const Result<NewFile> made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.problem().words, "");
     EXPECT_NE(ReadFile(huge).failure(), "");
     EXPECT_NE(listFolder(huge).failure, "");
     EXPECT_FALSE(isFolder(huge));
@@ -166,13 +168,13 @@ TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
 // with a reason.
 TEST_F(Files, AnUnpairedSurrogateNamesItsFileOrFailsWithAReason) {
     const std::string name = "lone \xED\xA0\x80 half.repatch";
-    const NewFile made = writeNewFile(at(name), bytesOf("x"));
-    if (made.status == NewFile::Status::written) {
+    const Result<NewFile> made = writeNewFile(at(name), bytesOf("x"));
+    if (made) {
+        EXPECT_EQ(*made, NewFile::written);
         EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{name});
         EXPECT_EQ(contentOf(at(name)), "x");
     } else {
-        EXPECT_EQ(made.status, NewFile::Status::failed);
-        EXPECT_NE(made.reason, "");
+        EXPECT_NE(made.problem().words, "");
         EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{});
     }
 }
@@ -183,9 +185,9 @@ TEST_F(Files, TextThatNamesNoFileIsRefused) {
     std::vector<std::string> refused{at(std::string("a\0b", 3))};
     if (kOnWindows) refused.push_back(at("Caf\xE9"));
     for (const std::string& path : refused) {
-        const NewFile made = writeNewFile(path, bytesOf("x"));
-        EXPECT_EQ(made.status, NewFile::Status::failed);
-        EXPECT_NE(made.reason, "");
+        const Result<NewFile> made = writeNewFile(path, bytesOf("x"));
+        ASSERT_FALSE(made);
+        EXPECT_NE(made.problem().words, "");
         EXPECT_NE(ReadFile(path).failure(), "");
         EXPECT_NE(createFolders(path), "");
     }

@@ -62,8 +62,8 @@ TEST_F(ReplacingWrite, TemporaryNamesTakenMeanwhileArePassedOver) {
 TEST_F(ReplacingWrite, AReadOnlyFileIsKeptAndSaidInTheWordsOfWhatItIs) {
     writeFile(target(), "older");
     std::filesystem::permissions(target(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(replacingObstacle(target(), "report"), "the report is read-only");
-    EXPECT_EQ(writeFileReplacing(target(), bytesOf("newer"), "report"), "the report is read-only");
+    EXPECT_EQ(replacingObstacle(target(), "report"), Problem{"the report is read-only"});
+    EXPECT_EQ(writeFileReplacing(target(), bytesOf("newer"), "report"), Problem{"the report is read-only"});
     std::filesystem::permissions(target(), std::filesystem::perms::owner_all);
     EXPECT_EQ(readFile(target()), "older");
     EXPECT_EQ(replacingObstacle(folder.file("nothing there"), "report"), std::nullopt);
@@ -73,9 +73,9 @@ TEST_F(ReplacingWrite, AReadOnlyFileIsKeptAndSaidInTheWordsOfWhatItIs) {
 TEST_F(ReplacingWrite, AFailedReplaceRemovesTheTemporaryAndTouchesNothing) {
     std::filesystem::create_directory(target());
     writeFile(target() + pathSeparator() + "kept", "kept");
-    const std::optional<std::string> problem = writeFileReplacing(target(), bytesOf("preset"), "preset");
+    const std::optional<Problem> problem = writeFileReplacing(target(), bytesOf("preset"), "preset");
     ASSERT_NE(problem, std::nullopt);
-    EXPECT_FALSE(problem->empty());
+    EXPECT_NE(problem->words, "");
     EXPECT_EQ(folder.listing(), "Bass.fxp");
     EXPECT_EQ(readFile(target() + pathSeparator() + "kept"), "kept");
 }
