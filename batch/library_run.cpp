@@ -85,9 +85,10 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
     if (const std::optional<std::string> link = linkOnTheWay(top, below))
         return ConversionFailure{"cannot create the folder " + folder + ": " + *link + " is a link", 0, 0,
                                  linkInExportFolderReason(*link)};
-    const std::string problem = options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
-    if (problem.empty()) return std::nullopt;
-    return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
+    const std::optional<Problem> problem =
+        options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
+    if (!problem) return std::nullopt;
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem->words, 0, 0, presetFolderReason()};
 }
 
 class ListenerNotes final : public FolderNotes {

@@ -85,9 +85,9 @@ std::string joinedPath(const std::string& folder, const std::string& name) { ret
 bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress) {
     const platform::FolderListing listing = platform::listFolder(folder);
-    if (!listing.failure.empty()) {
-        found.push_back(
-            {folder, relative, std::nullopt, "cannot read the folder: " + listing.failure, {}, unlistedFolderReason()});
+    if (listing.problem) {
+        found.push_back({folder, relative, std::nullopt, "cannot read the folder: " + listing.problem->words, {},
+                         unlistedFolderReason()});
         ++tally.sources;
         return progress == nullptr || progress->keepScanning(tally);
     }

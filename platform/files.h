@@ -97,9 +97,10 @@ struct FolderEntry {
     EntryKind kind = EntryKind::notAFile;
 };
 
+// A listing that broke off holds the entries listed before, beside its problem.
 struct FolderListing {
     std::vector<FolderEntry> entries;  // "." and ".." left out, in no particular order
-    std::string failure;               // why the folder could not be listed; empty when it was
+    std::optional<Problem> problem;    // why the folder could not be listed (whole)
 };
 
 FolderListing listFolder(const std::string& path);
@@ -134,13 +135,13 @@ Standing standingAt(const std::string& path);
 // nothing; elsewhere the dot hides it already.
 void hideFile(const std::string& path);
 
-// Makes the folder and every missing folder above it. Empty when it stands, else why not.
-std::string createFolders(const std::string& path);
+// Makes the folder and every missing folder above it; a folder that stands already is no problem.
+std::optional<Problem> createFolders(const std::string& path);
 
 // What would keep createFolders(path) from making the folder, seen without making anything: a
 // file where the folder or one above it should be, or a folder to make it in that this user may
-// not write, told as createFolders tells it. Empty when nothing in the way can be seen.
-std::string folderObstacle(const std::string& path);
+// not write, told as createFolders tells it. Nothing when nothing in the way can be seen.
+std::optional<Problem> folderObstacle(const std::string& path);
 
 // This process's id, unique among the processes running.
 std::uint32_t processId();

@@ -193,14 +193,14 @@ FolderListing listFolder(const std::string& path) {
     FolderListing listing;
     DIR* folder = holdsZero(path) ? nullptr : ::opendir(path.c_str());
     if (folder == nullptr) {
-        listing.failure = holdsZero(path) ? kZeroInPath : lastError();
+        listing.problem = Problem{holdsZero(path) ? kZeroInPath : lastError()};
         return listing;
     }
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(folder);
         if (entry == nullptr) {
-            if (errno != 0) listing.failure = lastError();
+            if (errno != 0) listing.problem = Problem{lastError()};
             break;
         }
         const std::string name = entry->d_name;
@@ -229,30 +229,30 @@ bool isLink(const std::string& path) {
 
 bool nameFits(std::string_view name) { return name.size() <= NAME_MAX; }
 
-std::string createFolders(const std::string& path) {
-    if (holdsZero(path)) return kZeroInPath;
+std::optional<Problem> createFolders(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (!error || isFolder(path)) return {};
-    const std::string obstacle = folderObstacle(path);
-    return obstacle.empty() ? error.message() : obstacle;
+    if (!error || isFolder(path)) return std::nullopt;
+    std::optional<Problem> obstacle = folderObstacle(path);
+    return obstacle ? obstacle : Problem{error.message()};
 }
 
-std::string folderObstacle(const std::string& path) {
-    if (holdsZero(path)) return kZeroInPath;
+std::optional<Problem> folderObstacle(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
         struct stat status {};
         if (::stat(folder.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode)) return kFileInTheWay;
+            if (!S_ISDIR(status.st_mode)) return Problem{kFileInTheWay};
             // the folder stands, or the first one to make goes into this one; root's rights count as the system gives them
             const bool toMake = folder != std::filesystem::path(path);
             if (toMake && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
-                return std::strerror(EACCES);
-            return {};
+                return Problem{std::strerror(EACCES)};
+            return std::nullopt;
         }
         if (folder == folder.parent_path()) break;
     }
-    return {};
+    return std::nullopt;
 }
 
 Standing standingAt(const std::string& path) {

@@ -229,8 +229,12 @@ bool removeFolder(const std::string& path) {
 
 FolderListing listFolder(const std::string& path) {
     FolderListing listing;
-    const std::optional<std::wstring> system = systemPathOf(path, listing.failure);
-    if (!system) return listing;
+    std::string reason;
+    const std::optional<std::wstring> system = systemPathOf(path, reason);
+    if (!system) {
+        listing.problem = Problem{reason};
+        return listing;
+    }
     const std::wstring pattern = *system + (system->ends_with(L'\\') ? L"*" : L"\\*");
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
@@ -239,7 +243,7 @@ FolderListing listFolder(const std::string& path) {
         // a drive's root has no "." or "..", so an empty one matches nothing
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND || !isFolderAttribute(attributesOf(*system)))
-            listing.failure = systemMessage(error);
+            listing.problem = Problem{systemMessage(error)};
         return listing;
     }
     do {
@@ -247,7 +251,7 @@ FolderListing listFolder(const std::string& path) {
         if (name == L"." || name == L"..") continue;
         listing.entries.push_back({utf8Of(name), kindOf(*system, found)});
     } while (FindNextFileW(search, &found));
-    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.failure = systemMessage(error);
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.problem = Problem{systemMessage(error)};
     FindClose(search);
     return listing;
 }
@@ -302,10 +306,10 @@ bool nameFits(std::string_view name) {
 }
 
 // Each folder from the top down, "\\?\C:" and "\\?\UNC\server\share" being no folders to make.
-std::string createFolders(const std::string& path) {
+std::optional<Problem> createFolders(const std::string& path) {
     std::string reason;
     const std::optional<std::wstring> system = systemPathOf(path, reason);
-    if (!system) return reason;
+    if (!system) return Problem{reason};
     const std::size_t firstName = system->starts_with(L"\\\\?\\UNC\\") ? system->find(L'\\', system->find(L'\\', 8) + 1)
                                                                      : system->find(L'\\', 4);
     for (std::size_t end = system->find(L'\\', firstName + 1);; end = system->find(L'\\', end + 1)) {
@@ -314,23 +318,23 @@ std::string createFolders(const std::string& path) {
             if (!CreateDirectoryW(folder.c_str(), nullptr)) {
                 const DWORD error = GetLastError();
                 if (!isFolderAttribute(attributesOf(folder)))
-                    return error == ERROR_ALREADY_EXISTS ? kFileInTheWay : systemMessage(error);
+                    return Problem{error == ERROR_ALREADY_EXISTS ? kFileInTheWay : systemMessage(error)};
             }
         }
-        if (end == std::wstring::npos) return {};
+        if (end == std::wstring::npos) return std::nullopt;
     }
 }
 
-std::string folderObstacle(const std::string& path) {
+std::optional<Problem> folderObstacle(const std::string& path) {
     std::string reason;
     const std::optional<std::wstring> system = systemPathOf(path, reason);
-    if (!system) return reason;
+    if (!system) return Problem{reason};
     // from the folder itself upwards, the first that stands tells
     for (std::wstring folder = *system;;) {
         const std::optional<DWORD> attributes = attributesOf(folder);
-        if (attributes) return isFolderAttribute(attributes) ? "" : kFileInTheWay;
+        if (attributes) return isFolderAttribute(attributes) ? std::nullopt : std::optional(Problem{kFileInTheWay});
         const std::size_t separator = folder.rfind(L'\\');
-        if (separator == std::wstring::npos || separator < 4) return {};
+        if (separator == std::wstring::npos || separator < 4) return std::nullopt;
         folder.erase(separator);
     }
 }

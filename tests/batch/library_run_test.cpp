@@ -182,7 +182,7 @@ TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
 
 TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
     const std::string sub = preset("sub");
-    ASSERT_EQ(platform::createFolders(sub), "");
+    ASSERT_EQ(platform::createFolders(sub), std::nullopt);
     const std::vector<std::string> ended{sub + kSep + platform::temporaryFileName(1234, 1), sub + kSep + platform::temporaryFileName(1234, 2),
                                          preset(platform::temporaryFileName(1234, 3))};
     for (const std::string& temporary : ended) {

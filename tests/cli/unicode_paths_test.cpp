@@ -52,7 +52,7 @@ protected:
     std::string root() const { return platform::fromPath(scratch.path()); }
 
     std::string addPatch(const std::string& folder, const std::string& name) {
-        EXPECT_EQ(platform::createFolders(folder), "") << folder;
+        EXPECT_EQ(platform::createFolders(folder), std::nullopt) << folder;
         const std::string path = folder + kSeparator + name;
         const std::string patch = test::makePatch();
         const Result<platform::NewFile> made = platform::writeNewFile(

@@ -216,7 +216,7 @@ TEST_F(ConversionFiles, CheckRunWritesNothingButNamesThePreset) {
 // Only the export folder's own text is held to 255 characters; below it the system is the limit.
 TEST_F(ConversionFiles, APresetPathLongerThan255CharactersIsWritten) {
     const std::string exportFolder = platform::fromPath(folder.path()) + platform::pathSeparator() + std::string(250, 'd');
-    ASSERT_EQ(platform::createFolders(exportFolder), "");
+    ASSERT_EQ(platform::createFolders(exportFolder), std::nullopt);
     const ConversionResult result = convert(writeSource(test::makePatch()), exportFolder);
     ASSERT_TRUE(result.converted()) << result.failure->text;
     EXPECT_GT(result.presetPath.size(), 255u);

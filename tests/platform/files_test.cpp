@@ -33,6 +33,9 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// A problem, in words that say something.
+bool saysWhy(const std::optional<Problem>& problem) { return problem && !problem->words.empty(); }
+
 class Files : public testing::Test {
 protected:
     std::string at(const std::string& name) const { return folder.file(name); }
@@ -47,7 +50,7 @@ TEST_F(Files, ANewFileIsWrittenOnceAndNeverOpenedAgain) {
 }
 
 TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
-    ASSERT_EQ(createFolders(at("Sub")), "");
+    ASSERT_EQ(createFolders(at("Sub")), std::nullopt);
     for (const std::string& path : {at("missing.repatch"), at("Sub")}) {
         ReadFile file(path);
         EXPECT_FALSE(file.isOpen()) << path;
@@ -79,7 +82,7 @@ TEST_P(NamedFile, KeepsItsVeryNameThroughEveryOperation) {
     const std::optional<Problem> replaced = replaceFile(at(name + ".new"), at(name));
     ASSERT_FALSE(replaced) << replaced->words;
     const FolderListing listing = listFolder(folder.file(""));
-    ASSERT_EQ(listing.entries.size(), 1u) << listing.failure;
+    ASSERT_EQ(listing.entries.size(), 1u) << (listing.problem ? listing.problem->words : "");
     EXPECT_EQ(listing.entries[0].name, name);
     EXPECT_EQ(listing.entries[0].kind, EntryKind::file);
     EXPECT_EQ(contentOf(at(name)), name);
@@ -93,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedFile,
 
 TEST_F(Files, FoldersOfAnyNameAreMadeAndListedAsFolders) {
     const std::string deep = at("Тёплые пэды") + pathSeparator() + "Глубже." + pathSeparator() + "🎹 ";
-    ASSERT_EQ(createFolders(deep), "");
+    ASSERT_EQ(createFolders(deep), std::nullopt);
     EXPECT_TRUE(isFolder(deep));
-    EXPECT_EQ(createFolders(deep), "") << "a folder that stands is no failure";
+    EXPECT_EQ(createFolders(deep), std::nullopt) << "a folder that stands is no failure";
     const FolderListing listing = listFolder(at("Тёплые пэды"));
     ASSERT_EQ(listing.entries.size(), 1u);
     EXPECT_EQ(listing.entries[0].name, "Глубже.");
@@ -105,16 +108,16 @@ TEST_F(Files, FoldersOfAnyNameAreMadeAndListedAsFolders) {
 
 TEST_F(Files, AFileInTheWayOfAFolderIsReported) {
     writeNewFile(at("file"), bytesOf("x"));
-    EXPECT_NE(createFolders(at("file") + pathSeparator() + "sub"), "");
-    EXPECT_NE(createFolders(at("file")), "");
+    EXPECT_TRUE(saysWhy(createFolders(at("file") + pathSeparator() + "sub")));
+    EXPECT_TRUE(saysWhy(createFolders(at("file"))));
     EXPECT_FALSE(isFolder(at("file")));
-    EXPECT_NE(listFolder(at("file")).failure, "");
-    EXPECT_NE(listFolder(at("missing")).failure, "");
+    EXPECT_TRUE(saysWhy(listFolder(at("file")).problem));
+    EXPECT_TRUE(saysWhy(listFolder(at("missing")).problem));
 }
 
 // "." and ".." and doubled or trailing separators mean what the system makes of them.
 TEST_F(Files, DotsAndSeparatorsResolveAsTheSystemResolvesThem) {
-    ASSERT_EQ(createFolders(at("a") + pathSeparator() + "b"), "");
+    ASSERT_EQ(createFolders(at("a") + pathSeparator() + "b"), std::nullopt);
     const std::string viaDots = at("a") + pathSeparator() + "b" + pathSeparator() + ".." + pathSeparator() + "." +
                                 pathSeparator() + pathSeparator() + "x.txt";
     ASSERT_EQ(writeNewFile(viaDots, bytesOf("x")).valueOr(NewFile::nameTaken), NewFile::written);
@@ -140,7 +143,7 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
     for (char c = 'a'; c < 'g'; ++c) deep += pathSeparator() + std::string(60, c);
     const std::string file = deep + pathSeparator() + "Бас Тёплый.repatch";
     ASSERT_GT(file.size(), 400u);
-    ASSERT_EQ(createFolders(deep), "");
+    ASSERT_EQ(createFolders(deep), std::nullopt);
     EXPECT_TRUE(isFolder(deep));
     ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).valueOr(NewFile::nameTaken), NewFile::written);
     const std::optional<Problem> replaced = replaceFile(file + ".new", file);
@@ -154,12 +157,12 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
 TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
     std::string huge = at("huge");
     while (huge.size() < 32000) huge += pathSeparator() + std::string(200, 'h');
-    EXPECT_NE(createFolders(huge), "");
+    EXPECT_TRUE(saysWhy(createFolders(huge)));
     const Result<NewFile> made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
     ASSERT_FALSE(made);
     EXPECT_NE(made.problem().words, "");
     EXPECT_NE(ReadFile(huge).failure(), "");
-    EXPECT_NE(listFolder(huge).failure, "");
+    EXPECT_TRUE(saysWhy(listFolder(huge).problem));
     EXPECT_FALSE(isFolder(huge));
 }
 
@@ -189,13 +192,13 @@ TEST_F(Files, TextThatNamesNoFileIsRefused) {
         ASSERT_FALSE(made);
         EXPECT_NE(made.problem().words, "");
         EXPECT_NE(ReadFile(path).failure(), "");
-        EXPECT_NE(createFolders(path), "");
+        EXPECT_TRUE(saysWhy(createFolders(path)));
     }
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{});
 }
 
 TEST_F(Files, AFolderLinkIsNeverEnteredAndAFileLinkReadsItsFile) {
-    ASSERT_EQ(createFolders(at("real")), "");
+    ASSERT_EQ(createFolders(at("real")), std::nullopt);
     writeNewFile(at("real") + pathSeparator() + "A.repatch", bytesOf("x"));
     std::error_code error;
     std::filesystem::create_directory_symlink(folder.path() / "real", folder.path() / "up", error);
