@@ -56,9 +56,9 @@ void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, co
 std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
     if (patch.isOpen()) return std::nullopt;
     const std::string reason = platform::isFolder(path)                 ? folderReason()
-                               : patch.failure() == platform::kNotAFile ? notAFileReason()
-                                                                        : unopenedPatchReason();
-    return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
+                               : patch.problem()->words == platform::kNotAFile ? notAFileReason()
+                                                                               : unopenedPatchReason();
+    return ConversionFailure{"cannot read the patch: " + patch.problem()->words, 0, 0, reason};
 }
 
 // The first folder below `top` on the way down `relative` that is a link, which could lead a

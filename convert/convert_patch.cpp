@@ -22,10 +22,10 @@ ConversionResult failed(std::string text, int field = 0, int line = 0, std::stri
 }
 
 // Why a source reads as empty lines although it is no empty patch.
-std::string unopenedReason(const std::string& path, const std::string& systemReason) {
+std::string unopenedReason(const std::string& path, const Problem& problem) {
     if (platform::isFolder(path)) return folderReason();
-    if (systemReason == platform::kNotAFile) return notAFileReason();
-    return couldNotOpenReason(systemReason);
+    if (problem.words == platform::kNotAFile) return notAFileReason();
+    return couldNotOpenReason(problem.words);
 }
 
 // The preset of `encoded` put at NAME.fxp in the export folder; a check meets what the write
@@ -79,7 +79,7 @@ EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& default
     EncodedPreset encoded = encodePatch(working, defaults, patch.stream(), job, diagnostics);
     // what never opened has no field or line to blame
     if (!patch.isOpen() && encoded.failure)
-        encoded.failure = ConversionFailure{encoded.failure->text, 0, 0, unopenedReason(job.sourcePath, patch.failure())};
+        encoded.failure = ConversionFailure{encoded.failure->text, 0, 0, unopenedReason(job.sourcePath, *patch.problem())};
     return encoded;
 }
 

@@ -40,14 +40,14 @@ public:
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;
 
-    bool isOpen() const { return failure_.empty(); }
-    const std::string& failure() const { return failure_; }  // why it did not open
+    bool isOpen() const { return !problem_; }
+    const std::optional<Problem>& problem() const { return problem_; }  // why it did not open
     std::istream& stream() { return stream_; }
 
 private:
     class Buffer;
     std::unique_ptr<Buffer> buffer_;
-    std::string failure_;
+    std::optional<Problem> problem_;
     std::istream stream_;
 };
 

@@ -52,22 +52,17 @@ EntryKind kindOf(const std::string& folder, const dirent& entry) {
 }
 
 // Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
-// case another program put something else there meanwhile: the descriptor, or -1 with the reason.
-int openRegularFile(const std::string& path, std::string& failure) {
+// case another program put something else there meanwhile: the descriptor.
+Result<int> openRegularFile(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
-        return -1;
-    }
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        failure = lastError();
-        return -1;
-    }
+    if (descriptor < 0) return Problem{lastError()};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
         ::close(descriptor);
-        return -1;
+        return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     }
     // a file system that passes the flag on (FUSE) could refuse a read that would wait
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -133,9 +128,9 @@ private:
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
 ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
-    const int descriptor = holdsZero(path) ? -1 : openRegularFile(path, failure_);
-    if (holdsZero(path)) failure_ = kZeroInPath;
-    buffer_ = std::make_unique<Buffer>(descriptor);
+    const Result<int> descriptor = openRegularFile(path);
+    if (!descriptor) problem_ = descriptor.problem();
+    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1);
     stream_.rdbuf(buffer_.get());
     if (!isOpen()) stream_.setstate(std::ios::failbit);
 }

@@ -25,7 +25,7 @@ const char kSeparator = platform::pathSeparator();
 
 std::string contentOf(const std::string& path) {
     platform::ReadFile file(path);
-    if (!file.isOpen()) return "<" + file.failure() + ">";
+    if (!file.isOpen()) return "<" + file.problem()->words + ">";
     return {std::istreambuf_iterator<char>(file.stream()), std::istreambuf_iterator<char>()};
 }
 

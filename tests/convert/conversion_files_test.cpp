@@ -221,7 +221,7 @@ TEST_F(ConversionFiles, APresetPathLongerThan255CharactersIsWritten) {
     ASSERT_TRUE(result.converted()) << result.failure->text;
     EXPECT_GT(result.presetPath.size(), 255u);
     platform::ReadFile preset(result.presetPath);
-    ASSERT_TRUE(preset.isOpen()) << preset.failure();
+    ASSERT_TRUE(preset.isOpen()) << preset.problem()->words;
     const std::string bytes{std::istreambuf_iterator<char>(preset.stream()), std::istreambuf_iterator<char>()};
     EXPECT_EQ(bytes, asText(encodePreset(working, "Bass")));
     EXPECT_TRUE(platform::removeFile(result.presetPath));

@@ -22,7 +22,7 @@ std::span<const unsigned char> bytesOf(std::string_view text) {
 
 std::string contentOf(const std::string& path) {
     ReadFile file(path);
-    if (!file.isOpen()) return "<" + file.failure() + ">";
+    if (!file.isOpen()) return "<" + file.problem()->words + ">";
     return {std::istreambuf_iterator<char>(file.stream()), std::istreambuf_iterator<char>()};
 }
 
@@ -54,7 +54,7 @@ TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
     for (const std::string& path : {at("missing.repatch"), at("Sub")}) {
         ReadFile file(path);
         EXPECT_FALSE(file.isOpen()) << path;
-        EXPECT_NE(file.failure(), "") << path;
+        EXPECT_TRUE(saysWhy(file.problem())) << path;
         EXPECT_TRUE(file.stream().fail() && !file.stream().bad()) << path << ": it did not break off, it never began";
     }
 }
@@ -161,7 +161,7 @@ TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
     const Result<NewFile> made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
     ASSERT_FALSE(made);
     EXPECT_NE(made.problem().words, "");
-    EXPECT_NE(ReadFile(huge).failure(), "");
+    EXPECT_TRUE(saysWhy(ReadFile(huge).problem()));
     EXPECT_TRUE(saysWhy(listFolder(huge).problem));
     EXPECT_FALSE(isFolder(huge));
 }
@@ -191,7 +191,7 @@ TEST_F(Files, TextThatNamesNoFileIsRefused) {
         const Result<NewFile> made = writeNewFile(path, bytesOf("x"));
         ASSERT_FALSE(made);
         EXPECT_NE(made.problem().words, "");
-        EXPECT_NE(ReadFile(path).failure(), "");
+        EXPECT_TRUE(saysWhy(ReadFile(path).problem()));
         EXPECT_TRUE(saysWhy(createFolders(path)));
     }
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{});
