@@ -271,7 +271,7 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
 
     // a preset that already holds these bytes is left as it is, read-only or not
     std::optional<Problem> problem;
-    if (!path.problem.empty()) placed.failure = ConversionFailure{path.problem, 0, 0, presetPathReason()};
+    if (path.problem) placed.failure = ConversionFailure{path.problem->words, 0, 0, presetPathReason()};
     else if (named.alreadyThere) problem = std::nullopt;
     else if (check_) problem = platform::replacingObstacle(path.path, "preset");
     else problem = platform::writeFileReplacing(path.path, bytes, "preset");

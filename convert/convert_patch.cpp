@@ -35,7 +35,7 @@ ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob
     result.failure = encoded.failure;
     if (result.failure) return result;
     const PresetPath preset = presetPath(job.exportFolder, job.presetName);
-    if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
+    if (preset.problem) return failed(preset.problem->words, 0, 0, presetPathReason());
     result.presetPath = preset.path;
     result.renamedFrom = preset.renamedFrom;
     const std::optional<Problem> problem = job.writePreset
