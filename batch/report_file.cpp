@@ -31,7 +31,8 @@ std::string reportPathIn(const std::string& folder) {
 
 // The report at `path` is read-only, and `needed` says whether the run had one to write there.
 ReportOutcome keptReport(const std::string& path, bool needed) {
-    return {"the report " + path + " is read-only: kept as it was", needed, path, "the report is read-only", true};
+    return {"the report " + path + " is read-only: kept as it was", needed, path, Problem{"the report is read-only"},
+            true};
 }
 
 ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes) {
@@ -57,7 +58,7 @@ ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOu
         writeReport(sink, heading, outcomes);
     };
     if (const auto problem = platform::writeFileReplacing(path, fill, "report"))
-        return {"The report could not be written to " + path + ": " + problem->words, true, path, problem->words};
+        return {"The report could not be written to " + path + ": " + problem->words, true, path, problem};
     return {"Report: " + path, false, path};
 }
 

@@ -47,7 +47,7 @@ ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, con
     if (needsReport(place.files, told)) {
         if (const std::optional<Problem> problem = platform::createFolders(place.folder)) {
             const std::string path = reportPathIn(place.folder);
-            return {"The report could not be written to " + path + ": " + problem->words, true, path, problem->words};
+            return {"The report could not be written to " + path + ": " + problem->words, true, path, problem};
         }
     }
     return settleReport(place.folder, place.files, clock, told);
