@@ -151,8 +151,8 @@ struct RunRecord {
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-    if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem, 0, 0, source.problemReason};
+    if (source.failure) {
+        outcome.failure = source.failure;
         return outcome;
     }
     if (!source.skipped.empty()) {

@@ -137,7 +137,7 @@ TEST_F(LibraryRun, AStopEndsTheRunBeforeTheNextSource) {
 TEST_F(LibraryRun, FailuresSayWhatWentWrongAndDiagnosticsNameTheirSource) {
     const std::string odd = patch("Odd.repatch", {{35, "9"}});
     const std::vector<SourceOutcome> outcomes =
-        run({{patches.file("Missing.repatch"), ""}, {patches.file("Gone"), "Gone", std::nullopt, "cannot read the folder: gone"},
+        run({{patches.file("Missing.repatch"), ""}, {patches.file("Gone"), "Gone", std::nullopt, ConversionFailure{"cannot read the folder: gone"}},
              {odd, ""}});
     ASSERT_EQ(outcomes.size(), 3u);
     ASSERT_FALSE(outcomes[0].converted());
