@@ -29,10 +29,8 @@ public:
     explicit operator bool() const { return hasValue(); }
 
     // Only where hasValue().
-    const T& value() const& { return std::get<0>(held_); }
-    T& value() & { return std::get<0>(held_); }
-    T&& value() && { return std::get<0>(std::move(held_)); }
-    const T& operator*() const& { return value(); }
+    const T& value() const { return std::get<0>(held_); }
+    const T& operator*() const { return value(); }
     const T* operator->() const { return &value(); }
 
     // Only where !hasValue().
