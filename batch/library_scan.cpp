@@ -1,6 +1,7 @@
 #include "batch/library_scan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "batch/mirrored_names.h"
 #include "batch/natural_order.h"
@@ -37,17 +38,20 @@ const char* const kLinkedFolder = "a linked folder is not entered";
 
 // Why an entry that is no file to read cannot be a patch, for each kind: the system's words, then
 // the reader's; nothing for a file, which its reading tells.
+ConversionFailure notAFile(std::string reason) {
+    return {std::string("cannot read the patch: ") + platform::kNotAFile, 0, 0, std::move(reason)};
+}
+
 std::optional<ConversionFailure> failureOf(platform::EntryKind kind) {
-    const std::string notAFile = std::string("cannot read the patch: ") + platform::kNotAFile;
     switch (kind) {
     case platform::EntryKind::linkedFolder: return ConversionFailure{kLinkedFolder, 0, 0, linkedFolderReason()};
     case platform::EntryKind::linkToNothing:
         return ConversionFailure{"cannot read the patch: a link to nothing", 0, 0, linkToNothingReason()};
     case platform::EntryKind::file: return std::nullopt;
-    case platform::EntryKind::folder: return ConversionFailure{notAFile, 0, 0, folderReason()};
+    case platform::EntryKind::folder: return notAFile(folderReason());
     case platform::EntryKind::notAFile: break;
     }
-    return ConversionFailure{notAFile, 0, 0, notAFileReason()};
+    return notAFile(notAFileReason());
 }
 
 // Every entry named as a patch is listed, converted or not, so that none is left out unsaid. A
