@@ -56,9 +56,9 @@ void sayFolderRenamed(SourceOutcome& outcome, const std::string& namedFolder, co
 std::optional<ConversionFailure> unreadable(const std::string& path, const platform::ReadFile& patch) {
     if (patch.isOpen()) return std::nullopt;
     const std::string reason = platform::isFolder(path)                 ? folderReason()
-                               : patch.failure() == platform::kNotAFile ? notAFileReason()
-                                                                        : unopenedPatchReason();
-    return ConversionFailure{"cannot read the patch: " + patch.failure(), 0, 0, reason};
+                               : patch.problem()->words == platform::kNotAFile ? notAFileReason()
+                                                                               : unopenedPatchReason();
+    return ConversionFailure{"cannot read the patch: " + patch.problem()->words, 0, 0, reason};
 }
 
 // The first folder below `top` on the way down `relative` that is a link, which could lead a
@@ -85,9 +85,10 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
     if (const std::optional<std::string> link = linkOnTheWay(top, below))
         return ConversionFailure{"cannot create the folder " + folder + ": " + *link + " is a link", 0, 0,
                                  linkInExportFolderReason(*link)};
-    const std::string problem = options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
-    if (problem.empty()) return std::nullopt;
-    return ConversionFailure{"cannot create the folder " + folder + ": " + problem, 0, 0, presetFolderReason()};
+    const std::optional<Problem> problem =
+        options.check ? platform::folderObstacle(folder) : platform::createFolders(folder);
+    if (!problem) return std::nullopt;
+    return ConversionFailure{"cannot create the folder " + folder + ": " + problem->words, 0, 0, presetFolderReason()};
 }
 
 class ListenerNotes final : public FolderNotes {
@@ -150,8 +151,8 @@ struct RunRecord {
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
                          ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
     SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-    if (!source.problem.empty()) {
-        outcome.failure = ConversionFailure{source.problem, 0, 0, source.problemReason};
+    if (source.failure) {
+        outcome.failure = source.failure;
         return outcome;
     }
     if (!source.skipped.empty()) {

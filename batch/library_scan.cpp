@@ -1,6 +1,7 @@
 #include "batch/library_scan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "batch/mirrored_names.h"
 #include "batch/natural_order.h"
@@ -16,42 +17,41 @@ namespace {
 bool isSeparator(char c) { return platform::isPathSeparator(c); }
 
 // What a scan found in one folder that the run lists: a patch, or an entry that looks like one
-// but is none (with the problem), or a linked folder that is not entered.
+// but is none (with its failure).
 struct Entry {
     std::string name;
-    std::string problem;
-    std::string problemReason;  // the problem in plain words
+    std::optional<ConversionFailure> failure;
+};
+
+// A folder to scan, or a linked one that is listed as skipped.
+struct Subfolder {
+    std::string name;
+    bool linked = false;
 };
 
 struct FolderContents {
     std::vector<Entry> patches;
-    std::vector<Entry> subfolders;  // a linked one with its problem
+    std::vector<Subfolder> subfolders;
 };
 
 const char* const kLinkedFolder = "a linked folder is not entered";
 
 // Why an entry that is no file to read cannot be a patch, for each kind: the system's words, then
-// the reader's.
-std::string problemOf(platform::EntryKind kind) {
-    switch (kind) {
-    case platform::EntryKind::linkedFolder: return kLinkedFolder;
-    case platform::EntryKind::linkToNothing: return "cannot read the patch: a link to nothing";
-    case platform::EntryKind::file: return {};
-    case platform::EntryKind::folder:
-    case platform::EntryKind::notAFile: break;
-    }
-    return std::string("cannot read the patch: ") + platform::kNotAFile;
+// the reader's; nothing for a file, which its reading tells.
+ConversionFailure notAFile(std::string reason) {
+    return {std::string("cannot read the patch: ") + platform::kNotAFile, 0, 0, std::move(reason)};
 }
 
-std::string problemReasonOf(platform::EntryKind kind) {
+std::optional<ConversionFailure> failureOf(platform::EntryKind kind) {
     switch (kind) {
-    case platform::EntryKind::linkedFolder: return linkedFolderReason();
-    case platform::EntryKind::linkToNothing: return linkToNothingReason();
-    case platform::EntryKind::file: return {};
-    case platform::EntryKind::folder: return folderReason();
+    case platform::EntryKind::linkedFolder: return ConversionFailure{kLinkedFolder, 0, 0, linkedFolderReason()};
+    case platform::EntryKind::linkToNothing:
+        return ConversionFailure{"cannot read the patch: a link to nothing", 0, 0, linkToNothingReason()};
+    case platform::EntryKind::file: return std::nullopt;
+    case platform::EntryKind::folder: return notAFile(folderReason());
     case platform::EntryKind::notAFile: break;
     }
-    return notAFileReason();
+    return notAFile(notAFileReason());
 }
 
 // Every entry named as a patch is listed, converted or not, so that none is left out unsaid. A
@@ -59,16 +59,17 @@ std::string problemReasonOf(platform::EntryKind kind) {
 void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContents& contents, ScanTally& tally) {
     const bool folder = entry.kind == platform::EntryKind::folder;
     const bool linkedFolder = entry.kind == platform::EntryKind::linkedFolder;
-    if (recursive && folder) contents.subfolders.push_back({entry.name, {}, {}});
-    else if (isPatchName(entry.name))
-        contents.patches.push_back({entry.name, problemOf(entry.kind), problemReasonOf(entry.kind)});
+    if (recursive && folder) contents.subfolders.push_back({entry.name, false});
+    else if (isPatchName(entry.name)) contents.patches.push_back({entry.name, failureOf(entry.kind)});
     else if (isNamelessPatch(entry.name))
-        contents.patches.push_back({entry.name, "the file is named only by its extension", namelessPatchReason()});
-    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, kLinkedFolder, {}});
+        contents.patches.push_back(
+            {entry.name, ConversionFailure{"the file is named only by its extension", 0, 0, namelessPatchReason()}});
+    else if (recursive && linkedFolder) contents.subfolders.push_back({entry.name, true});
     else if (!folder && !linkedFolder) ++tally.otherFiles;
 }
 
-bool byName(const Entry& a, const Entry& b) { return naturallyBefore(a.name, b.name); }
+// Patches and subfolders alike.
+constexpr auto byName = [](const auto& a, const auto& b) { return naturallyBefore(a.name, b.name); };
 
 FolderContents sortedContents(const platform::FolderListing& listing, bool recursive, ScanTally& tally) {
     FolderContents contents;
@@ -85,22 +86,23 @@ std::string joinedPath(const std::string& folder, const std::string& name) { ret
 bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress) {
     const platform::FolderListing listing = platform::listFolder(folder);
-    if (!listing.failure.empty()) {
-        found.push_back(
-            {folder, relative, std::nullopt, "cannot read the folder: " + listing.failure, {}, unlistedFolderReason()});
+    if (listing.problem) {
+        found.push_back({folder, relative, std::nullopt,
+                         ConversionFailure{"cannot read the folder: " + listing.problem->words, 0, 0,
+                                           unlistedFolderReason()}});
         ++tally.sources;
         return progress == nullptr || progress->keepScanning(tally);
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
     for (const Entry& patch : contents.patches)
-        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.problem, {}, patch.problemReason});
+        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.failure});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
     MirroredNames mirrored(MirroredNames::Compare::heldNames);
-    for (const Entry& sub : contents.subfolders) {
+    for (const Subfolder& sub : contents.subfolders) {
         const std::string path = joinedPath(folder, sub.name);
-        if (!sub.problem.empty()) {
-            found.push_back({path, relative, std::nullopt, {}, sub.problem});
+        if (sub.linked) {
+            found.push_back({path, relative, std::nullopt, std::nullopt, kLinkedFolder});
             ++tally.sources;
         } else if (!scanFolder(path, joinedPath(relative, mirrored.nameFor(sub.name)), recursive, found, tally,
                                progress)) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/conversion.h"
+
 namespace murik {
 
 struct LibrarySource {
@@ -22,9 +24,9 @@ struct LibrarySource {
     // what the run makes is each name as Windows holds it (library_run.h).
     std::string relativeFolder;
     std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
-    std::string problem = {};    // why the entry at `path` is no patch that converts; empty for a patch
+    // why the entry at `path` is no patch that converts, as its conversion would fail
+    std::optional<ConversionFailure> failure = std::nullopt;
     std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
-    std::string problemReason = {};  // the problem in plain words
 };
 
 // How far a scan has come.

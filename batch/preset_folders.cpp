@@ -10,13 +10,13 @@
 #include "convert/case_folding.h"
 #include "convert/failure_reasons.h"
 #include "convert/path_normalisation.h"
-#include "convert/preset_file.h"
 #include "convert/preset_path.h"
 #include "convert/sha256.h"
 #include "convert/windows_names.h"
-#include "platform/files.h"
 #include "platform/file_identity.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/replacing_write.h"
 
 namespace murik {
 namespace {
@@ -270,11 +270,11 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
     placement.path = path.path;
 
     // a preset that already holds these bytes is left as it is, read-only or not
-    std::optional<std::string> problem;
-    if (!path.problem.empty()) placed.failure = ConversionFailure{path.problem, 0, 0, presetPathReason()};
+    std::optional<Problem> problem;
+    if (path.problem) placed.failure = ConversionFailure{path.problem->words, 0, 0, presetPathReason()};
     else if (named.alreadyThere) problem = std::nullopt;
-    else if (check_) problem = replacingObstacle(path.path, "preset");
-    else problem = writeFileReplacing(path.path, bytes, "preset");
+    else if (check_) problem = platform::replacingObstacle(path.path, "preset");
+    else problem = platform::writeFileReplacing(path.path, bytes, "preset");
     if (problem) placed.failure = writeFailure(placement.fileName, *problem);
     if (!placed.failure) {
         folder.taken.try_emplace(foldedCase(placement.fileName), placement.fileName);
@@ -324,7 +324,7 @@ void PresetFolders::writeRecord(Folder& folder) {
     const std::string path = pathInFolder(folder.path, kRecordFileName);
     const std::string text = recordText(merged);
     const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    if (!writeFileReplacing(path, bytes, "record of presets")) platform::hideFile(path);
+    if (!platform::writeFileReplacing(path, bytes, "record of presets")) platform::hideFile(path);
     folder.recordedCount = merged.size();
     folder.release();
 }

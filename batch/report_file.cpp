@@ -5,9 +5,9 @@
 #include "batch/presets_record.h"
 #include "batch/run_report.h"
 #include "convert/path_normalisation.h"
-#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/replacing_write.h"
 
 namespace murik {
 namespace {
@@ -31,7 +31,8 @@ std::string reportPathIn(const std::string& folder) {
 
 // The report at `path` is read-only, and `needed` says whether the run had one to write there.
 ReportOutcome keptReport(const std::string& path, bool needed) {
-    return {"the report " + path + " is read-only: kept as it was", needed, path, "the report is read-only", true};
+    return {"the report " + path + " is read-only: kept as it was", needed, path, Problem{"the report is read-only"},
+            true};
 }
 
 ReportOutcome reportObstacle(const std::string& folder, const std::vector<SourceOutcome>& outcomes) {
@@ -56,8 +57,8 @@ ReportOutcome settleReport(const std::string& folder, const std::vector<SourceOu
         FileSink sink(bytes);
         writeReport(sink, heading, outcomes);
     };
-    if (const auto problem = writeFileReplacing(path, fill, "report"))
-        return {"The report could not be written to " + path + ": " + *problem, true, path, *problem};
+    if (const auto problem = platform::writeFileReplacing(path, fill, "report"))
+        return {"The report could not be written to " + path + ": " + problem->words, true, path, problem};
     return {"Report: " + path, false, path};
 }
 

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/run_conversion.h"
 #include "batch/run_notes.h"
 #include "platform/clock.h"
+#include "platform/problem.h"
 
 namespace murik {
 
@@ -20,7 +22,7 @@ struct ReportOutcome {
     std::string summaryLine;  // where the report is, or why it is not there; empty after a clean run
     bool failed = false;      // a report was needed and could not be written; the presets stay
     std::string path{};       // the report written, or that could not be; empty after a clean run
-    std::string problem{};    // why it could not be written
+    std::optional<Problem> problem{};  // why it could not be written, or why it is kept
     bool kept = false;        // a read-only report of the user's stood there, and stays as it was
 };
 

@@ -102,7 +102,7 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
         if (report.path.empty()) continue;
         json object = json::object();
         addPath(object, "path", report.path);
-        object["problem"] = report.problem.empty() ? json(nullptr) : json(report.problem);
+        object["problem"] = report.problem ? json(report.problem->words) : json(nullptr);
         list.push_back(object);
     }
     return list;

@@ -45,9 +45,9 @@ ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, con
     const RunNotes told = notesBelow(place.folder, notes);
     // every source may have failed before its folder was made
     if (needsReport(place.files, told)) {
-        if (const std::string problem = platform::createFolders(place.folder); !problem.empty()) {
+        if (const std::optional<Problem> problem = platform::createFolders(place.folder)) {
             const std::string path = reportPathIn(place.folder);
-            return {"The report could not be written to " + path + ": " + problem, true, path, problem};
+            return {"The report could not be written to " + path + ": " + problem->words, true, path, problem};
         }
     }
     return settleReport(place.folder, place.files, clock, told);

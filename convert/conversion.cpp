@@ -5,12 +5,12 @@
 #include "convert/failure_reasons.h"
 #include "convert/field_walk.h"
 #include "convert/patch_reader.h"
-#include "convert/preset_file.h"
 #include "convert/preset_path.h"
 #include "convert/preset_writer.h"
 #include "convert/text_encoding.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "platform/replacing_write.h"
 
 namespace murik {
 namespace {
@@ -22,10 +22,10 @@ ConversionResult failed(std::string text, int field = 0, int line = 0, std::stri
 }
 
 // Why a source reads as empty lines although it is no empty patch.
-std::string unopenedReason(const std::string& path, const std::string& systemReason) {
+std::string unopenedReason(const std::string& path, const Problem& problem) {
     if (platform::isFolder(path)) return folderReason();
-    if (systemReason == platform::kNotAFile) return notAFileReason();
-    return couldNotOpenReason(systemReason);
+    if (problem.words == platform::kNotAFile) return notAFileReason();
+    return couldNotOpenReason(problem.words);
 }
 
 // The preset of `encoded` put at NAME.fxp in the export folder; a check meets what the write
@@ -35,19 +35,20 @@ ConversionResult writtenPreset(const EncodedPreset& encoded, const ConversionJob
     result.failure = encoded.failure;
     if (result.failure) return result;
     const PresetPath preset = presetPath(job.exportFolder, job.presetName);
-    if (!preset.problem.empty()) return failed(preset.problem, 0, 0, presetPathReason());
+    if (preset.problem) return failed(preset.problem->words, 0, 0, presetPathReason());
     result.presetPath = preset.path;
     result.renamedFrom = preset.renamedFrom;
-    const std::optional<std::string> problem = job.writePreset ? writeFileReplacing(preset.path, encoded.bytes, "preset")
-                                                               : replacingObstacle(preset.path, "preset");
+    const std::optional<Problem> problem = job.writePreset
+                                                   ? platform::writeFileReplacing(preset.path, encoded.bytes, "preset")
+                                                   : platform::replacingObstacle(preset.path, "preset");
     if (problem) result.failure = writeFailure(preset.fileName, *problem);
     return result;
 }
 
 }  // namespace
 
-ConversionFailure writeFailure(const std::string& fileName, const std::string& problem) {
-    return {"could not write " + fileName + ": " + problem, 0, 0, presetWriteReason(problem)};
+ConversionFailure writeFailure(const std::string& fileName, const Problem& problem) {
+    return {"could not write " + fileName + ": " + problem.words, 0, 0, presetWriteReason(problem.words)};
 }
 
 EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& defaults, std::istream& patch,
@@ -78,7 +79,7 @@ EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& default
     EncodedPreset encoded = encodePatch(working, defaults, patch.stream(), job, diagnostics);
     // what never opened has no field or line to blame
     if (!patch.isOpen() && encoded.failure)
-        encoded.failure = ConversionFailure{encoded.failure->text, 0, 0, unopenedReason(job.sourcePath, patch.failure())};
+        encoded.failure = ConversionFailure{encoded.failure->text, 0, 0, unopenedReason(job.sourcePath, *patch.problem())};
     return encoded;
 }
 

@@ -8,6 +8,7 @@
 
 #include "convert/parameter_image.h"
 #include "convert/preset_writer.h"
+#include "platform/problem.h"
 
 namespace murik {
 
@@ -64,7 +65,7 @@ EncodedPreset encodePatch(ParameterImage& working, const ParameterImage& default
                           const ConversionJob& job, DiagnosticSink& diagnostics);
 
 // Why a preset could not be written to a file of `fileName`: "could not write NAME.fxp: PROBLEM".
-ConversionFailure writeFailure(const std::string& fileName, const std::string& problem);
+ConversionFailure writeFailure(const std::string& fileName, const Problem& problem);
 
 // Converts job.sourcePath into the working image and, unless told not to, writes the preset.
 // A source that cannot be opened reads as empty lines and so fails at its first integer.

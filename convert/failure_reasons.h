@@ -39,7 +39,7 @@ std::string folderReason();
 std::string unopenedPatchReason();
 // A selector of a field block that names none of its 24 groups.
 std::string groupReason(int selector);
-// The preset could not be put into its folder, for `systemReason` (preset_file.h).
+// The preset could not be put into its folder, for `systemReason` (platform/replacing_write.h).
 std::string presetWriteReason(std::string_view systemReason);
 std::string presetFolderReason();
 // A folder below the export folder, on the way to the preset's, is the link `link`.

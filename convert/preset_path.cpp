@@ -25,7 +25,7 @@ PresetPath presetPathNamed(std::string_view exportFolder, std::string fileName) 
     preset.fileName = std::move(fileName);
     preset.path = pathInFolder(exportFolder, preset.fileName);
     if (preset.path.find('\0') != std::string::npos)
-        preset.problem = "preset path holds a zero byte, which would cut it into another name";
+        preset.problem = Problem{"preset path holds a zero byte, which would cut it into another name"};
     return preset;
 }
 

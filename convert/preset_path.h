@@ -5,18 +5,21 @@
 // folder's own field: only the system limits it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/problem.h"
 
 namespace murik {
 
 inline constexpr std::size_t kFileNameCharacters = 24;
 
 struct PresetPath {
-    std::string fileName;     // NAME.fxp, the name cut to 24 characters
-    std::string path;         // folder, separator, file name (pathInFolder)
-    std::string problem;      // why the path cannot be used; empty when it can
-    std::string renamedFrom;  // the path the cut name would give, when Windows cannot hold that; else empty
+    std::string fileName;            // NAME.fxp, the name cut to 24 characters
+    std::string path;                // folder, separator, file name (pathInFolder)
+    std::optional<Problem> problem;  // why the path cannot be used
+    std::string renamedFrom;         // the path the cut name would give, when Windows cannot hold that; else empty
 };
 
 // NAME.fxp: the preset name cut after its 24th character, as Windows holds it.

@@ -5,7 +5,7 @@
 // over in its \\?\ form, so a path may be as long as Windows allows (32,767 units) and a name
 // ending in a dot or a space means exactly that name. A Windows name holding a UTF-16 unit that
 // pairs with nothing is carried as WTF-8 (platform/utf16_text.h), so it reaches the system unchanged.
-// Every failure carries the system's reason.
+// Every failure is a Problem (platform/problem.h) in the system's words.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/problem.h"
 
 namespace murik::platform {
 
@@ -38,28 +40,25 @@ public:
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;
 
-    bool isOpen() const { return failure_.empty(); }
-    const std::string& failure() const { return failure_; }  // why it did not open
+    bool isOpen() const { return !problem_; }
+    const std::optional<Problem>& problem() const { return problem_; }  // why it did not open
     std::istream& stream() { return stream_; }
 
 private:
     class Buffer;
     std::unique_ptr<Buffer> buffer_;
-    std::string failure_;
+    std::optional<Problem> problem_;
     std::istream stream_;
 };
 
 inline constexpr const char* kNotAFile = "not a file";
 
-struct NewFile {
-    enum class Status { written, nameTaken, failed };
-    Status status = Status::failed;
-    std::string reason;  // why it failed
-};
+// What writeNewFile did where nothing failed.
+enum class NewFile { written, nameTaken };
 
 // Creates `path` as a new file, never opening one that exists (nameTaken), writes every byte
 // and closes it. Whatever fails, no part of the new file is left behind.
-NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes);
+Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned char> bytes);
 
 // Receives a new file's bytes piece by piece, so that a long file need never be held whole.
 class ByteSink {
@@ -70,16 +69,16 @@ public:
 
 // The same, with the bytes that `fill` hands the sink it is given once the file is made; after
 // a piece fails to go, the rest go nowhere and the file fails.
-NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill);
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill);
 
 // True when `path` is a file that this program may not change: not one write permission bit
 // (whoever runs it, root included) or none that lets this user write it; on Windows the
 // read-only attribute, or a security that denies replacing it.
 bool isReadOnlyFile(const std::string& path);
 
-// Moves `from` over `to`, replacing `to` if it exists, in one step of the file system.
-// On failure returns false and describes why in `reason`; `to` is then untouched.
-bool replaceFile(const std::string& from, const std::string& to, std::string& reason);
+// Moves `from` over `to`, replacing `to` if it exists, in one step of the file system; where it
+// fails, `to` is untouched.
+std::optional<Problem> replaceFile(const std::string& from, const std::string& to);
 
 // False when the file could not be removed or was not there.
 bool removeFile(const std::string& path);
@@ -98,9 +97,10 @@ struct FolderEntry {
     EntryKind kind = EntryKind::notAFile;
 };
 
+// A listing that broke off holds the entries listed before, beside its problem.
 struct FolderListing {
     std::vector<FolderEntry> entries;  // "." and ".." left out, in no particular order
-    std::string failure;               // why the folder could not be listed; empty when it was
+    std::optional<Problem> problem;    // why the folder could not be listed (whole)
 };
 
 FolderListing listFolder(const std::string& path);
@@ -135,13 +135,13 @@ Standing standingAt(const std::string& path);
 // nothing; elsewhere the dot hides it already.
 void hideFile(const std::string& path);
 
-// Makes the folder and every missing folder above it. Empty when it stands, else why not.
-std::string createFolders(const std::string& path);
+// Makes the folder and every missing folder above it; a folder that stands already is no problem.
+std::optional<Problem> createFolders(const std::string& path);
 
 // What would keep createFolders(path) from making the folder, seen without making anything: a
 // file where the folder or one above it should be, or a folder to make it in that this user may
-// not write, told as createFolders tells it. Empty when nothing in the way can be seen.
-std::string folderObstacle(const std::string& path);
+// not write, told as createFolders tells it. Nothing when nothing in the way can be seen.
+std::optional<Problem> folderObstacle(const std::string& path);
 
 // This process's id, unique among the processes running.
 std::uint32_t processId();

@@ -36,7 +36,8 @@ private:
 std::vector<LibrarySource> listedSources(const BatchState& batch) {
     std::vector<LibrarySource> sources;
     for (const std::string& refused : batch.refusedSources)
-        sources.push_back({refused, "", std::nullopt, "the path is longer than 255 characters", "", longPathReason()});
+        sources.push_back(
+            {refused, "", std::nullopt, ConversionFailure{"the path is longer than 255 characters", 0, 0, longPathReason()}});
     for (int i = 0; i < batch.sourceCount; ++i) sources.push_back({batch.sourcePaths[i].str(), ""});
     return sources;
 }

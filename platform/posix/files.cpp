@@ -52,22 +52,17 @@ EntryKind kindOf(const std::string& folder, const dirent& entry) {
 }
 
 // Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
-// case another program put something else there meanwhile: the descriptor, or -1 with the reason.
-int openRegularFile(const std::string& path, std::string& failure) {
+// case another program put something else there meanwhile: the descriptor.
+Result<int> openRegularFile(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
-        return -1;
-    }
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        failure = lastError();
-        return -1;
-    }
+    if (descriptor < 0) return Problem{lastError()};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile;
         ::close(descriptor);
-        return -1;
+        return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     }
     // a file system that passes the flag on (FUSE) could refuse a read that would wait
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -133,9 +128,9 @@ private:
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
 ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
-    const int descriptor = holdsZero(path) ? -1 : openRegularFile(path, failure_);
-    if (holdsZero(path)) failure_ = kZeroInPath;
-    buffer_ = std::make_unique<Buffer>(descriptor);
+    const Result<int> descriptor = openRegularFile(path);
+    if (!descriptor) problem_ = descriptor.problem();
+    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1);
     stream_.rdbuf(buffer_.get());
     if (!isOpen()) stream_.setstate(std::ios::failbit);
 }
@@ -146,23 +141,22 @@ char pathSeparator() { return '/'; }
 
 bool isPathSeparator(char c) { return c == '/'; }
 
-NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
 }
 
-NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
-    if (holdsZero(path)) return {NewFile::Status::failed, kZeroInPath};
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return errno == EEXIST ? NewFile{NewFile::Status::nameTaken, {}} : NewFile{NewFile::Status::failed, lastError()};
+    if (descriptor < 0) return errno == EEXIST ? Result<NewFile>(NewFile::nameTaken) : Problem{lastError()};
     DescriptorSink sink(descriptor);
     fill(sink);
     int error = sink.error();
     const bool closed = ::close(descriptor) == 0;
-    if (error == 0 && closed) return {NewFile::Status::written, {}};
+    if (error == 0 && closed) return NewFile::written;
     if (error == 0) error = errno;
     ::unlink(path.c_str());
-    return {NewFile::Status::failed, std::strerror(error)};
+    return Problem{std::strerror(error)};
 }
 
 // Renaming over a file needs only the folder's permission, so the file's own is asked here. The
@@ -175,14 +169,10 @@ bool isReadOnlyFile(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
-    if (holdsZero(from) || holdsZero(to)) {
-        reason = kZeroInPath;
-        return false;
-    }
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    reason = lastError();
-    return false;
+std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
+    if (holdsZero(from) || holdsZero(to)) return Problem{kZeroInPath};
+    if (std::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
+    return Problem{lastError()};
 }
 
 bool removeFile(const std::string& path) { return !holdsZero(path) && ::unlink(path.c_str()) == 0; }
@@ -198,14 +188,14 @@ FolderListing listFolder(const std::string& path) {
     FolderListing listing;
     DIR* folder = holdsZero(path) ? nullptr : ::opendir(path.c_str());
     if (folder == nullptr) {
-        listing.failure = holdsZero(path) ? kZeroInPath : lastError();
+        listing.problem = Problem{holdsZero(path) ? kZeroInPath : lastError()};
         return listing;
     }
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(folder);
         if (entry == nullptr) {
-            if (errno != 0) listing.failure = lastError();
+            if (errno != 0) listing.problem = Problem{lastError()};
             break;
         }
         const std::string name = entry->d_name;
@@ -234,30 +224,30 @@ bool isLink(const std::string& path) {
 
 bool nameFits(std::string_view name) { return name.size() <= NAME_MAX; }
 
-std::string createFolders(const std::string& path) {
-    if (holdsZero(path)) return kZeroInPath;
+std::optional<Problem> createFolders(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (!error || isFolder(path)) return {};
-    const std::string obstacle = folderObstacle(path);
-    return obstacle.empty() ? error.message() : obstacle;
+    if (!error || isFolder(path)) return std::nullopt;
+    std::optional<Problem> obstacle = folderObstacle(path);
+    return obstacle ? obstacle : Problem{error.message()};
 }
 
-std::string folderObstacle(const std::string& path) {
-    if (holdsZero(path)) return kZeroInPath;
+std::optional<Problem> folderObstacle(const std::string& path) {
+    if (holdsZero(path)) return Problem{kZeroInPath};
     for (std::filesystem::path folder(path); !folder.empty(); folder = folder.parent_path()) {
         struct stat status {};
         if (::stat(folder.c_str(), &status) == 0) {
-            if (!S_ISDIR(status.st_mode)) return kFileInTheWay;
+            if (!S_ISDIR(status.st_mode)) return Problem{kFileInTheWay};
             // the folder stands, or the first one to make goes into this one; root's rights count as the system gives them
             const bool toMake = folder != std::filesystem::path(path);
             if (toMake && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES)
-                return std::strerror(EACCES);
-            return {};
+                return Problem{std::strerror(EACCES)};
+            return std::nullopt;
         }
         if (folder == folder.parent_path()) break;
     }
-    return {};
+    return std::nullopt;
 }
 
 Standing standingAt(const std::string& path) {

@@ -7,8 +7,7 @@
 namespace murik::platform {
 
 std::optional<FileIdentity> fileIdentityOf(const std::string& path) {
-    std::string reason;
-    const std::optional<std::wstring> system = systemPathOf(path, reason);
+    const Result<std::wstring> system = systemPathOf(path);
     if (!system) return std::nullopt;
     // no access asked: only the file's information is read, whoever holds it open
     const HANDLE file = CreateFileW(system->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -127,18 +127,20 @@ private:
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
 ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
     HANDLE file = INVALID_HANDLE_VALUE;
-    if (const std::optional<std::wstring> system = systemPathOf(path, failure_)) {
+    if (const Result<std::wstring> system = systemPathOf(path); !system) {
+        problem_ = system.problem();
+    } else {
         file = CreateFileW(system->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         // a folder does not open as a file, and Windows only says "access denied"
         const DWORD error = GetLastError();
         if (file == INVALID_HANDLE_VALUE) {
-            failure_ = isFolderAttribute(attributesOf(*system)) ? "the path is a folder" : systemMessage(error);
+            problem_ = Problem{isFolderAttribute(attributesOf(*system)) ? "the path is a folder" : systemMessage(error)};
         } else if (GetFileType(file) != FILE_TYPE_DISK) {
             // a device or a pipe (Wine opens a link to /dev/zero as one) could be read for ever
             CloseHandle(file);
             file = INVALID_HANDLE_VALUE;
-            failure_ = kNotAFile;
+            problem_ = Problem{kNotAFile};
         }
     }
     buffer_ = std::make_unique<Buffer>(file);
@@ -152,28 +154,27 @@ char pathSeparator() { return '\\'; }
 
 bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 
-NewFile writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
+Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned char> bytes) {
     return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
 }
 
-NewFile writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
-    NewFile result;
-    const std::optional<std::wstring> system = systemPathOf(path, result.reason);
-    if (!system) return result;
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) return system.problem();
     Handle file(CreateFileW(system->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return {NewFile::Status::nameTaken, {}};
-        return {NewFile::Status::failed, systemMessage(error)};
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return NewFile::nameTaken;
+        return Problem{systemMessage(error)};
     }
     HandleSink sink(file.get());
     fill(sink);
     DWORD error = sink.error();
     const bool closed = file.close();
-    if (error == ERROR_SUCCESS && closed) return {NewFile::Status::written, {}};
+    if (error == ERROR_SUCCESS && closed) return NewFile::written;
     if (error == ERROR_SUCCESS) error = GetLastError();
     DeleteFileW(system->c_str());
-    return {NewFile::Status::failed, systemMessage(error)};
+    return Problem{systemMessage(error)};
 }
 
 namespace {
@@ -189,8 +190,7 @@ bool replaceIsDenied(const std::wstring& path) {
 }  // namespace
 
 bool isReadOnlyFile(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     if (!system) return false;
     const std::optional<DWORD> attributes = attributesOf(*system);
     if (!attributes || (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
@@ -199,39 +199,39 @@ bool isReadOnlyFile(const std::string& path) {
 
 // While another program replaces the same file, or has it open for a moment (an indexer, a
 // virus scanner), Windows refuses with "access denied" or a sharing violation: wait and retry.
-bool replaceFile(const std::string& from, const std::string& to, std::string& reason) {
-    const std::optional<std::wstring> source = systemPathOf(from, reason);
-    const std::optional<std::wstring> target = source ? systemPathOf(to, reason) : std::nullopt;
-    if (!target) return false;
+std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
+    const Result<std::wstring> source = systemPathOf(from);
+    if (!source) return source.problem();
+    const Result<std::wstring> target = systemPathOf(to);
+    if (!target) return target.problem();
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
+            return std::nullopt;
         const DWORD error = GetLastError();
         const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target))) {
-            reason = systemMessage(error);
-            return false;
-        }
+        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target)))
+            return Problem{systemMessage(error)};
         Sleep(1 + attempt / 10);
     }
 }
 
 bool removeFile(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     return system && DeleteFileW(system->c_str()) != FALSE;
 }
 
 bool removeFolder(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     return system && RemoveDirectoryW(system->c_str()) != FALSE;
 }
 
 FolderListing listFolder(const std::string& path) {
     FolderListing listing;
-    const std::optional<std::wstring> system = systemPathOf(path, listing.failure);
-    if (!system) return listing;
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) {
+        listing.problem = system.problem();
+        return listing;
+    }
     const std::wstring pattern = *system + (system->ends_with(L'\\') ? L"*" : L"\\*");
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
@@ -240,7 +240,7 @@ FolderListing listFolder(const std::string& path) {
         // a drive's root has no "." or "..", so an empty one matches nothing
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND || !isFolderAttribute(attributesOf(*system)))
-            listing.failure = systemMessage(error);
+            listing.problem = Problem{systemMessage(error)};
         return listing;
     }
     do {
@@ -248,14 +248,13 @@ FolderListing listFolder(const std::string& path) {
         if (name == L"." || name == L"..") continue;
         listing.entries.push_back({utf8Of(name), kindOf(*system, found)});
     } while (FindNextFileW(search, &found));
-    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.failure = systemMessage(error);
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES) listing.problem = Problem{systemMessage(error)};
     FindClose(search);
     return listing;
 }
 
 bool isFolder(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     return system && isFolderAttribute(attributesOf(*system));
 }
 
@@ -269,8 +268,7 @@ std::optional<WIN32_FIND_DATAW> entryAt(const std::wstring& system) {
 }
 
 std::optional<EntryKind> entryKindOf(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     if (!system) return std::nullopt;
     const std::optional<DWORD> attributes = attributesOf(*system);
     if (!attributes) return std::nullopt;
@@ -283,8 +281,7 @@ std::optional<EntryKind> entryKindOf(const std::string& path) {
 }
 
 bool isLink(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     if (!system) return false;
     const std::optional<DWORD> attributes = attributesOf(*system);
     if (!attributes || (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
@@ -303,10 +300,9 @@ bool nameFits(std::string_view name) {
 }
 
 // Each folder from the top down, "\\?\C:" and "\\?\UNC\server\share" being no folders to make.
-std::string createFolders(const std::string& path) {
-    std::string reason;
-    const std::optional<std::wstring> system = systemPathOf(path, reason);
-    if (!system) return reason;
+std::optional<Problem> createFolders(const std::string& path) {
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) return system.problem();
     const std::size_t firstName = system->starts_with(L"\\\\?\\UNC\\") ? system->find(L'\\', system->find(L'\\', 8) + 1)
                                                                      : system->find(L'\\', 4);
     for (std::size_t end = system->find(L'\\', firstName + 1);; end = system->find(L'\\', end + 1)) {
@@ -315,23 +311,22 @@ std::string createFolders(const std::string& path) {
             if (!CreateDirectoryW(folder.c_str(), nullptr)) {
                 const DWORD error = GetLastError();
                 if (!isFolderAttribute(attributesOf(folder)))
-                    return error == ERROR_ALREADY_EXISTS ? kFileInTheWay : systemMessage(error);
+                    return Problem{error == ERROR_ALREADY_EXISTS ? kFileInTheWay : systemMessage(error)};
             }
         }
-        if (end == std::wstring::npos) return {};
+        if (end == std::wstring::npos) return std::nullopt;
     }
 }
 
-std::string folderObstacle(const std::string& path) {
-    std::string reason;
-    const std::optional<std::wstring> system = systemPathOf(path, reason);
-    if (!system) return reason;
+std::optional<Problem> folderObstacle(const std::string& path) {
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) return system.problem();
     // from the folder itself upwards, the first that stands tells
     for (std::wstring folder = *system;;) {
         const std::optional<DWORD> attributes = attributesOf(folder);
-        if (attributes) return isFolderAttribute(attributes) ? "" : kFileInTheWay;
+        if (attributes) return isFolderAttribute(attributes) ? std::nullopt : std::optional(Problem{kFileInTheWay});
         const std::size_t separator = folder.rfind(L'\\');
-        if (separator == std::wstring::npos || separator < 4) return {};
+        if (separator == std::wstring::npos || separator < 4) return std::nullopt;
         folder.erase(separator);
     }
 }
@@ -347,8 +342,7 @@ std::int64_t fileTimeOf(const FILETIME& time) {
 }  // namespace
 
 Standing standingAt(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!system) return {StandingKind::unknown};
     if (!GetFileAttributesExW(system->c_str(), GetFileExInfoStandard, &data)) {
@@ -364,8 +358,7 @@ Standing standingAt(const std::string& path) {
 }
 
 void hideFile(const std::string& path) {
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path, ignored);
+    const Result<std::wstring> system = systemPathOf(path);
     const std::optional<DWORD> attributes = system ? attributesOf(*system) : std::nullopt;
     if (attributes && (*attributes & FILE_ATTRIBUTE_HIDDEN) == 0)
         SetFileAttributesW(system->c_str(), *attributes | FILE_ATTRIBUTE_HIDDEN);

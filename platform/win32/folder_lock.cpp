@@ -19,8 +19,7 @@ FolderLock::~FolderLock() { release(); }
 // The handle is synchronous, so LockFileEx waits until the lock is free.
 bool FolderLock::hold() {
     if (file_->handle != INVALID_HANDLE_VALUE) return true;
-    std::string ignored;
-    const std::optional<std::wstring> system = systemPathOf(path_, ignored);
+    const Result<std::wstring> system = systemPathOf(path_);
     if (!system) return false;
     const HANDLE handle = CreateFileW(system->c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,

@@ -75,16 +75,10 @@ std::vector<std::wstring> resolvedNames(std::wstring_view names) {
 
 }  // namespace
 
-std::optional<std::wstring> systemPathOf(std::string_view path, std::string& reason) {
+Result<std::wstring> systemPathOf(std::string_view path) {
     const std::optional<std::wstring> wide = wideOf(path);
-    if (!wide) {
-        reason = "the path is not valid UTF-8";
-        return std::nullopt;
-    }
-    if (wide->find(L'\0') != std::wstring::npos) {
-        reason = "the path holds a zero character";
-        return std::nullopt;
-    }
+    if (!wide) return Problem{"the path is not valid UTF-8"};
+    if (wide->find(L'\0') != std::wstring::npos) return Problem{"the path holds a zero character"};
     if (wide->starts_with(L"\\\\?\\") || wide->starts_with(L"\\\\.\\")) return *wide;
 
     const std::wstring absolute = absoluteOf(*wide);

@@ -7,34 +7,12 @@
 #include <vector>
 
 #include "batch/dead_temporaries.h"
-#include "convert/preset_file.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
 namespace {
-
-TEST(DeadTemporaries, OnlyTheNamesTheWriterGivesAreTemporaries) {
-    const struct {
-        const char* name;
-        bool temporary;
-    } cases[] = {
-        {"~murik-1234-0.tmp", true},
-        {"~murik-4294967295-18446744073709551615.tmp", true},
-        {"~murik-12345678901-1.tmp", false},  // no process id has 11 digits
-        {"~murik-12-.tmp", false},
-        {"~murik--3.tmp", false},
-        {"~murik-+12-3.tmp", false},
-        {"~murik-12-3x.tmp", false},
-        {"~murik-12.tmp", false},
-        {"~murik-12-3.tmp.fxp", false},
-        {"~MURIK-12-3.tmp", false},
-        {"murik-12-3.tmp", false},
-        {"Warm Pad.fxp", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(isTemporaryName(c.name), c.temporary) << c.name;
-    EXPECT_TRUE(isTemporaryName(temporaryFileName(77, 5))) << "the names the writer gives";
-}
 
 using test::writtenAgo;
 
@@ -43,24 +21,24 @@ using test::writtenAgo;
 TEST(DeadTemporaries, OnlyPlainTemporariesWrittenAnHourAgoAreRemoved) {
     test::TempFolder folder;
     const std::chrono::seconds hour{kEndedTemporarySeconds};
-    const std::string old = temporaryFileName(1234, 3);
-    const std::string older = temporaryFileName(platform::processId(), 4);
-    const std::string recent = temporaryFileName(1234, 5);
-    for (const std::string& name : {old, older, recent, std::string("~murik-x-1.tmp"), temporaryFileName(9, 5) + ".keep"})
+    const std::string old = platform::temporaryFileName(1234, 3);
+    const std::string older = platform::temporaryFileName(platform::processId(), 4);
+    const std::string recent = platform::temporaryFileName(1234, 5);
+    for (const std::string& name : {old, older, recent, std::string("~murik-x-1.tmp"), platform::temporaryFileName(9, 5) + ".keep"})
         test::writeFile(folder.file(name), "x");
     writtenAgo(folder.file(old), hour);
     writtenAgo(folder.file(older), 30 * hour);
     writtenAgo(folder.file(recent), hour - std::chrono::seconds{60});
     writtenAgo(folder.file("~murik-x-1.tmp"), 30 * hour);
-    const std::string named = temporaryFileName(9, 6);
+    const std::string named = platform::temporaryFileName(9, 6);
     std::filesystem::create_directory(folder.path() / named);  // new, as a folder's time is not always set
     std::filesystem::create_directories(folder.path() / "sub");
-    const std::string below = folder.file("sub") + platform::pathSeparator() + temporaryFileName(9, 9);
+    const std::string below = folder.file("sub") + platform::pathSeparator() + platform::temporaryFileName(9, 9);
     test::writeFile(below, "x");
     writtenAgo(below, 30 * hour);
 
     EXPECT_EQ(removeDeadTemporaries(folder.file("")), 2u);
-    std::vector<std::string> kept{"sub", recent, temporaryFileName(9, 5) + ".keep", named, "~murik-x-1.tmp"};
+    std::vector<std::string> kept{"sub", recent, platform::temporaryFileName(9, 5) + ".keep", named, "~murik-x-1.tmp"};
     std::sort(kept.begin(), kept.end());
     std::string expected;
     for (const std::string& name : kept) expected += (expected.empty() ? "" : " ") + name;

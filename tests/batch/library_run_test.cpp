@@ -10,9 +10,9 @@
 #include "batch/library_run.h"
 #include "batch/library_scan.h"
 #include "convert/default_image.h"
-#include "convert/preset_file.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
@@ -137,7 +137,7 @@ TEST_F(LibraryRun, AStopEndsTheRunBeforeTheNextSource) {
 TEST_F(LibraryRun, FailuresSayWhatWentWrongAndDiagnosticsNameTheirSource) {
     const std::string odd = patch("Odd.repatch", {{35, "9"}});
     const std::vector<SourceOutcome> outcomes =
-        run({{patches.file("Missing.repatch"), ""}, {patches.file("Gone"), "Gone", std::nullopt, "cannot read the folder: gone"},
+        run({{patches.file("Missing.repatch"), ""}, {patches.file("Gone"), "Gone", std::nullopt, ConversionFailure{"cannot read the folder: gone"}},
              {odd, ""}});
     ASSERT_EQ(outcomes.size(), 3u);
     ASSERT_FALSE(outcomes[0].converted());
@@ -182,9 +182,9 @@ TEST_F(LibraryRun, ACheckWritesNothingAndMakesNoFolder) {
 
 TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListenerHearsHowMany) {
     const std::string sub = preset("sub");
-    ASSERT_EQ(platform::createFolders(sub), "");
-    const std::vector<std::string> ended{sub + kSep + temporaryFileName(1234, 1), sub + kSep + temporaryFileName(1234, 2),
-                                         preset(temporaryFileName(1234, 3))};
+    ASSERT_EQ(platform::createFolders(sub), std::nullopt);
+    const std::vector<std::string> ended{sub + kSep + platform::temporaryFileName(1234, 1), sub + kSep + platform::temporaryFileName(1234, 2),
+                                         preset(platform::temporaryFileName(1234, 3))};
     for (const std::string& temporary : ended) {
         test::writeFile(temporary, "x");
         test::writtenAgo(temporary, test::kLongAgo);

@@ -111,7 +111,8 @@ TEST_F(LibraryScan, AFolderThatCannotBeListedIsASourceWithItsProblem) {
     EXPECT_TRUE(scanFolder(at("missing"), "", true, found, tally));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path, at("missing"));
-    EXPECT_EQ(found[0].problem.rfind("cannot read the folder: ", 0), 0u) << found[0].problem;
+    ASSERT_TRUE(found[0].failure);
+    EXPECT_EQ(found[0].failure->text.rfind("cannot read the folder: ", 0), 0u) << found[0].failure->text;
     EXPECT_EQ(tally.sources, 1u);
 }
 

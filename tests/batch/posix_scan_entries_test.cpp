@@ -40,7 +40,8 @@ protected:
         EXPECT_EQ(tally.otherFiles, 2u) << "notes.txt and fifo.txt";
         std::vector<std::string> shown;
         for (const LibrarySource& source : found)
-            shown.push_back(source.path.substr(folder.file("").size()) + "|" + source.problem + "|" + source.skipped);
+            shown.push_back(source.path.substr(folder.file("").size()) + "|" + (source.failure ? source.failure->text : "") + "|" +
+                            source.skipped);
         return shown;
     }
 
@@ -77,7 +78,7 @@ TEST_F(ScanEntries, EachEntryThatIsNoPatchHasAReasonInWords) {
     ASSERT_TRUE(scanFolder(folder.file(""), "", false, found, tally));
     std::vector<std::string> shown;
     for (const LibrarySource& source : found)
-        if (!source.problem.empty()) shown.push_back(source.path.substr(folder.file("").size()) + "|" + source.problemReason);
+        if (source.failure) shown.push_back(source.path.substr(folder.file("").size()) + "|" + source.failure->reason);
     const std::string device = "what stands under the patch's name is a device or a pipe, not a file; nothing was read from it";
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Bank.repatch|the patch is a folder, not a file",

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "batch/dead_temporaries.h"
-#include "convert/preset_file.h"
+#include "platform/temporary_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace murik {
@@ -17,8 +17,8 @@ TEST(DeadTemporaries, ALinkOrAFifoOfATemporarysNameIsNeverRemoved) {
     const std::string target = folder.file("kept.fxp");
     test::writeFile(target, "x");
     writtenAgo(target, longAgo);
-    const std::string link = temporaryFileName(9, 7);
-    const std::string fifo = temporaryFileName(9, 8);
+    const std::string link = platform::temporaryFileName(9, 7);
+    const std::string fifo = platform::temporaryFileName(9, 8);
     std::filesystem::create_symlink(target, folder.path() / link);
     ASSERT_EQ(::mkfifo(folder.file(fifo).c_str(), 0600), 0);
     writtenAgo(folder.file(fifo), longAgo);

@@ -12,10 +12,10 @@
 
 #include "batch/presets_record.h"
 #include "cli/command_line.h"
-#include "convert/preset_file.h"
-#include "convert/sha256.h"
 #include "convert/preset_writer.h"
+#include "convert/sha256.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -214,7 +214,7 @@ TEST_F(WholeRun, TheReportCountsTemporariesRemovedInSubfolders) {
     constexpr std::uint32_t kNoProcess = 2147483644;  // no system hands out this id
     std::filesystem::create_directories(work.path() / "out" / "sub");
     for (const std::uint64_t sequence : {1, 2}) {
-        const std::string temporary = path("out/sub/" + temporaryFileName(kNoProcess, sequence));
+        const std::string temporary = path("out/sub/" + platform::temporaryFileName(kNoProcess, sequence));
         test::writeFile(temporary, "x");
         // an hour old and more, as a run takes those of ended runs to be
         std::filesystem::last_write_time(platform::toPath(temporary),

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"TwentyOneFailed", 21, {{"Report: out/r.txt", false, "out/r.txt"}}, false,
                     "22 patches: 1 converted, 21 failed.\n" + failedLines(1, 20) + "... and 1 more\nReport: out/r.txt\n"},
         ClosingCase{"TheReportCouldNotBeWritten", 1,
-                    {{"The report could not be written to out/r.txt: Disk full", true, "out/r.txt", "Disk full"}}, false,
+                    {{"The report could not be written to out/r.txt: Disk full", true, "out/r.txt", Problem{"Disk full"}}}, false,
                     "2 patches: 1 converted, 1 failed.\n" + failedLines(1, 1) +
                         "The report could not be written to out/r.txt: Disk full\n"}),
     [](const auto& tested) { return std::string(tested.param.name); });

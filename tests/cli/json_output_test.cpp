@@ -116,7 +116,7 @@ TEST(JsonReport, ACheckSaysCheckedWhereARunSaysConverted) {
 
 TEST(JsonReport, NamesTheReportsAndWhyOneCouldNotBeWritten) {
     const std::vector<ReportOutcome> reports = {{"Report: a/r.txt", false, "a/r.txt"},
-                                                {"The report could not be written", true, "b/r.txt", "Disk full"}};
+                                                {"The report could not be written", true, "b/r.txt", Problem{"Disk full"}}};
     const json report = json::parse(printed({{"a.repatch", "out/a.fxp", std::nullopt, {}}}, false, reports));
     EXPECT_EQ(report["reports"], json::parse(R"([{"path": "a/r.txt", "problem": null},
                                                  {"path": "b/r.txt", "problem": "Disk full"}])"));

@@ -83,7 +83,7 @@ TEST_F(SourceDiscovery, RecursionDoesNotFollowALinkedFolderButListsItAsSkipped) 
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(fs::path(found[4].path), fs::path(at("sub/up")));
     EXPECT_EQ(found[4].skipped, "a linked folder is not entered");
-    EXPECT_EQ(found[4].problem, "");
+    EXPECT_FALSE(found[4].failure);
 }
 
 TEST_F(SourceDiscovery, FilesAreTakenAsGivenAndMissingOnesKept) {

@@ -27,7 +27,7 @@ const char kSeparator = platform::pathSeparator();
 
 std::string contentOf(const std::string& path) {
     platform::ReadFile file(path);
-    if (!file.isOpen()) return "<" + file.failure() + ">";
+    if (!file.isOpen()) return "<" + file.problem()->words + ">";
     return {std::istreambuf_iterator<char>(file.stream()), std::istreambuf_iterator<char>()};
 }
 
@@ -54,12 +54,12 @@ protected:
     std::string root() const { return platform::fromPath(scratch.path()); }
 
     std::string addPatch(const std::string& folder, const std::string& name) {
-        EXPECT_EQ(platform::createFolders(folder), "") << folder;
+        EXPECT_EQ(platform::createFolders(folder), std::nullopt) << folder;
         const std::string path = folder + kSeparator + name;
         const std::string patch = test::makePatch();
-        const platform::NewFile made = platform::writeNewFile(
+        const Result<platform::NewFile> made = platform::writeNewFile(
             path, {reinterpret_cast<const unsigned char*>(patch.data()), patch.size()});
-        EXPECT_EQ(made.status, platform::NewFile::Status::written) << path << ": " << made.reason;
+        EXPECT_TRUE(made && *made == platform::NewFile::written) << path << ": " << (made ? "taken" : made.problem().words);
         return path;
     }
 

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "conversion_harness.h"
 #include "convert/conversion.h"
-#include "convert/preset_file.h"
 #include "convert/preset_writer.h"
 #include "platform/files.h"
 #include "recording_sink.h"
@@ -152,23 +149,6 @@ TEST_F(ConversionFiles, TheUsersFilesBesideThePresetAreNeverTouched) {
     EXPECT_EQ(folder.listing(), "Bass.fxp Bass.fxp.tmp Bass.repatch Bass.tmp");
 }
 
-// Files at the temporary names this process will try next are passed over, never opened.
-TEST_F(ConversionFiles, TemporaryNamesTakenMeanwhileArePassedOver) {
-    const std::uint64_t next = nextWriteSequence();
-    std::vector<std::string> names{"Bass.fxp", "Bass.repatch"};
-    for (std::uint64_t k = 0; k < 5; ++k) {
-        names.push_back(temporaryFileName(platform::processId(), next + k));
-        writeFile(folder.file(names.back()), "taken");
-    }
-    ASSERT_TRUE(convert(writeSource(test::makePatch())).converted());
-    std::sort(names.begin(), names.end());
-    std::string listing;
-    for (const std::string& name : names) listing += (listing.empty() ? "" : " ") + name;
-    EXPECT_EQ(folder.listing(), listing);
-    for (std::uint64_t k = 0; k < 5; ++k)
-        EXPECT_EQ(readFile(folder.file(temporaryFileName(platform::processId(), next + k))), "taken");
-}
-
 // Permission bits do not bind an administrator, so the writer looks at them itself: without a
 // single write bit the preset stays, whoever runs the program.
 struct ModeCase {
@@ -236,12 +216,12 @@ TEST_F(ConversionFiles, CheckRunWritesNothingButNamesThePreset) {
 // Only the export folder's own text is held to 255 characters; below it the system is the limit.
 TEST_F(ConversionFiles, APresetPathLongerThan255CharactersIsWritten) {
     const std::string exportFolder = platform::fromPath(folder.path()) + platform::pathSeparator() + std::string(250, 'd');
-    ASSERT_EQ(platform::createFolders(exportFolder), "");
+    ASSERT_EQ(platform::createFolders(exportFolder), std::nullopt);
     const ConversionResult result = convert(writeSource(test::makePatch()), exportFolder);
     ASSERT_TRUE(result.converted()) << result.failure->text;
     EXPECT_GT(result.presetPath.size(), 255u);
     platform::ReadFile preset(result.presetPath);
-    ASSERT_TRUE(preset.isOpen()) << preset.failure();
+    ASSERT_TRUE(preset.isOpen()) << preset.problem()->words;
     const std::string bytes{std::istreambuf_iterator<char>(preset.stream()), std::istreambuf_iterator<char>()};
     EXPECT_EQ(bytes, asText(encodePreset(working, "Bass")));
     EXPECT_TRUE(platform::removeFile(result.presetPath));

@@ -56,7 +56,7 @@ TEST(PresetPath, DeviceNameIsWrittenWithAnUnderscoreAndSaysSo) {
     EXPECT_EQ(preset.fileName, "CON_.fxp");
     EXPECT_EQ(preset.path, folder + "CON_.fxp");
     EXPECT_EQ(preset.renamedFrom, folder + "CON.fxp");
-    EXPECT_EQ(preset.problem, "");
+    EXPECT_EQ(preset.problem, std::nullopt);
     EXPECT_EQ(presetPath("out", "Bass").renamedFrom, "");
 }
 

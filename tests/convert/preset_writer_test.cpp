@@ -116,7 +116,7 @@ class PresetPathCases : public testing::TestWithParam<PathCase> {};
 TEST_P(PresetPathCases, AreFolderSeparatorAndCutName) {
     const PathCase& c = GetParam();
     const PresetPath preset = presetPath(c.folder, c.preset);
-    EXPECT_EQ(preset.problem, "");
+    EXPECT_EQ(preset.problem, std::nullopt);
     EXPECT_EQ(preset.fileName, c.fileName);
     // no second separator after a folder that ends in one (a drive's root on Windows)
     const bool endsInSeparator = c.folder.back() == platform::pathSeparator();
@@ -144,12 +144,12 @@ TEST(PresetPath, LongerThan255CharactersIsKeptWhole) {
     const std::string folder(255 - 8, 'd');
     const PresetPath preset = presetPath(folder, "Bass");
     EXPECT_EQ(preset.path, folder + platform::pathSeparator() + "Bass.fxp");
-    EXPECT_EQ(preset.problem, "");
+    EXPECT_EQ(preset.problem, std::nullopt);
 }
 
 TEST(PresetPath, ZeroByteIsRefused) {
-    EXPECT_NE(presetPath("out", std::string("a\0b", 3)).problem, "");
-    EXPECT_NE(presetPath(std::string("o\0t", 3), "Bass").problem, "");
+    for (const PresetPath& cut : {presetPath("out", std::string("a\0b", 3)), presetPath(std::string("o\0t", 3), "Bass")})
+        EXPECT_EQ(cut.problem, Problem{"preset path holds a zero byte, which would cut it into another name"});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::span<const unsigned char> bytesOf(std::string_view text) {
 
 std::string contentOf(const std::string& path) {
     ReadFile file(path);
-    if (!file.isOpen()) return "<" + file.failure() + ">";
+    if (!file.isOpen()) return "<" + file.problem()->words + ">";
     return {std::istreambuf_iterator<char>(file.stream()), std::istreambuf_iterator<char>()};
 }
 
@@ -33,6 +33,9 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// A problem, in words that say something.
+bool saysWhy(const std::optional<Problem>& problem) { return problem && !problem->words.empty(); }
+
 class Files : public testing::Test {
 protected:
     std::string at(const std::string& name) const { return folder.file(name); }
@@ -41,17 +44,17 @@ protected:
 };
 
 TEST_F(Files, ANewFileIsWrittenOnceAndNeverOpenedAgain) {
-    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("first")).status, NewFile::Status::written);
-    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("second")).status, NewFile::Status::nameTaken);
+    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("first")).valueOr(NewFile::nameTaken), NewFile::written);
+    EXPECT_EQ(writeNewFile(at("A.fxp"), bytesOf("second")).valueOr(NewFile::written), NewFile::nameTaken);
     EXPECT_EQ(contentOf(at("A.fxp")), "first");
 }
 
 TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
-    ASSERT_EQ(createFolders(at("Sub")), "");
+    ASSERT_EQ(createFolders(at("Sub")), std::nullopt);
     for (const std::string& path : {at("missing.repatch"), at("Sub")}) {
         ReadFile file(path);
         EXPECT_FALSE(file.isOpen()) << path;
-        EXPECT_NE(file.failure(), "") << path;
+        EXPECT_TRUE(saysWhy(file.problem())) << path;
         EXPECT_TRUE(file.stream().fail() && !file.stream().bad()) << path << ": it did not break off, it never began";
     }
 }
@@ -59,12 +62,13 @@ TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
 TEST_F(Files, ReplacingMovesOverTheOlderFileAndRemovingRemoves) {
     writeNewFile(at("new"), bytesOf("new"));
     writeNewFile(at("old"), bytesOf("old"));
-    std::string reason;
-    ASSERT_TRUE(replaceFile(at("new"), at("old"), reason)) << reason;
+    const std::optional<Problem> replaced = replaceFile(at("new"), at("old"));
+    ASSERT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"old"});
     EXPECT_EQ(contentOf(at("old")), "new");
-    EXPECT_FALSE(replaceFile(at("gone"), at("old"), reason));
-    EXPECT_NE(reason, "");
+    const std::optional<Problem> gone = replaceFile(at("gone"), at("old"));
+    ASSERT_TRUE(gone);
+    EXPECT_NE(gone->words, "");
     EXPECT_TRUE(removeFile(at("old")));
     EXPECT_FALSE(removeFile(at("old")));
 }
@@ -74,11 +78,11 @@ class NamedFile : public Files, public testing::WithParamInterface<const char*> 
 
 TEST_P(NamedFile, KeepsItsVeryNameThroughEveryOperation) {
     const std::string name = GetParam();
-    ASSERT_EQ(writeNewFile(at(name + ".new"), bytesOf(name)).status, NewFile::Status::written);
-    std::string reason;
-    ASSERT_TRUE(replaceFile(at(name + ".new"), at(name), reason)) << reason;
+    ASSERT_EQ(writeNewFile(at(name + ".new"), bytesOf(name)).valueOr(NewFile::nameTaken), NewFile::written);
+    const std::optional<Problem> replaced = replaceFile(at(name + ".new"), at(name));
+    ASSERT_FALSE(replaced) << replaced->words;
     const FolderListing listing = listFolder(folder.file(""));
-    ASSERT_EQ(listing.entries.size(), 1u) << listing.failure;
+    ASSERT_EQ(listing.entries.size(), 1u) << (listing.problem ? listing.problem->words : "");
     EXPECT_EQ(listing.entries[0].name, name);
     EXPECT_EQ(listing.entries[0].kind, EntryKind::file);
     EXPECT_EQ(contentOf(at(name)), name);
@@ -92,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Names, NamedFile,
 
 TEST_F(Files, FoldersOfAnyNameAreMadeAndListedAsFolders) {
     const std::string deep = at("Тёплые пэды") + pathSeparator() + "Глубже." + pathSeparator() + "🎹 ";
-    ASSERT_EQ(createFolders(deep), "");
+    ASSERT_EQ(createFolders(deep), std::nullopt);
     EXPECT_TRUE(isFolder(deep));
-    EXPECT_EQ(createFolders(deep), "") << "a folder that stands is no failure";
+    EXPECT_EQ(createFolders(deep), std::nullopt) << "a folder that stands is no failure";
     const FolderListing listing = listFolder(at("Тёплые пэды"));
     ASSERT_EQ(listing.entries.size(), 1u);
     EXPECT_EQ(listing.entries[0].name, "Глубже.");
@@ -104,19 +108,19 @@ TEST_F(Files, FoldersOfAnyNameAreMadeAndListedAsFolders) {
 
 TEST_F(Files, AFileInTheWayOfAFolderIsReported) {
     writeNewFile(at("file"), bytesOf("x"));
-    EXPECT_NE(createFolders(at("file") + pathSeparator() + "sub"), "");
-    EXPECT_NE(createFolders(at("file")), "");
+    EXPECT_TRUE(saysWhy(createFolders(at("file") + pathSeparator() + "sub")));
+    EXPECT_TRUE(saysWhy(createFolders(at("file"))));
     EXPECT_FALSE(isFolder(at("file")));
-    EXPECT_NE(listFolder(at("file")).failure, "");
-    EXPECT_NE(listFolder(at("missing")).failure, "");
+    EXPECT_TRUE(saysWhy(listFolder(at("file")).problem));
+    EXPECT_TRUE(saysWhy(listFolder(at("missing")).problem));
 }
 
 // "." and ".." and doubled or trailing separators mean what the system makes of them.
 TEST_F(Files, DotsAndSeparatorsResolveAsTheSystemResolvesThem) {
-    ASSERT_EQ(createFolders(at("a") + pathSeparator() + "b"), "");
+    ASSERT_EQ(createFolders(at("a") + pathSeparator() + "b"), std::nullopt);
     const std::string viaDots = at("a") + pathSeparator() + "b" + pathSeparator() + ".." + pathSeparator() + "." +
                                 pathSeparator() + pathSeparator() + "x.txt";
-    ASSERT_EQ(writeNewFile(viaDots, bytesOf("x")).status, NewFile::Status::written);
+    ASSERT_EQ(writeNewFile(viaDots, bytesOf("x")).valueOr(NewFile::nameTaken), NewFile::written);
     EXPECT_EQ(contentOf(at("a") + pathSeparator() + "x.txt"), "x");
     EXPECT_EQ(namesIn(at("a") + pathSeparator()), (std::vector<std::string>{"b", "x.txt"}));
 }
@@ -124,10 +128,11 @@ TEST_F(Files, DotsAndSeparatorsResolveAsTheSystemResolvesThem) {
 TEST_F(Files, ARelativePathIsTakenFromTheCurrentFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    const NewFile made = writeNewFile("relative.txt", bytesOf("here"));
+    const Result<NewFile> made = writeNewFile("relative.txt", bytesOf("here"));
     const std::string read = contentOf(std::string{'.', pathSeparator()} + "relative.txt");
     std::filesystem::current_path(before);
-    EXPECT_EQ(made.status, NewFile::Status::written) << made.reason;
+    ASSERT_TRUE(made) << made.problem().words;
+    EXPECT_EQ(*made, NewFile::written);
     EXPECT_EQ(read, "here");
     EXPECT_EQ(contentOf(at("relative.txt")), "here");
 }
@@ -138,11 +143,11 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
     for (char c = 'a'; c < 'g'; ++c) deep += pathSeparator() + std::string(60, c);
     const std::string file = deep + pathSeparator() + "Бас Тёплый.repatch";
     ASSERT_GT(file.size(), 400u);
-    ASSERT_EQ(createFolders(deep), "");
+    ASSERT_EQ(createFolders(deep), std::nullopt);
     EXPECT_TRUE(isFolder(deep));
-    ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).status, NewFile::Status::written);
-    std::string reason;
-    EXPECT_TRUE(replaceFile(file + ".new", file, reason)) << reason;
+    ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).valueOr(NewFile::nameTaken), NewFile::written);
+    const std::optional<Problem> replaced = replaceFile(file + ".new", file);
+    EXPECT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(contentOf(file), "deep");
     EXPECT_EQ(namesIn(deep), std::vector<std::string>{"Бас Тёплый.repatch"});
     EXPECT_TRUE(removeFile(file));
@@ -152,12 +157,12 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
 TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
     std::string huge = at("huge");
     while (huge.size() < 32000) huge += pathSeparator() + std::string(200, 'h');
-    EXPECT_NE(createFolders(huge), "");
-    const NewFile made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
-    EXPECT_EQ(made.status, NewFile::Status::failed);
-    EXPECT_NE(made.reason, "");
-    EXPECT_NE(ReadFile(huge).failure(), "");
-    EXPECT_NE(listFolder(huge).failure, "");
+    EXPECT_TRUE(saysWhy(createFolders(huge)));
+    const Result<NewFile> made = writeNewFile(huge + pathSeparator() + "A.fxp", bytesOf("x"));
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.problem().words, "");
+    EXPECT_TRUE(saysWhy(ReadFile(huge).problem()));
+    EXPECT_TRUE(saysWhy(listFolder(huge).problem));
     EXPECT_FALSE(isFolder(huge));
 }
 
@@ -166,13 +171,13 @@ TEST_F(Files, PathsOf32000CharactersFailWithAReason) {
 // with a reason.
 TEST_F(Files, AnUnpairedSurrogateNamesItsFileOrFailsWithAReason) {
     const std::string name = "lone \xED\xA0\x80 half.repatch";
-    const NewFile made = writeNewFile(at(name), bytesOf("x"));
-    if (made.status == NewFile::Status::written) {
+    const Result<NewFile> made = writeNewFile(at(name), bytesOf("x"));
+    if (made) {
+        EXPECT_EQ(*made, NewFile::written);
         EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{name});
         EXPECT_EQ(contentOf(at(name)), "x");
     } else {
-        EXPECT_EQ(made.status, NewFile::Status::failed);
-        EXPECT_NE(made.reason, "");
+        EXPECT_NE(made.problem().words, "");
         EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{});
     }
 }
@@ -183,17 +188,17 @@ TEST_F(Files, TextThatNamesNoFileIsRefused) {
     std::vector<std::string> refused{at(std::string("a\0b", 3))};
     if (kOnWindows) refused.push_back(at("Caf\xE9"));
     for (const std::string& path : refused) {
-        const NewFile made = writeNewFile(path, bytesOf("x"));
-        EXPECT_EQ(made.status, NewFile::Status::failed);
-        EXPECT_NE(made.reason, "");
-        EXPECT_NE(ReadFile(path).failure(), "");
-        EXPECT_NE(createFolders(path), "");
+        const Result<NewFile> made = writeNewFile(path, bytesOf("x"));
+        ASSERT_FALSE(made);
+        EXPECT_NE(made.problem().words, "");
+        EXPECT_TRUE(saysWhy(ReadFile(path).problem()));
+        EXPECT_TRUE(saysWhy(createFolders(path)));
     }
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{});
 }
 
 TEST_F(Files, AFolderLinkIsNeverEnteredAndAFileLinkReadsItsFile) {
-    ASSERT_EQ(createFolders(at("real")), "");
+    ASSERT_EQ(createFolders(at("real")), std::nullopt);
     writeNewFile(at("real") + pathSeparator() + "A.repatch", bytesOf("x"));
     std::error_code error;
     std::filesystem::create_directory_symlink(folder.path() / "real", folder.path() / "up", error);

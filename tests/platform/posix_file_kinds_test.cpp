@@ -59,14 +59,14 @@ TEST_F(FileKinds, AListingTellsEachKindApart) {
 // the writer opened then lets it go on.
 TEST_F(FileKinds, WhatIsNoRegularFileFailsAtOnceWithoutOpening) {
     for (const std::string& path : {at("fifo"), at("to fifo"), at("to zero"), std::string("/dev/null")}) {
-        auto opened = std::async(std::launch::async, [path] { return ReadFile(path).failure(); });
+        auto opened = std::async(std::launch::async, [path] { return ReadFile(path).problem(); });
         if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             ADD_FAILURE() << path << " blocked its reader";
             ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
         }
-        EXPECT_EQ(opened.get(), kNotAFile) << path;
+        EXPECT_EQ(opened.get(), Problem{kNotAFile}) << path;
     }
-    EXPECT_NE(ReadFile(at("to nothing")).failure(), kNotAFile);
+    EXPECT_NE(ReadFile(at("to nothing")).problem(), Problem{kNotAFile});
     EXPECT_TRUE(ReadFile(at("to file")).isOpen());
 }
 

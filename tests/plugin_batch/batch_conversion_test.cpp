@@ -8,10 +8,10 @@
 
 #include "batch/presets_record.h"
 #include "convert/default_image.h"
-#include "convert/preset_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "platform/temporary_names.h"
 #include "plugin_batch/batch_conversion.h"
 #include "tests/support/naming_cases.h"
 #include "tests/support/patch_builder.h"
@@ -96,10 +96,10 @@ TEST_F(BatchConversion, EverySourceBecomesAPresetBetweenTheTwoBoxes) {
 // Those of ended runs were last written two hours ago; a live run's, just now.
 TEST_F(BatchConversion, TemporariesOfEndedRunsInTheExportFolderGoAndTheLastBoxCountsThem) {
     addSource("Bass.repatch", test::makePatch());
-    const std::string running = temporaryFileName(platform::processId(), 999999);
-    for (const std::string& name : {temporaryFileName(1234, 1), temporaryFileName(1234, 2), running})
+    const std::string running = platform::temporaryFileName(platform::processId(), 999999);
+    for (const std::string& name : {platform::temporaryFileName(1234, 1), platform::temporaryFileName(1234, 2), running})
         test::writeFile(presets.file(name), "x");
-    for (const std::uint64_t ended : {1, 2}) test::writtenAgo(presets.file(temporaryFileName(1234, ended)), test::kLongAgo);
+    for (const std::uint64_t ended : {1, 2}) test::writtenAgo(presets.file(platform::temporaryFileName(1234, ended)), test::kLongAgo);
     convert();
     EXPECT_EQ(boxes.messageBoxes(), (Boxes{"Started Converting", "Finished Converting",
                                            "1 patch: 1 converted, 0 failed; 2 temporary files removed."}));

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "convert/default_image.h"
-#include "convert/preset_file.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
+#include "platform/temporary_names.h"
 #include "plugin_batch/folder_selection.h"
 #include "plugin_batch/library_operations.h"
 #include "plugin_batch/source_selection.h"
@@ -232,8 +232,8 @@ TEST_F(DroppedSources, ARunWritesTheTreeBetweenTwoBoxesWithoutOneForAValue) {
 
 TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBoxCountsThem) {
     std::filesystem::create_directories(platform::toPath(exported("Pads/Warm")));
-    const std::vector<std::string> dead{temporaryFileName(1234, 1), "Pads/" + temporaryFileName(1234, 2),
-                                        "Pads/Warm/" + temporaryFileName(1234, 3)};
+    const std::vector<std::string> dead{platform::temporaryFileName(1234, 1), "Pads/" + platform::temporaryFileName(1234, 2),
+                                        "Pads/Warm/" + platform::temporaryFileName(1234, 3)};
     for (const std::string& temporary : dead) {
         test::writeFile(exported(temporary), "x");
         test::writtenAgo(exported(temporary), test::kLongAgo);

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "batch_on_disk.h"
-#include "convert/preset_file.h"
 #include "platform/files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/records.h"
 
@@ -309,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StandingFile{"BothAndAnEmptyPreset", {{"A.fxp", ""}, {"A.fxp.tmp", "x"}}, "A (2).fxp", kYours},
                     // this process's own, as of another writer that runs all along
                     StandingFile{"TemporaryFilesOfARunningWriter",
-                                 {{temporaryFileName(platform::processId(), 999998), "x"},
-                                  {temporaryFileName(platform::processId(), 999999), "y"}},
+                                 {{platform::temporaryFileName(platform::processId(), 999998), "x"},
+                                  {platform::temporaryFileName(platform::processId(), 999999), "y"}},
                                  "A.fxp"}),
     [](const testing::TestParamInfo<StandingFile>& row) { return std::string(row.param.what); });
 

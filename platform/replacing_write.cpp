@@ -1,0 +1,56 @@
+#include "platform/replacing_write.h"
+
+#include <atomic>
+
+#include "platform/temporary_names.h"
+
+namespace murik::platform {
+namespace {
+
+// A name that another program took meanwhile is passed over; this many in a row would mean
+// that something else is wrong.
+constexpr int kNameAttempts = 100;
+
+std::atomic<std::uint64_t> writes{0};
+
+std::string folderOf(const std::string& path) {
+    const std::size_t separator = path.rfind(pathSeparator());
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+// The new file's path.
+Result<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string temporary = folder + temporaryFileName(processId(), writes++);
+        const Result<NewFile> made = writeNewFile(temporary, fill);
+        if (!made) return made.problem();
+        if (*made == NewFile::written) return temporary;
+    }
+    return Problem{"no free name for a temporary file"};
+}
+
+}  // namespace
+
+std::uint64_t nextWriteSequence() { return writes.load(); }
+
+std::optional<Problem> replacingObstacle(const std::string& path, std::string_view what) {
+    if (isReadOnlyFile(path)) return Problem{"the " + std::string(what) + " is read-only"};
+    return std::nullopt;
+}
+
+std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
+                                          std::string_view what) {
+    return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what);
+}
+
+std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
+                                          std::string_view what) {
+    if (auto obstacle = replacingObstacle(path, what)) return obstacle;
+    const Result<std::string> temporary = writeTemporary(folderOf(path), fill);
+    if (!temporary) return temporary.problem();
+    std::optional<Problem> replaced = replaceFile(*temporary, path);
+    if (replaced) removeFile(*temporary);
+    return replaced;
+}
+
+}  // namespace murik::platform

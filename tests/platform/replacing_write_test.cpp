@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/replacing_write.h"
+#include "platform/temporary_names.h"
+#include "tests/support/temp_folder.h"
+
+namespace murik::platform {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+std::span<const unsigned char> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+class ReplacingWrite : public testing::Test {
+protected:
+    std::string target() const { return folder.file("Bass.fxp"); }
+    test::TempFolder folder;
+};
+
+TEST_F(ReplacingWrite, PutsTheBytesInPlaceOfTheOlderFileAndLeavesNoTemporary) {
+    writeFile(target(), "older");
+    EXPECT_EQ(writeFileReplacing(target(), bytesOf("newer"), "preset"), std::nullopt);
+    EXPECT_EQ(readFile(target()), "newer");
+    EXPECT_EQ(folder.listing(), "Bass.fxp");
+}
+
+TEST_F(ReplacingWrite, TakesItsBytesPieceByPiece) {
+    const auto fill = [](ByteSink& sink) {
+        for (std::string_view piece : {"one ", "two ", "three"}) sink.write(bytesOf(piece));
+    };
+    EXPECT_EQ(writeFileReplacing(target(), fill, "report"), std::nullopt);
+    EXPECT_EQ(readFile(target()), "one two three");
+}
+
+// Files at the temporary names this process will try next are passed over, never opened.
+TEST_F(ReplacingWrite, TemporaryNamesTakenMeanwhileArePassedOver) {
+    const std::uint64_t next = nextWriteSequence();
+    std::vector<std::string> names{"Bass.fxp"};
+    for (std::uint64_t k = 0; k < 5; ++k) {
+        names.push_back(temporaryFileName(processId(), next + k));
+        writeFile(folder.file(names.back()), "taken");
+    }
+    ASSERT_EQ(writeFileReplacing(target(), bytesOf("preset"), "preset"), std::nullopt);
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const std::string& name : names) listing += (listing.empty() ? "" : " ") + name;
+    EXPECT_EQ(folder.listing(), listing);
+    for (std::uint64_t k = 0; k < 5; ++k)
+        EXPECT_EQ(readFile(folder.file(temporaryFileName(processId(), next + k))), "taken");
+}
+
+TEST_F(ReplacingWrite, AReadOnlyFileIsKeptAndSaidInTheWordsOfWhatItIs) {
+    writeFile(target(), "older");
+    std::filesystem::permissions(target(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(replacingObstacle(target(), "report"), Problem{"the report is read-only"});
+    EXPECT_EQ(writeFileReplacing(target(), bytesOf("newer"), "report"), Problem{"the report is read-only"});
+    std::filesystem::permissions(target(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readFile(target()), "older");
+    EXPECT_EQ(replacingObstacle(folder.file("nothing there"), "report"), std::nullopt);
+}
+
+// A folder where the file goes cannot be replaced: the rename fails, and its temporary goes.
+TEST_F(ReplacingWrite, AFailedReplaceRemovesTheTemporaryAndTouchesNothing) {
+    std::filesystem::create_directory(target());
+    writeFile(target() + pathSeparator() + "kept", "kept");
+    const std::optional<Problem> problem = writeFileReplacing(target(), bytesOf("preset"), "preset");
+    ASSERT_NE(problem, std::nullopt);
+    EXPECT_NE(problem->words, "");
+    EXPECT_EQ(folder.listing(), "Bass.fxp");
+    EXPECT_EQ(readFile(target() + pathSeparator() + "kept"), "kept");
+}
+
+}  // namespace
+}  // namespace murik::platform
