@@ -68,13 +68,13 @@ void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContent
     else if (!folder && !linkedFolder) ++tally.otherFiles;
 }
 
-bool byName(const Entry& a, const Entry& b) { return naturallyBefore(a.name, b.name); }
+NaturalKey keyOf(const Entry& entry) { return NaturalKey(entry.name); }
 
 FolderContents sortedContents(const platform::FolderListing& listing, bool recursive, ScanTally& tally) {
     FolderContents contents;
     for (const platform::FolderEntry& entry : listing.entries) sortEntry(entry, recursive, contents, tally);
-    std::sort(contents.patches.begin(), contents.patches.end(), byName);
-    std::sort(contents.subfolders.begin(), contents.subfolders.end(), byName);
+    sortByKey(contents.patches, keyOf);
+    sortByKey(contents.subfolders, keyOf);
     return contents;
 }
 
