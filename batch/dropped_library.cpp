@@ -19,10 +19,7 @@ constexpr std::size_t kFoldersLookedFor = 1000;
 // never depends on the drag's.
 template <typename NameOf>
 void sortByName(std::vector<std::string>& paths, NameOf nameOf) {
-    std::sort(paths.begin(), paths.end(), [&](const std::string& a, const std::string& b) {
-        const int byName = compareNaturally(nameOf(a), nameOf(b));
-        return byName != 0 ? byName < 0 : naturallyBefore(a, b);
-    });
+    sortByKey(paths, [&](const std::string& path) { return std::pair(NaturalKey(nameOf(path)), NaturalKey(path)); });
 }
 
 }  // namespace

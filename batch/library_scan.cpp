@@ -69,13 +69,13 @@ void sortEntry(const platform::FolderEntry& entry, bool recursive, FolderContent
 }
 
 // Patches and subfolders alike.
-constexpr auto byName = [](const auto& a, const auto& b) { return naturallyBefore(a.name, b.name); };
+constexpr auto keyOf = [](const auto& entry) { return NaturalKey(entry.name); };
 
 FolderContents sortedContents(const platform::FolderListing& listing, bool recursive, ScanTally& tally) {
     FolderContents contents;
     for (const platform::FolderEntry& entry : listing.entries) sortEntry(entry, recursive, contents, tally);
-    std::sort(contents.patches.begin(), contents.patches.end(), byName);
-    std::sort(contents.subfolders.begin(), contents.subfolders.end(), byName);
+    sortByKey(contents.patches, keyOf);
+    sortByKey(contents.subfolders, keyOf);
     return contents;
 }
 

@@ -70,6 +70,15 @@ private:
     std::size_t at_ = 0;
 };
 
+// A key's units, one after another: each sort letter L as 2L + 2; each number as kNumber, the count
+// of its digits and its digits, which compare as compareElements compares numbers; then kEnd;
+// then the name's bytes, which break the tie as compareNaturally does. Letters lie below U+110000
+// (a byte that is no UTF-8 sorts as a value up to 0xFF), so 2L + 2 fits a unit.
+constexpr char32_t kEnd = 0;                 // below every element: a name that ends first comes first
+constexpr char32_t kNumber = 2 * U'0' + 1;  // after the letters below '0', before all the others
+
+char32_t letterUnit(char32_t letter) { return 2 * letter + 2; }
+
 template <typename T>
 int order(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
@@ -104,5 +113,21 @@ int compareNaturally(std::string_view a, std::string_view b) {
 }
 
 bool naturallyBefore(std::string_view a, std::string_view b) { return compareNaturally(a, b) < 0; }
+
+NaturalKey::NaturalKey(std::string_view name) {
+    units_.reserve(2 * name.size() + 1);
+    Elements elements(name);
+    for (Element element; elements.next(element);) {
+        if (!element.number) {
+            units_ += letterUnit(element.letter);
+            continue;
+        }
+        units_ += kNumber;
+        units_ += static_cast<char32_t>(element.digits.size());
+        units_.append(element.digits.begin(), element.digits.end());
+    }
+    units_ += kEnd;
+    for (const char byte : name) units_ += static_cast<unsigned char>(byte);
+}
 
 }  // namespace murik

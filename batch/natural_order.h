@@ -6,7 +6,14 @@
 // and before every other character. Names alike in all that are ordered by their exact code
 // points (their UTF-8 bytes), so the order is total: only the same name is equal.
 
+#include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace murik {
 
@@ -15,5 +22,31 @@ int compareNaturally(std::string_view a, std::string_view b);
 
 // For sorting: `a` comes before `b`.
 bool naturallyBefore(std::string_view a, std::string_view b);
+
+// A name's place in natural order, made once: each character is folded when the key is made,
+// not at every comparison of a sort. Keys compare as compareNaturally compares their names.
+class NaturalKey {
+public:
+    explicit NaturalKey(std::string_view name);
+    auto operator<=>(const NaturalKey&) const = default;
+
+private:
+    std::u32string units_;  // compared one by one, as unsigned values
+};
+
+// Sorts `items` by keyOf(item), made once for each item: the very order std::sort gives with a
+// comparison that makes both keys each time.
+template <typename T, typename KeyOf>
+void sortByKey(std::vector<T>& items, KeyOf keyOf) {
+    using Key = std::invoke_result_t<KeyOf&, const T&>;
+    std::vector<std::pair<Key, T>> keyed;
+    keyed.reserve(items.size());
+    for (T& item : items) {
+        Key key = keyOf(std::as_const(item));
+        keyed.emplace_back(std::move(key), std::move(item));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].second);
+}
 
 }  // namespace murik

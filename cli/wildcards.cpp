@@ -70,7 +70,7 @@ std::vector<std::string> expandWildcard(const std::string& pattern) {
         if (wildcardMatches(namePattern, entry.name) && wildcardMatches("*.repatch", entry.name))
             names.push_back(entry.name);
     }
-    std::sort(names.begin(), names.end(), naturallyBefore);
+    sortByKey(names, [](const std::string& name) { return NaturalKey(name); });
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(folder + name);
     return paths;

@@ -5,6 +5,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace murik {
 
@@ -15,6 +16,10 @@ inline constexpr std::size_t kLongestLine = 64 * 1024;
 // a line feed is still a line. Once a read meets the end of the input, every later line reads
 // empty and the reader never recovers, so a short file cannot shift the fields after it. A line
 // of any length is read in bounded memory: past kLongestLine bytes the rest streams by unheld.
+//
+// The input's bytes are taken a buffer at a time (as many as its stream buffer holds) into one
+// buffer of its own, where lines are found by memchr; the input is asked for more only when a
+// line goes on past what was taken, so a read error is met where a line-by-line read meets it.
 class LineReader {
 public:
     // A stream that is already failed (a file that did not open) reads as empty lines only.
@@ -23,6 +28,8 @@ public:
     // Reads the next line into `line`; false (and `line` empty) once past the end. A longer line
     // gives its first kLongestLine bytes, and lastLineCut() tells so.
     bool next(std::string& line);
+    // The same without a copy: `line` shows the reader's own bytes until the next call of next().
+    bool next(std::string_view& line);
 
     // True when the line that next() gave last was longer than kLongestLine bytes.
     bool lastLineCut() const { return cut_; }
@@ -38,11 +45,28 @@ public:
     int linesRead() const { return linesRead_; }
 
 private:
+    // Appends the input's next bytes to what is held, leaving the line next() gave last where it
+    // is; false once the input ended or broke off.
+    bool takeMore();
+    // The line feed that ends the next line, looked for among its first kLookedAt bytes and
+    // taking more as needed; null when those bytes hold none or the input ended first (then
+    // inputEnded is set).
+    const char* lineFeedAhead(bool& inputEnded);
+    // Drops bytes through the next line feed; true when there was any byte to drop. Sets ended_
+    // when the input ended or broke off first.
+    bool dropThroughLineFeed();
+    std::size_t heldBytes() const { return end_ - begin_; }
+
     std::istream& input_;
     bool ended_;
     bool cut_ = false;
     int linesRead_ = 0;
-    std::unique_ptr<char[]> held_;  // room for kLongestLine bytes, a carriage return and the terminator
+    std::unique_ptr<char[]> bytes_;  // what was taken from the input and not yet read
+    std::size_t begin_ = 0;          // the first byte not yet read
+    std::size_t end_ = 0;            // past the last byte taken
+    std::size_t givenBegin_ = 0;     // the bytes of the line next() gave last, when they are
+    std::size_t givenEnd_ = 0;       // in the buffer (else both 0)
+    std::string cutLine_;            // the beginning of the last line, when it was cut
 };
 
 }  // namespace murik

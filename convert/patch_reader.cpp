@@ -68,13 +68,13 @@ float PatchReader::parsedNumber() const {
 void PatchReader::store(int index, float value) { image_[static_cast<std::size_t>(index)] = value; }
 
 void PatchReader::diagnose(int code, std::int32_t n, std::int64_t top) {
-    diagnostics_.diagnostic({code, field_, valueLine(), value_, n, static_cast<int>(top)});
+    diagnostics_.diagnostic({code, field_, valueLine(), std::string(value_), n, static_cast<int>(top)});
 }
 
 void PatchReader::readSwitch(int index) {
     readField();
     if (index < 0) return;
-    store(index, value_.find("false") == std::string::npos ? 1.0f : 0.0f);
+    store(index, value_.find("false") == std::string_view::npos ? 1.0f : 0.0f);
 }
 
 std::int32_t PatchReader::readInt() {

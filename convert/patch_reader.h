@@ -7,6 +7,7 @@
 #include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "convert/conversion.h"
 #include "convert/failure_reasons.h"
@@ -74,7 +75,7 @@ private:
     LineReader lines_;
     ParameterImage& image_;
     DiagnosticSink& diagnostics_;
-    std::string value_;        // the value line of the last field read
+    std::string_view value_;   // the value line of the last field read, in the line reader's bytes
     bool valueThere_ = false;  // false: the file had ended before it
     bool valueCut_ = false;    // longer than kLongestLine: value_ holds only its beginning
     int field_ = 0;

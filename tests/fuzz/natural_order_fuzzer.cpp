@@ -1,5 +1,6 @@
 // Natural order over names of any bytes: a total order, so that sorting a folder's names gives
-// one order on every system. The input holds up to three names separated by zero bytes.
+// one order on every system, and the names' keys, made once, order them as comparing them does.
+// The input holds up to three names separated by zero bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,6 +15,11 @@ using murik::compareNaturally;
 using murik::fuzz::require;
 
 int sign(int order) { return order < 0 ? -1 : order > 0 ? 1 : 0; }
+
+int keyOrder(std::string_view a, std::string_view b) {
+    const auto order = murik::NaturalKey(a) <=> murik::NaturalKey(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -30,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int ab = compareNaturally(a, b);
             require(sign(ab) == -sign(compareNaturally(b, a)), "the order is not antisymmetric");
             require((ab == 0) == (a == b), "two different names compare equal, or one name unequal to itself");
+            if (keyOrder(a, b) != sign(ab)) murik::fuzz::fail("the keys order two names otherwise than comparing them");
             for (const std::string_view c : names)
                 if (ab < 0 && compareNaturally(b, c) < 0) require(compareNaturally(a, c) < 0, "the order is not transitive");
         }
