@@ -4,7 +4,6 @@
 //   dll_load_test.exe PATH\TO\Murik_RE_Converter.dll   (a Unix path is taken as Z:\..., any name works)
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wide_arguments.h"
 #include "vst/aeffect.h"
 
 namespace {
@@ -132,13 +132,12 @@ void checkPassThrough(AEffect* e, AEffectProcessProc proc, const char* what, Vst
 
 int main() {
     // the wide command line, so that a folder outside the ANSI code page loads too
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc != 2) {
+    const std::vector<std::wstring> arguments = murik::test::wideArguments();
+    if (arguments.size() != 2) {
         std::printf("usage: dll_load_test.exe PATH\\TO\\Murik_RE_Converter.dll\n");
         return 2;
     }
-    HMODULE module = LoadLibraryW(windowsPath(argv[1]).c_str());
+    HMODULE module = LoadLibraryW(windowsPath(arguments[1].c_str()).c_str());
     if (module == nullptr) fatal("LoadLibraryW of the DLL given");
 
     VstPluginMainProc pluginMain = entryPoint(module, "VSTPluginMain");

@@ -1,23 +1,17 @@
 // The command line that Explorer's verb gives murik-convert.exe reads back, with
 // CommandLineToArgvW as the program reads it, as the very items selected.
-#include <windows.h>
-#include <shellapi.h>
-
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "installer/explorer/command_line.h"
+#include "tests/support/wide_arguments.h"
 
 namespace {
 
 std::vector<std::wstring> readBack(const std::wstring& commandLine) {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(commandLine.c_str(), &count);
-    std::vector<std::wstring> arguments(argv, argv + count);
-    LocalFree(argv);
-    return arguments;
+    return murik::test::wideArguments(commandLine.c_str());
 }
 
 struct DropCase {

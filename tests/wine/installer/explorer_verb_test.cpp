@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/desktop.h"
+#include "tests/support/wide_arguments.h"
 
 namespace {
 
@@ -203,11 +204,8 @@ void run(const std::wstring& mode, const std::wstring& folder, std::size_t count
 }  // namespace
 
 int main() {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    const std::vector<std::wstring> arguments(argv, argv + count);
-    LocalFree(argv);
-    if (count != 4 || (arguments[1] != L"files" && arguments[1] != L"folder")) {
+    const std::vector<std::wstring> arguments = murik::test::wideArguments();
+    if (arguments.size() != 4 || (arguments[1] != L"files" && arguments[1] != L"folder")) {
         std::printf("usage: explorer_verb_test files|folder FOLDER COUNT\n");
         return 2;
     }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wide_arguments.h"
 #include "vst/aeffect.h"
 
 namespace {
@@ -224,10 +225,7 @@ void run(const std::vector<std::wstring>& a) {
 }  // namespace
 
 int main() {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    const std::vector<std::wstring> arguments(argv, argv + count);
-    LocalFree(argv);
+    const std::vector<std::wstring> arguments = murik::test::wideArguments();
     try {
         run(arguments);
     } catch (const Failure& failure) {

@@ -21,7 +21,6 @@
 // Texts are UTF-8. Exit status 0 when all is as expected, else 1 with the reasons printed.
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "tests/support/desktop.h"
+#include "tests/support/wide_arguments.h"
 
 namespace {
 
@@ -402,11 +402,9 @@ void uninstallConfirms(const std::vector<std::string>& a) {
 }  // namespace
 
 int main() {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(utf8Of(argv[i]));
-    LocalFree(argv);
+    for (const std::wstring& argument : murik::test::wideArguments()) arguments.push_back(utf8Of(argument.c_str()));
+    const std::size_t count = arguments.size();
     try {
         if (count == 10 && arguments[1] == "install") {
             install(arguments);
