@@ -165,12 +165,18 @@ struct Planned {
     ConversionJob job;
 };
 
-// A source read and converted ahead of its turn, not yet named nor written.
-struct Prepared {
+// A source read and converted, not yet named nor written.
+struct Converted {
     std::optional<ConversionFailure> unopened;  // it could not be opened, and was not read
     EncodedPreset encoded;
-    std::vector<Diagnostic> diagnostics;  // not told yet
-    ParameterImage image;  // the working image as its conversion left it
+    std::string digest;                   // presetDigest of its bytes, when it converted
+    std::vector<Diagnostic> diagnostics;  // told as they happened, or when the run reaches it
+};
+
+// One converted ahead of its turn, on a worker, with the working image it left.
+struct Prepared {
+    Converted converted;
+    ParameterImage image;
 };
 
 // The steps of one source: planned and finished in run order on the run's thread, prepared
@@ -203,40 +209,37 @@ public:
 
     Prepared prepare(const Planned& planned) const {
         Prepared prepared;
-        prepared.unopened = unopened(planned.job);
-        if (prepared.unopened) return prepared;
-        SourceDiagnostics diagnostics(planned.job.sourcePath, nullptr);
-        prepared.encoded = encodePatch(prepared.image, defaults_, planned.job, diagnostics);
-        prepared.diagnostics = std::move(diagnostics.kept);
+        prepared.converted.unopened = unopened(planned.job);
+        if (prepared.converted.unopened) return prepared;
+        SourceDiagnostics kept(planned.job.sourcePath, nullptr);
+        convert(planned.job, prepared.image, kept, prepared.converted);
         return prepared;
     }
 
-    // Its folder made, its preset named and written, its diagnostics told (or, not prepared
-    // ahead, it is read and converted here, after its folder is made, and they are told as they
-    // happen).
+    // Its folder made, its preset named and written, its diagnostics told. One not prepared
+    // ahead is read and converted here, once its folder is made, its diagnostics told as they
+    // happen.
     SourceOutcome finish(Planned& planned, std::optional<Prepared> prepared) {
         if (planned.decided) return std::move(*planned.decided);
         const LibrarySource& source = *planned.source;
         const ConversionJob& job = planned.job;
-        SourceOutcome outcome{source.path, std::nullopt, prepared ? std::move(prepared->unopened) : unopened(job), {}};
+        Converted converted;
+        converted.unopened = prepared ? std::move(prepared->converted.unopened) : unopened(job);
+        SourceOutcome outcome{source.path, std::nullopt, std::move(converted.unopened), {}};
         if (!outcome.failure && options_.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options_);
         if (outcome.failure) {
             outcome.keptPreset = run_.folders.earlierPreset(job.exportFolder, source.path);
             return outcome;
         }
-        std::vector<Diagnostic> diagnostics;
-        EncodedPreset encoded;
         if (prepared) {
+            converted = std::move(prepared->converted);
             working_ = prepared->image;
-            for (const Diagnostic& diagnostic : prepared->diagnostics) listener_.diagnostic(source.path, diagnostic);
-            diagnostics = std::move(prepared->diagnostics);
-            encoded = std::move(prepared->encoded);
+            for (const Diagnostic& diagnostic : converted.diagnostics) listener_.diagnostic(source.path, diagnostic);
         } else {
             SourceDiagnostics told(source.path, &listener_);
-            encoded = encodePatch(working_, defaults_, job, told);
-            diagnostics = std::move(told.kept);
+            convert(job, working_, told, converted);
         }
-        outcome = placeInRun(run_.folders, job, encoded, std::move(diagnostics));
+        outcome = placeInRun(run_.folders, job, converted.encoded, converted.digest, std::move(converted.diagnostics));
         sayFolderRenamed(outcome, withRelative(source, options_.outputFolder, source.relativeFolder),
                          presetFolderOf(source, options_.outputFolder));
         return outcome;
@@ -246,6 +249,13 @@ private:
     std::optional<ConversionFailure> unopened(const ConversionJob& job) const {
         if (!options_.openedFirst) return std::nullopt;
         return unreadable(job.sourcePath, platform::ReadFile(job.sourcePath));
+    }
+
+    void convert(const ConversionJob& job, ParameterImage& image, SourceDiagnostics& diagnostics,
+                 Converted& converted) const {
+        converted.encoded = encodePatch(image, defaults_, job, diagnostics);
+        if (!converted.encoded.failure) converted.digest = presetDigest(converted.encoded.bytes);
+        converted.diagnostics = std::move(diagnostics.kept);
     }
 
     const LibraryRunOptions& options_;

@@ -5,10 +5,10 @@
 namespace murik {
 
 SourceOutcome placeInRun(PresetFolders& folders, const ConversionJob& job, const EncodedPreset& encoded,
-                         std::vector<Diagnostic> diagnostics) {
+                         const std::string& digest, std::vector<Diagnostic> diagnostics) {
     SourceOutcome outcome{job.sourcePath, std::nullopt, encoded.failure, std::move(diagnostics)};
     if (!outcome.failure) {
-        Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes);
+        Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes, digest);
         outcome.failure = std::move(placed.failure);
         if (!outcome.failure) {
             outcome.preset = placed.placement.path;

@@ -29,10 +29,10 @@ struct SourceOutcome {
     bool renamed() const { return converted() && placement && placement->renamed(); }
 };
 
-// The preset `encoded` of job.sourcePath, whose diagnostics were told as it was converted, put
-// into job.exportFolder under the name `folders` gives it there (which it then takes for the
-// rest of the run), unless checking written there.
+// The preset `encoded` of job.sourcePath (its bytes' presetDigest `digest`), whose diagnostics
+// were told as it was converted, put into job.exportFolder under the name `folders` gives it
+// there (which it then takes for the rest of the run), unless checking written there.
 SourceOutcome placeInRun(PresetFolders& folders, const ConversionJob& job, const EncodedPreset& encoded,
-                         std::vector<Diagnostic> diagnostics);
+                         const std::string& digest, std::vector<Diagnostic> diagnostics);
 
 }  // namespace murik
