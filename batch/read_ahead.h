@@ -36,17 +36,22 @@ public:
 
     // The next task, after every one given before.
     void give(std::function<Result()> task) {
+        bool idle = false;
         {
             const std::lock_guard<std::mutex> hold(mutex_);
             slots_.push_back(Slot{std::move(task)});
+            idle = idle_ > 0;
         }
-        given_.notify_one();
+        // waking a busy worker's thread costs a system call and finds nothing to do
+        if (idle) given_.notify_one();
     }
 
     // The result of the oldest task not taken, once it is done.
     Result take() {
         std::unique_lock<std::mutex> hold(mutex_);
+        taking_ = true;
         done_.wait(hold, [this] { return slots_.front().finished; });
+        taking_ = false;
         Slot slot = std::move(slots_.front());
         slots_.pop_front();
         --firstNotBegun_;
@@ -66,7 +71,9 @@ private:
     void work() {
         std::unique_lock<std::mutex> hold(mutex_);
         while (true) {
+            ++idle_;
             given_.wait(hold, [this] { return stopping_ || firstNotBegun_ < slots_.size(); });
+            --idle_;
             if (stopping_) return;
             // a deque keeps its other elements where they are as the stage takes from its front
             Slot& slot = slots_[firstNotBegun_++];
@@ -82,7 +89,7 @@ private:
             slot.result = std::move(result);
             slot.error = error;
             slot.finished = true;
-            done_.notify_all();
+            if (taking_) done_.notify_one();
         }
     }
 
@@ -91,6 +98,8 @@ private:
     std::condition_variable done_;   // a task finished
     std::deque<Slot> slots_;         // given and not taken, in order
     std::size_t firstNotBegun_ = 0;  // within slots_
+    std::size_t idle_ = 0;           // workers waiting for a task
+    bool taking_ = false;            // the stage waits for the oldest task to finish
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
