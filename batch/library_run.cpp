@@ -265,10 +265,12 @@ private:
     LibraryRunListener& listener_;
 };
 
-// Whether a worker may read the source before the run reaches it: a patch by its name, which
-// no preset, record or temporary of the run can be; anything else is read in its turn, as the
-// run may have written it by then.
-bool readableAhead(const Planned& planned) { return !planned.decided && isPatchName(fileNameOf(planned.source->path)); }
+// Whether the run may look at a source before it reaches it: a patch by its name, which no
+// preset, record or temporary of the run can be. Anything else is planned and read in its turn,
+// as the run may have written it by then.
+bool patchByName(const LibrarySource& source) { return isPatchName(fileNameOf(source.path)); }
+
+bool readableAhead(const Planned& planned) { return !planned.decided && patchByName(*planned.source); }
 
 // Each source in turn, read and converted as the run reaches it.
 void runInTurn(const std::vector<LibrarySource>& sources, SourceSteps& steps, LibraryRunListener& listener,
@@ -291,6 +293,7 @@ void runWithWorkers(const std::vector<LibrarySource>& sources, std::size_t jobs,
     std::size_t next = 0;
     while (outcomes.size() < sources.size()) {
         for (; next < sources.size() && ahead.size() < jobs * kAheadPerJob; ++next) {
+            if (!ahead.empty() && !patchByName(sources[next])) break;
             ahead.push_back(steps.plan(sources[next]));
             if (readableAhead(ahead.back()))
                 workers.give([&steps, planned = ahead.back()] { return steps.prepare(planned); });
