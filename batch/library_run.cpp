@@ -1,8 +1,12 @@
 #include "batch/library_run.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <thread>
 
+#include "batch/patch_name.h"
+#include "batch/read_ahead.h"
 #include "batch/sources_seen.h"
 #include "convert/case_folding.h"
 #include "convert/path_normalisation.h"
@@ -14,14 +18,20 @@
 namespace murik {
 namespace {
 
+// Keeps the diagnostics of a conversion and, when the run converts its source in turn, tells
+// each as it happens, as the run did before it read ahead.
 class SourceDiagnostics final : public DiagnosticSink {
 public:
-    SourceDiagnostics(const std::string& source, LibraryRunListener& listener) : source_(source), listener_(listener) {}
-    void diagnostic(const Diagnostic& diagnostic) override { listener_.diagnostic(source_, diagnostic); }
+    SourceDiagnostics(const std::string& source, LibraryRunListener* listener) : source_(source), listener_(listener) {}
+    void diagnostic(const Diagnostic& diagnostic) override {
+        kept.push_back(diagnostic);
+        if (listener_ != nullptr) listener_->diagnostic(source_, diagnostic);
+    }
+    std::vector<Diagnostic> kept;
 
 private:
     const std::string& source_;
-    LibraryRunListener& listener_;
+    LibraryRunListener* listener_;  // none: they are told once the run reaches the source
 };
 
 // Each folder name of a relative folder as Windows holds it.
@@ -148,40 +158,160 @@ struct RunRecord {
     MirroredFolders mirrored;
 };
 
-SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
-                         ParameterImage& working, const ParameterImage& defaults, LibraryRunListener& listener) {
-    SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-    if (source.failure) {
-        outcome.failure = source.failure;
-        return outcome;
-    }
-    if (!source.skipped.empty()) {
-        outcome.skipped = source.skipped;
-        return outcome;
-    }
-    if (options.oncePerFile) {
-        if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
+// A source as the run meets it, before it is read: its outcome already (a problem of the scan,
+// skipped, given before), or the conversion to do.
+struct Planned {
+    const LibrarySource* source;
+    std::optional<SourceOutcome> decided;
+    ConversionJob job;
+};
+
+// A source read and converted, not yet named nor written.
+struct Converted {
+    std::optional<ConversionFailure> unopened;  // it could not be opened, and was not read
+    EncodedPreset encoded;
+    std::string digest;                   // presetDigest of its bytes, when it converted
+    std::vector<Diagnostic> diagnostics;  // told as they happened, or when the run reaches it
+};
+
+// One converted ahead of its turn, on a worker, with the working image it left.
+struct Prepared {
+    Converted converted;
+    ParameterImage image;
+};
+
+// The steps of one source: planned and finished in run order on the run's thread, prepared
+// ahead on any thread, as that reads only the source and what stays as it is during the run.
+class SourceSteps {
+public:
+    SourceSteps(const LibraryRunOptions& options, RunRecord& run, ParameterImage& working,
+                const ParameterImage& defaults, LibraryRunListener& listener)
+        : options_(options), run_(run), working_(working), defaults_(defaults), listener_(listener) {}
+
+    Planned plan(const LibrarySource& source) {
+        Planned planned{&source, std::nullopt, {}};
+        SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
+        if (source.failure) {
+            outcome.failure = source.failure;
+            planned.decided = std::move(outcome);
+        } else if (!source.skipped.empty()) {
+            outcome.skipped = source.skipped;
+            planned.decided = std::move(outcome);
+        } else if (const std::optional<std::string> earlier = options_.oncePerFile ? run_.seen.earlierMention(source.path)
+                                                                                   : std::nullopt) {
             outcome.skipped = "given before as " + *earlier;
+            planned.decided = std::move(outcome);
+        } else {
+            planned.job = {source.path, run_.mirrored.folderOf(source, options_.outputFolder), baseNameOf(source.path),
+                           !options_.check};
+        }
+        return planned;
+    }
+
+    Prepared prepare(const Planned& planned) const {
+        Prepared prepared;
+        prepared.converted.unopened = unopened(planned.job);
+        if (prepared.converted.unopened) return prepared;
+        SourceDiagnostics kept(planned.job.sourcePath, nullptr);
+        convert(planned.job, prepared.image, kept, prepared.converted);
+        return prepared;
+    }
+
+    // Its folder made, its preset named and written, its diagnostics told. One not prepared
+    // ahead is read and converted here, once its folder is made, its diagnostics told as they
+    // happen.
+    SourceOutcome finish(Planned& planned, std::optional<Prepared> prepared) {
+        if (planned.decided) return std::move(*planned.decided);
+        const LibrarySource& source = *planned.source;
+        const ConversionJob& job = planned.job;
+        Converted converted;
+        converted.unopened = prepared ? std::move(prepared->converted.unopened) : unopened(job);
+        SourceOutcome outcome{source.path, std::nullopt, std::move(converted.unopened), {}};
+        if (!outcome.failure && options_.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options_);
+        if (outcome.failure) {
+            outcome.keptPreset = run_.folders.earlierPreset(job.exportFolder, source.path);
             return outcome;
         }
-    }
-    const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
-                            !options.check};
-    if (options.openedFirst) outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
-    if (!outcome.failure && options.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options);
-    if (outcome.failure) {
-        outcome.keptPreset = run.folders.earlierPreset(job.exportFolder, source.path);
+        if (prepared) {
+            converted = std::move(prepared->converted);
+            working_ = prepared->image;
+            for (const Diagnostic& diagnostic : converted.diagnostics) listener_.diagnostic(source.path, diagnostic);
+        } else {
+            SourceDiagnostics told(source.path, &listener_);
+            convert(job, working_, told, converted);
+        }
+        outcome = placeInRun(run_.folders, job, converted.encoded, converted.digest, std::move(converted.diagnostics));
+        sayFolderRenamed(outcome, withRelative(source, options_.outputFolder, source.relativeFolder),
+                         presetFolderOf(source, options_.outputFolder));
         return outcome;
     }
 
-    SourceDiagnostics diagnostics(source.path, listener);
-    outcome = convertInRun(run.folders, working, defaults, job, diagnostics);
-    sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder),
-                     presetFolderOf(source, options.outputFolder));
-    return outcome;
+private:
+    std::optional<ConversionFailure> unopened(const ConversionJob& job) const {
+        if (!options_.openedFirst) return std::nullopt;
+        return unreadable(job.sourcePath, platform::ReadFile(job.sourcePath));
+    }
+
+    void convert(const ConversionJob& job, ParameterImage& image, SourceDiagnostics& diagnostics,
+                 Converted& converted) const {
+        converted.encoded = encodePatch(image, defaults_, job, diagnostics);
+        if (!converted.encoded.failure) converted.digest = presetDigest(converted.encoded.bytes);
+        converted.diagnostics = std::move(diagnostics.kept);
+    }
+
+    const LibraryRunOptions& options_;
+    RunRecord& run_;
+    ParameterImage& working_;
+    const ParameterImage& defaults_;
+    LibraryRunListener& listener_;
+};
+
+// Whether the run may look at a source before it reaches it: a patch by its name, which no
+// preset, record or temporary of the run can be. Anything else is planned and read in its turn,
+// as the run may have written it by then.
+bool patchByName(const LibrarySource& source) { return isPatchName(fileNameOf(source.path)); }
+
+bool readableAhead(const Planned& planned) { return !planned.decided && patchByName(*planned.source); }
+
+// Each source in turn, read and converted as the run reaches it.
+void runInTurn(const std::vector<LibrarySource>& sources, SourceSteps& steps, LibraryRunListener& listener,
+               std::vector<SourceOutcome>& outcomes) {
+    for (const LibrarySource& source : sources) {
+        if (!listener.carryOn(outcomes.size(), sources.size())) break;
+        Planned planned = steps.plan(source);
+        outcomes.push_back(steps.finish(planned, std::nullopt));
+        listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
+    }
+}
+
+// A few sources ahead of the one the run tells, each patch read and converted by the workers.
+constexpr std::size_t kAheadPerJob = 4;
+
+void runWithWorkers(const std::vector<LibrarySource>& sources, std::size_t jobs, SourceSteps& steps,
+                    LibraryRunListener& listener, std::vector<SourceOutcome>& outcomes) {
+    ReadAhead<Prepared> workers(std::min(jobs, sources.size()));
+    std::deque<Planned> ahead;  // planned and not told, in order
+    std::size_t next = 0;
+    while (outcomes.size() < sources.size()) {
+        for (; next < sources.size() && ahead.size() < jobs * kAheadPerJob; ++next) {
+            if (!ahead.empty() && !patchByName(sources[next])) break;
+            ahead.push_back(steps.plan(sources[next]));
+            if (readableAhead(ahead.back()))
+                workers.give([&steps, planned = ahead.back()] { return steps.prepare(planned); });
+        }
+        if (!listener.carryOn(outcomes.size(), sources.size())) break;
+        Planned planned = std::move(ahead.front());
+        ahead.pop_front();
+        std::optional<Prepared> prepared;
+        if (readableAhead(planned)) prepared = workers.take();
+        outcomes.push_back(steps.finish(planned, std::move(prepared)));
+        listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
+    }
 }
 
 }  // namespace
+
+std::size_t defaultJobs() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
     return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
@@ -191,13 +321,11 @@ std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
     RunRecord run(options.check, listener);
+    SourceSteps steps(options, run, working, defaults, listener);
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
-    for (const LibrarySource& source : sources) {
-        if (!listener.carryOn(outcomes.size(), sources.size())) break;
-        outcomes.push_back(convertOne(source, options, run, working, defaults, listener));
-        listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
-    }
+    if (options.jobs <= 1) runInTurn(sources, steps, listener, outcomes);
+    else runWithWorkers(sources, options.jobs, steps, listener, outcomes);
     run.folders.writeRecords();
     for (const Orphan& orphan : run.folders.orphansBelow(options.folders)) listener.orphanKept(orphan);
     return outcomes;

@@ -8,6 +8,10 @@
 // (dead_temporaries.h); a check writes nothing and removes nothing. A source the scan
 // listed as skipped is not converted, and one listed with a problem fails with it. A source that
 // is the same file as an earlier one is skipped ("given before as EARLIER", oncePerFile).
+//
+// With jobs above 1, worker threads read and convert the patches ahead of the run, a few
+// at a time, while the run names, writes and tells them strictly in order on the thread that
+// called it, so that every name, line and count is as with one job, whatever the timing.
 
 #include <cstddef>
 #include <string>
@@ -18,6 +22,9 @@
 #include "batch/run_notes.h"
 
 namespace murik {
+
+// The machine's cores, up to 8.
+std::size_t defaultJobs();
 
 struct LibraryRunOptions {
     std::string outputFolder;  // stored inside every preset, with the source's relative folder
@@ -33,8 +40,12 @@ struct LibraryRunOptions {
     // Each preset's folder is made (checking: what would keep it from being made is told), and
     // none through a link below the output folder.
     bool foldersMade = true;
+    // How many patches are read and converted at once; 1: one after the other, on the run's
+    // own thread alone.
+    std::size_t jobs = defaultJobs();
 };
 
+// Told on the thread that called runLibrary, in the order of the sources.
 class LibraryRunListener {
 public:
     virtual ~LibraryRunListener() = default;

@@ -251,8 +251,15 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
     return {placement, chosen->holder == Holder::same};
 }
 
+std::string presetDigest(const PresetBytes& bytes) { return sha256(textOf(bytes)); }
+
 Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
                             const PresetBytes& bytes) {
+    return place(folderPath, presetName, source, bytes, presetDigest(bytes));
+}
+
+Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
+                            const PresetBytes& bytes, const std::string& digest) {
     Folder& folder = folderAt(folderPath);
     if (!check_ && folder.hold()) {
         if (!folder.cleaned) {
@@ -262,7 +269,6 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
         }
     }
     const std::string full = fullPath(source);
-    const std::string digest = sha256(textOf(bytes));
     const Folder::Named named = folder.name(presetName, Claim{full, textOf(bytes), digest});
     Placed placed{named.placement, std::nullopt};
     PresetPlacement& placement = placed.placement;

@@ -56,6 +56,9 @@ struct Placed {
     std::optional<ConversionFailure> failure;  // the preset could not be put there
 };
 
+// What the record keeps of a preset's bytes, by which it knows them again.
+std::string presetDigest(const PresetBytes& bytes);
+
 class PresetFolders {
 public:
     // Checking, records are read but nothing is written, locked or removed.
@@ -68,6 +71,9 @@ public:
     // writes `bytes` there. A name it got is taken for the rest of the run.
     Placed place(const std::string& folder, std::string_view presetName, const std::string& source,
                  const PresetBytes& bytes);
+    // The same, with presetDigest(bytes) already worked out (on a worker, ahead of the run).
+    Placed place(const std::string& folder, std::string_view presetName, const std::string& source,
+                 const PresetBytes& bytes, const std::string& digest);
 
     // The file name of the earlier preset that the record of `folder` gives `source`, when it
     // is still there: a source that fails keeps it as it was.

@@ -1,31 +1,14 @@
 #include "batch/run_conversion.h"
 
+#include <utility>
+
 namespace murik {
-namespace {
 
-class Recording final : public DiagnosticSink {
-public:
-    Recording(std::vector<Diagnostic>& into, DiagnosticSink& next) : into_(into), next_(next) {}
-    void diagnostic(const Diagnostic& diagnostic) override {
-        into_.push_back(diagnostic);
-        next_.diagnostic(diagnostic);
-    }
-
-private:
-    std::vector<Diagnostic>& into_;
-    DiagnosticSink& next_;
-};
-
-}  // namespace
-
-SourceOutcome convertInRun(PresetFolders& folders, ParameterImage& working, const ParameterImage& defaults,
-                           const ConversionJob& job, DiagnosticSink& diagnostics) {
-    SourceOutcome outcome{job.sourcePath, std::nullopt, std::nullopt, {}};
-    Recording recording(outcome.diagnostics, diagnostics);
-    const EncodedPreset encoded = encodePatch(working, defaults, job, recording);
-    outcome.failure = encoded.failure;
+SourceOutcome placeInRun(PresetFolders& folders, const ConversionJob& job, const EncodedPreset& encoded,
+                         const std::string& digest, std::vector<Diagnostic> diagnostics) {
+    SourceOutcome outcome{job.sourcePath, std::nullopt, encoded.failure, std::move(diagnostics)};
     if (!outcome.failure) {
-        Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes);
+        Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes, digest);
         outcome.failure = std::move(placed.failure);
         if (!outcome.failure) {
             outcome.preset = placed.placement.path;

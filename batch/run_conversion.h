@@ -29,10 +29,10 @@ struct SourceOutcome {
     bool renamed() const { return converted() && placement && placement->renamed(); }
 };
 
-// Converts job.sourcePath into job.exportFolder under the name `folders` gives it there (which
-// it then takes for the rest of the run), unless checking writing the preset. Diagnostics go to
-// `diagnostics` as they happen and into the outcome.
-SourceOutcome convertInRun(PresetFolders& folders, ParameterImage& working, const ParameterImage& defaults,
-                           const ConversionJob& job, DiagnosticSink& diagnostics);
+// The preset `encoded` of job.sourcePath (its bytes' presetDigest `digest`), whose diagnostics
+// were told as it was converted, put into job.exportFolder under the name `folders` gives it
+// there (which it then takes for the rest of the run), unless checking written there.
+SourceOutcome placeInRun(PresetFolders& folders, const ConversionJob& job, const EncodedPreset& encoded,
+                         const std::string& digest, std::vector<Diagnostic> diagnostics);
 
 }  // namespace murik

@@ -16,7 +16,14 @@ namespace {
 const char* const kDescription =
     "Converts .repatch patches into .fxp presets for the synthesizer Murik, one preset per patch.";
 
-void describe(CLI::App& app, Options& options) {
+// Why `text` is no number of jobs; empty when it is one.
+std::string jobsProblem(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && std::stoul(text) >= 1 && std::stoul(text) <= kMostJobs) return {};
+    return "the number of jobs is a whole number from 1 to " + std::to_string(kMostJobs) + ", not " + text;
+}
+
+void describe(CLI::App& app, Options& options, std::string& jobs) {
     app.add_option("PATH", options.paths, "a .repatch file, or a folder holding .repatch files")->required();
     app.add_option("-o,--out", options.outputFolder, "folder the presets are written into (default: .)")
         ->check([](const std::string& folder) { return folder.empty() ? "the output folder is empty" : ""; });
@@ -28,6 +35,11 @@ void describe(CLI::App& app, Options& options) {
     app.add_flag("--no-report", options.noReport,
                  "write no report file (by default a run that is not clean leaves one in --out)");
     app.add_flag("-r,--recursive", options.recursive, "also convert subfolders, mirrored under --out");
+    app.add_option("-j,--jobs", jobs,
+                   "how many patches are read and converted at once (default: the machine's cores, up to 8); "
+                   "1 converts one after the other. What is written and printed is the same whatever the number")
+        ->type_name("N")
+        ->check(jobsProblem);
     app.set_version_flag("--version", std::string("murik-convert ") + MURIK_VERSION);
 }
 
@@ -116,7 +128,8 @@ bool asksForHelpTheWindowsWay(int argc, const char* const* argv) {
 Parsed parseCommandLine(int argc, const char* const* argv) {
     CLI::App app(kDescription, "murik-convert");
     Options options;
-    describe(app, options);
+    std::string jobs;
+    describe(app, options, jobs);
     app.allow_extras();  // so that an unknown option is named as such, even where PATH is missing
     if (asksForHelpTheWindowsWay(argc, argv)) return Printed{app.help()};
     if (std::optional<UsageError> taken = optionTakenAsFolder(app, argc, argv)) return *taken;
@@ -131,6 +144,7 @@ Parsed parseCommandLine(int argc, const char* const* argv) {
     }
     if (std::optional<UsageError> unknown = unknownOption(app)) return *unknown;
     options.outputFolderGiven = app.count("--out") > 0;
+    if (!jobs.empty()) options.jobs = std::stoul(jobs);
     // taken for what they name, so that what is printed, compared and stored in presets is clean
     // an empty one (an unset "$LIB") stays empty, so that it is refused rather than read as "."
     for (std::string& path : options.paths)

@@ -1,9 +1,12 @@
 #pragma once
 // The command line of murik-convert.
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "batch/library_run.h"
 
 namespace murik::cli {
 
@@ -17,7 +20,11 @@ struct Options {
     bool quiet = false;              // only failures
     bool recursive = false;          // folders include their subfolders, mirrored under outputFolder
     bool noReport = false;           // no report file, whatever the run met
+    std::size_t jobs = defaultJobs();  // patches read and converted at once
 };
+
+// The most --jobs takes: more threads than this only wait on the disk.
+constexpr std::size_t kMostJobs = 64;
 
 // What the command line asked for: a run, or an answer already printed (--help, or /? and -? as
 // Windows programs take it; --version), or a usage error with its one-line message and the usage.

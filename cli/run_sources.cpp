@@ -14,7 +14,9 @@ std::vector<SourceOutcome> runSources(const std::vector<LibrarySource>& sources,
     ParameterImage working{};
     std::vector<std::string> folders;
     std::copy_if(options.paths.begin(), options.paths.end(), std::back_inserter(folders), platform::isFolder);
-    return runLibrary(sources, {options.outputFolder, options.check, folders}, working, defaults, listener);
+    LibraryRunOptions run{options.outputFolder, options.check, folders};
+    run.jobs = options.jobs;
+    return runLibrary(sources, run, working, defaults, listener);
 }
 
 }  // namespace murik::cli

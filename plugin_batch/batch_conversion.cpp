@@ -53,8 +53,10 @@ void convertAll(BatchState& batch, ParameterImage& working, const ParameterImage
     platform::Platform& system = platform::current();
     system.messageBox("Started Converting");
     const std::string folder = batch.exportFolder.str();
+    // one patch at a time, each read in its turn: a value out of range waits in a box for the
+    // person, who may change the patches meanwhile, and a list of at most 256 gains nothing ahead
     const LibraryRunOptions asListed{
-        .outputFolder = folder, .oncePerFile = false, .openedFirst = false, .foldersMade = false};
+        .outputFolder = folder, .oncePerFile = false, .openedFirst = false, .foldersMade = false, .jobs = 1};
     ListRunShown shown(batch, batch.refusedSources.size());
     const std::vector<SourceOutcome> outcomes = runLibrary(listedSources(batch), asListed, working, defaults, shown);
     system.messageBox("Finished Converting");

@@ -32,6 +32,37 @@ TEST(CommandLine, EveryOptionIsTaken) {
     EXPECT_TRUE(options.outputFolderGiven && options.check && options.json && options.quiet && options.recursive);
 }
 
+TEST(CommandLine, JobsAreAWholeNumberFromOneToTheMostAndDefaultToTheMachinesCoresUpToEight) {
+    EXPECT_EQ(std::get<Options>(parse({"a"})).jobs, defaultJobs());
+    EXPECT_GE(defaultJobs(), 1u);
+    EXPECT_LE(defaultJobs(), 8u);
+    const struct {
+        std::vector<const char*> words;
+        std::size_t jobs;
+    } taken[] = {{{"--jobs", "1", "a"}, 1}, {{"-j", "8", "a"}, 8}, {{"--jobs=64", "a"}, 64}, {{"-j3", "a"}, 3}};
+    for (const auto& row : taken) {
+        const Parsed parsed = parse(row.words);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << row.words[0];
+        EXPECT_EQ(std::get<Options>(parsed).jobs, row.jobs) << row.words[0];
+    }
+    const std::string rule = "--jobs: the number of jobs is a whole number from 1 to 64, not ";
+    const struct {
+        std::vector<const char*> words;
+        std::string message;
+    } refused[] = {{{"--jobs", "0", "a"}, rule + "0"},       {{"-j", "65", "a"}, rule + "65"},
+                   {{"--jobs", "x", "a"}, rule + "x"},       {{"--jobs", "-1", "a"}, rule + "-1"},
+                   {{"--jobs=2.5", "a"}, rule + "2.5"},      {{"--jobs", " 2", "a"}, rule + " 2"},
+                   {{"-j", "99999999999999999999", "a"}, rule + "99999999999999999999"},
+                   {{"--jbos", "2", "a"}, "unknown option --jbos; did you mean --jobs?"},
+                   {{"-J", "2", "a"}, "unknown option -J; did you mean -j?"}};
+    for (const auto& row : refused) {
+        const Parsed parsed = parse(row.words);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << row.message;
+        EXPECT_EQ(std::get<UsageError>(parsed).message, row.message);
+        EXPECT_NE(std::get<UsageError>(parsed).usage.find("-j,--jobs N"), std::string::npos);
+    }
+}
+
 // What the program uses, prints and stores in presets is what the paths name.
 TEST(CommandLine, PathsAndTheOutputFolderAreTakenInTheirNormalForm) {
     const Parsed parsed = parse({"--out", "../o2/./", "Pads/.", "a//b.repatch", "./c.repatch"});

@@ -33,7 +33,7 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 const std::string_view kOptions[] = {"--out", "-o", "--check", "--json", "--quiet", "-q",
-                                     "--recursive", "-r", "--no-report", "--version", "--help", "-h"};
+                                     "--recursive", "-r", "--no-report", "--jobs", "-j", "--version", "--help", "-h"};
 
 // "unknown option WORD; did you mean OPTION?" names a real option; every other unknown option
 // ends with the word on how to give a file of that name.
