@@ -81,7 +81,8 @@ protected:
         all.push_back({patches.file("Other" + sep + "WARM PAD.repatch"), ""});
         all.push_back({patches.file("Other" + sep + "Twin.repatch"), ""});
         all.push_back({patches.file("Bank" + sep + "P 9.repatch"), ""});  // given twice
-        all.push_back({patches.file("Lost"), "", std::nullopt, ConversionFailure{"cannot read the folder: gone", 0, 0, "it is gone"}});
+        all.push_back(
+            {patches.file("Lost"), "", std::nullopt, ConversionFailure{"cannot read the folder: gone", 0, 0, "it is gone"}});
         all.push_back({presets("New.fxp"), ""});  // the preset an earlier source of this run writes
         all.push_back({presets("P 1.fxp"), ""});
         return all;
