@@ -13,6 +13,12 @@ constexpr int kNameAttempts = 100;
 
 std::atomic<std::uint64_t> writes{0};
 
+// Asked once: a process keeps its id, and every name would otherwise cost a system call.
+std::uint32_t thisProcess() {
+    static const std::uint32_t process = processId();
+    return process;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t separator = path.rfind(pathSeparator());
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -21,7 +27,7 @@ std::string folderOf(const std::string& path) {
 // The new file's path.
 Result<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temporary = folder + temporaryFileName(processId(), writes++);
+        std::string temporary = folder + temporaryFileName(thisProcess(), writes++);
         const Result<NewFile> made = writeNewFile(temporary, fill);
         if (!made) return made.problem();
         if (*made == NewFile::written) return temporary;
