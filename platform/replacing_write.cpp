@@ -45,13 +45,14 @@ std::optional<Problem> replacingObstacle(const std::string& path, std::string_vi
 }
 
 std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
-                                          std::string_view what) {
-    return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what);
+                                          std::string_view what, Target target) {
+    return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what, target);
 }
 
 std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
-                                          std::string_view what) {
-    if (auto obstacle = replacingObstacle(path, what)) return obstacle;
+                                          std::string_view what, Target target) {
+    if (target != Target::nothingThere)
+        if (auto obstacle = replacingObstacle(path, what)) return obstacle;
     const Result<std::string> temporary = writeTemporary(folderOf(path), fill);
     if (!temporary) return temporary.problem();
     std::optional<Problem> replaced = replaceFile(*temporary, path);
