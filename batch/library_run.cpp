@@ -91,6 +91,21 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem->words, 0, 0, presetFolderReason()};
 }
 
+// What keeps a folder from taking presets (a link on the way, a folder that could not be made)
+// is asked once per folder, not per patch: the answer holds for every source going there.
+class FoldersMade {
+public:
+    std::optional<ConversionFailure> obstacle(const LibrarySource& source, const std::string& folder,
+                                              const LibraryRunOptions& options) {
+        const auto [at, added] = answers_.try_emplace(folder);
+        if (added) at->second = prepareFolder(source, folder, options);
+        return at->second;
+    }
+
+private:
+    std::map<std::string, std::optional<ConversionFailure>> answers_;  // by the folder as the run spells it
+};
+
 class ListenerNotes final : public FolderNotes {
 public:
     explicit ListenerNotes(LibraryRunListener& listener) : listener_(listener) {}
@@ -146,6 +161,7 @@ struct RunRecord {
     PresetFolders folders;
     SourcesSeen seen;
     MirroredFolders mirrored;
+    FoldersMade foldersMade;
 };
 
 SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& options, RunRecord& run,
@@ -168,7 +184,8 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
     if (options.openedFirst) outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
-    if (!outcome.failure && options.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options);
+    if (!outcome.failure && options.foldersMade)
+        outcome.failure = run.foldersMade.obstacle(source, job.exportFolder, options);
     if (outcome.failure) {
         outcome.keptPreset = run.folders.earlierPreset(job.exportFolder, source.path);
         return outcome;
