@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "batch/sources_seen.h"
 #include "convert/case_folding.h"
@@ -183,7 +184,12 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     }
     const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
-    if (options.openedFirst) outcome.failure = unreadable(source.path, platform::ReadFile(source.path));
+    // opened once: what it is, and then its bytes, come from the one handle
+    std::optional<platform::ReadFile> patch;
+    if (options.openedFirst) {
+        patch.emplace(source.path);
+        outcome.failure = unreadable(source.path, *patch);
+    }
     if (!outcome.failure && options.foldersMade)
         outcome.failure = run.foldersMade.obstacle(source, job.exportFolder, options);
     if (outcome.failure) {
@@ -192,7 +198,7 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     }
 
     SourceDiagnostics diagnostics(source.path, listener);
-    outcome = convertInRun(run.folders, working, defaults, job, diagnostics);
+    outcome = convertInRun(run.folders, working, defaults, job, patch ? &patch->stream() : nullptr, diagnostics);
     sayFolderRenamed(outcome, withRelative(source, options.outputFolder, source.relativeFolder),
                      presetFolderOf(source, options.outputFolder));
     return outcome;

@@ -19,10 +19,11 @@ private:
 }  // namespace
 
 SourceOutcome convertInRun(PresetFolders& folders, ParameterImage& working, const ParameterImage& defaults,
-                           const ConversionJob& job, DiagnosticSink& diagnostics) {
+                           const ConversionJob& job, std::istream* patch, DiagnosticSink& diagnostics) {
     SourceOutcome outcome{job.sourcePath, std::nullopt, std::nullopt, {}};
     Recording recording(outcome.diagnostics, diagnostics);
-    const EncodedPreset encoded = encodePatch(working, defaults, job, recording);
+    const EncodedPreset encoded = patch != nullptr ? encodePatch(working, defaults, *patch, job, recording)
+                                                   : encodePatch(working, defaults, job, recording);
     outcome.failure = encoded.failure;
     if (!outcome.failure) {
         Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes);

@@ -3,6 +3,7 @@
 // put in its folder by the run's PresetFolders, so that no preset of the run overwrites another
 // and no preset of another patch is destroyed.
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ struct SourceOutcome {
 
 // Converts job.sourcePath into job.exportFolder under the name `folders` gives it there (which
 // it then takes for the rest of the run), unless checking writing the preset. Diagnostics go to
-// `diagnostics` as they happen and into the outcome.
+// `diagnostics` as they happen and into the outcome. The patch is read from `patch` where the
+// run has it open already, else opened here.
 SourceOutcome convertInRun(PresetFolders& folders, ParameterImage& working, const ParameterImage& defaults,
-                           const ConversionJob& job, DiagnosticSink& diagnostics);
+                           const ConversionJob& job, std::istream* patch, DiagnosticSink& diagnostics);
 
 }  // namespace murik
