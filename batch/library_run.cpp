@@ -176,20 +176,19 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
         outcome.skipped = source.skipped;
         return outcome;
     }
+    // opened once: what it is, which file it is, and then its bytes come from the one handle
+    std::optional<platform::ReadFile> patch;
+    if (options.openedFirst) patch.emplace(source.path);
     if (options.oncePerFile) {
-        if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path)) {
+        const platform::ReadFile* opened = patch ? &*patch : nullptr;
+        if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path, opened)) {
             outcome.skipped = "given before as " + *earlier;
             return outcome;
         }
     }
     const ConversionJob job{source.path, run.mirrored.folderOf(source, options.outputFolder), baseNameOf(source.path),
                             !options.check};
-    // opened once: what it is, and then its bytes, come from the one handle
-    std::optional<platform::ReadFile> patch;
-    if (options.openedFirst) {
-        patch.emplace(source.path);
-        outcome.failure = unreadable(source.path, *patch);
-    }
+    if (patch) outcome.failure = unreadable(source.path, *patch);
     if (!outcome.failure && options.foldersMade)
         outcome.failure = run.foldersMade.obstacle(source, job.exportFolder, options);
     if (outcome.failure) {

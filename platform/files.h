@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/problem.h"
 
 namespace murik::platform {
@@ -43,6 +44,10 @@ public:
     bool isOpen() const { return !problem_; }
     const std::optional<Problem>& problem() const { return problem_; }  // why it did not open
     std::istream& stream() { return stream_; }
+    // Asked of the open file itself, so that a patch given twice costs no second open; none
+    // when it is not open or the system cannot say. The quick one asks the system nothing more.
+    std::optional<QuickIdentity> quickIdentity() const;
+    std::optional<FileIdentity> identity() const;
 
 private:
     class Buffer;

@@ -52,10 +52,10 @@ EntryKind kindOf(const std::string& folder, const dirent& entry) {
 }
 
 // Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
-// case another program put something else there meanwhile: the descriptor.
-Result<int> openRegularFile(const std::string& path) {
+// case another program put something else there meanwhile: the descriptor, and in `status` what
+// the open file is.
+Result<int> openRegularFile(const std::string& path, struct stat& status) {
     if (holdsZero(path)) return Problem{kZeroInPath};
-    struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -101,12 +101,13 @@ const char* const kFileInTheWay = "a file stands where a folder should be";
 // Without a file (-1) it holds no bytes.
 class ReadFile::Buffer final : public std::streambuf {
 public:
-    explicit Buffer(int descriptor) : descriptor_(descriptor) {}
+    Buffer(int descriptor, std::optional<FileIdentity> identity) : descriptor_(descriptor), identity_(identity) {}
     ~Buffer() override {
         if (descriptor_ >= 0) ::close(descriptor_);
     }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
 protected:
     // The stream turns the exception of a failed read into its bad state.
@@ -123,19 +124,32 @@ protected:
 
 private:
     int descriptor_;
+    std::optional<FileIdentity> identity_;  // as the open file's status gave it
     std::array<char, kReadChunk> bytes_{};
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
 ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
-    const Result<int> descriptor = openRegularFile(path);
+    struct stat status {};
+    const Result<int> descriptor = openRegularFile(path, status);
     if (!descriptor) problem_ = descriptor.problem();
-    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1);
+    std::optional<FileIdentity> identity;
+    if (descriptor)
+        identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1, identity);
     stream_.rdbuf(buffer_.get());
     if (!isOpen()) stream_.setstate(std::ios::failbit);
 }
 
 ReadFile::~ReadFile() = default;
+
+// The status of the open file gave the whole identity already.
+std::optional<QuickIdentity> ReadFile::quickIdentity() const {
+    if (!buffer_->identity()) return std::nullopt;
+    return QuickIdentity{*buffer_->identity(), true};
+}
+
+std::optional<FileIdentity> ReadFile::identity() const { return buffer_->identity(); }
 
 char pathSeparator() { return '/'; }
 
