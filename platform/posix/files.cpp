@@ -64,8 +64,6 @@ Result<int> openRegularFile(const std::string& path, struct stat& status) {
         ::close(descriptor);
         return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     }
-    // a file system that passes the flag on (FUSE) could refuse a read that would wait
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -115,7 +113,7 @@ protected:
         if (descriptor_ < 0) return traits_type::eof();
         ssize_t got = 0;
         do got = ::read(descriptor_, bytes_.data(), bytes_.size());
-        while (got < 0 && errno == EINTR);
+        while ((got < 0 && errno == EINTR) || (got < 0 && errno == EAGAIN && waitsFromNowOn()));
         if (got < 0) throw std::ios_base::failure(lastError());
         if (got == 0) return traits_type::eof();
         setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
@@ -123,6 +121,13 @@ protected:
     }
 
 private:
+    // Opened without waiting, a regular file reads as any other; a file system that passes the
+    // flag on (FUSE) could refuse a read that would wait, and only then is the flag cleared.
+    bool waitsFromNowOn() {
+        const int flags = ::fcntl(descriptor_, F_GETFL);
+        return flags >= 0 && (flags & O_NONBLOCK) != 0 && ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    }
+
     int descriptor_;
     std::optional<FileIdentity> identity_;  // as the open file's status gave it
     std::array<char, kReadChunk> bytes_{};
