@@ -178,7 +178,8 @@ SourceOutcome convertOne(const LibrarySource& source, const LibraryRunOptions& o
     }
     // opened once: what it is, which file it is, and then its bytes come from the one handle
     std::optional<platform::ReadFile> patch;
-    if (options.openedFirst) patch.emplace(source.path);
+    using Listed = platform::ReadFile::Listed;
+    if (options.openedFirst) patch.emplace(source.path, source.listedAsFile ? Listed::asFile : Listed::no);
     if (options.oncePerFile) {
         const platform::ReadFile* opened = patch ? &*patch : nullptr;
         if (const std::optional<std::string> earlier = run.seen.earlierMention(source.path, opened)) {

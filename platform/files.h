@@ -36,7 +36,10 @@ bool isPathSeparator(char c);
 // device (or a link to one) fails at once with kNotAFile, and opening never waits for a writer.
 class ReadFile {
 public:
-    explicit ReadFile(const std::string& path);
+    // What a folder listing just said stands at the path: where it saw a file to read (a
+    // regular file, or a link to one), the look before opening is spared.
+    enum class Listed { no, asFile };
+    explicit ReadFile(const std::string& path, Listed listed = Listed::no);
     ~ReadFile();
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;

@@ -51,12 +51,13 @@ EntryKind kindOf(const std::string& folder, const dirent& entry) {
     return S_ISLNK(status.st_mode) ? kindOfTarget(path) : kindOfMode(status.st_mode);
 }
 
-// Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
-// case another program put something else there meanwhile: the descriptor, and in `status` what
-// the open file is.
-Result<int> openRegularFile(const std::string& path, struct stat& status) {
+// Looked at before opening, as opening a device can do more than read it, unless a listing just
+// saw a file there; and again once open, in case another program put something else there
+// meanwhile: the descriptor, and in `status` what the open file is. Opening never waits for a
+// fifo's writer.
+Result<int> openRegularFile(const std::string& path, ReadFile::Listed listed, struct stat& status) {
     if (holdsZero(path)) return Problem{kZeroInPath};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (listed != ReadFile::Listed::asFile && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return Problem{lastError()};
@@ -134,9 +135,9 @@ private:
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
-ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
+ReadFile::ReadFile(const std::string& path, Listed listed) : stream_(nullptr) {
     struct stat status {};
-    const Result<int> descriptor = openRegularFile(path, status);
+    const Result<int> descriptor = openRegularFile(path, listed, status);
     if (!descriptor) problem_ = descriptor.problem();
     std::optional<FileIdentity> identity;
     if (descriptor)

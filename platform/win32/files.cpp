@@ -128,7 +128,8 @@ private:
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
-ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
+// Nothing is looked at before opening here: a listing tells no more than opening does.
+ReadFile::ReadFile(const std::string& path, Listed) : stream_(nullptr) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (const Result<std::wstring> system = systemPathOf(path); !system) {
         problem_ = system.problem();
