@@ -34,16 +34,17 @@ std::optional<std::string> SourcesSeen::earlierMention(const std::string& path, 
 // Sources that share a file index are compared by their whole identities, each asked once.
 std::optional<std::string> SourcesSeen::earlierOfIndex(const std::string& path, const platform::ReadFile* file,
                                                        const platform::QuickIdentity& quick) {
-    std::vector<Mention>& sharing = byIndex_[quick.identity.file];
+    const auto [first, last] = byIndex_.equal_range(quick.identity.file);
     std::optional<platform::FileIdentity> whole;
     if (quick.whole) whole = quick.identity;
-    else if (!sharing.empty()) whole = file->identity();
-    if (!sharing.empty() && !whole) return earlierOfPath(path);
-    for (Mention& earlier : sharing) {
+    else if (first != last) whole = file->identity();
+    if (first != last && !whole) return earlierOfPath(path);
+    for (auto at = first; at != last; ++at) {
+        Mention& earlier = at->second;
         if (!earlier.whole) earlier.whole = platform::fileIdentityOf(earlier.path);
         if (earlier.whole == whole) return earlier.path;
     }
-    sharing.push_back({path, whole});
+    byIndex_.emplace(quick.identity.file, Mention{path, whole});
     return std::nullopt;
 }
 

@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/file_identity.h"
 #include "platform/files.h"
@@ -34,7 +33,7 @@ private:
     std::optional<std::string> earlierOfPath(const std::string& path);
     std::string fullPathKey(const std::string& path);
 
-    std::map<std::uint64_t, std::vector<Mention>> byIndex_;  // by file index
+    std::multimap<std::uint64_t, Mention> byIndex_;  // by file index
     std::map<std::string, std::string> byPath_;
     std::optional<std::string> currentFolder_;
 };
