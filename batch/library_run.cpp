@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "batch/patch_name.h"
@@ -101,6 +103,21 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
     return ConversionFailure{"cannot create the folder " + folder + ": " + problem->words, 0, 0, presetFolderReason()};
 }
 
+// What keeps a folder from taking presets (a link on the way, a folder that could not be made)
+// is asked once per folder, not per patch: the answer holds for every source going there.
+class FoldersMade {
+public:
+    std::optional<ConversionFailure> obstacle(const LibrarySource& source, const std::string& folder,
+                                              const LibraryRunOptions& options) {
+        const auto [at, added] = answers_.try_emplace(folder);
+        if (added) at->second = prepareFolder(source, folder, options);
+        return at->second;
+    }
+
+private:
+    std::map<std::string, std::optional<ConversionFailure>> answers_;  // by the folder as the run spells it
+};
+
 class ListenerNotes final : public FolderNotes {
 public:
     explicit ListenerNotes(LibraryRunListener& listener) : listener_(listener) {}
@@ -156,6 +173,7 @@ struct RunRecord {
     PresetFolders folders;
     SourcesSeen seen;
     MirroredFolders mirrored;
+    FoldersMade foldersMade;
 };
 
 // A source as the run meets it, before it is read: its outcome already (a problem of the scan,
@@ -164,11 +182,13 @@ struct Planned {
     const LibrarySource* source;
     std::optional<SourceOutcome> decided;
     ConversionJob job;
+    // opened once, in run order: what it is, which file it is, and then its bytes, read on any
+    // thread, come from the one handle; none where the run does not open it first
+    std::shared_ptr<platform::ReadFile> patch;
 };
 
 // A source read and converted, not yet named nor written.
 struct Converted {
-    std::optional<ConversionFailure> unopened;  // it could not be opened, and was not read
     EncodedPreset encoded;
     std::string digest;                   // presetDigest of its bytes, when it converted
     std::vector<Diagnostic> diagnostics;  // told as they happened, or when the run reaches it
@@ -189,31 +209,39 @@ public:
         : options_(options), run_(run), working_(working), defaults_(defaults), listener_(listener) {}
 
     Planned plan(const LibrarySource& source) {
-        Planned planned{&source, std::nullopt, {}};
+        Planned planned{&source, std::nullopt, {}, nullptr};
         SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
         if (source.failure) {
             outcome.failure = source.failure;
             planned.decided = std::move(outcome);
-        } else if (!source.skipped.empty()) {
+            return planned;
+        }
+        if (!source.skipped.empty()) {
             outcome.skipped = source.skipped;
             planned.decided = std::move(outcome);
-        } else if (const std::optional<std::string> earlier = options_.oncePerFile ? run_.seen.earlierMention(source.path)
-                                                                                   : std::nullopt) {
+            return planned;
+        }
+        using Listed = platform::ReadFile::Listed;
+        if (options_.openedFirst)
+            planned.patch =
+                std::make_shared<platform::ReadFile>(source.path, source.listedAsFile ? Listed::asFile : Listed::no);
+        if (const std::optional<std::string> earlier =
+                options_.oncePerFile ? run_.seen.earlierMention(source.path, planned.patch.get()) : std::nullopt) {
             outcome.skipped = "given before as " + *earlier;
             planned.decided = std::move(outcome);
-        } else {
-            planned.job = {source.path, run_.mirrored.folderOf(source, options_.outputFolder), baseNameOf(source.path),
-                           !options_.check};
+            planned.patch.reset();
+            return planned;
         }
+        planned.job = {source.path, run_.mirrored.folderOf(source, options_.outputFolder), baseNameOf(source.path),
+                       !options_.check};
         return planned;
     }
 
     Prepared prepare(const Planned& planned) const {
         Prepared prepared;
-        prepared.converted.unopened = unopened(planned.job);
-        if (prepared.converted.unopened) return prepared;
+        if (planned.patch && !planned.patch->isOpen()) return prepared;
         SourceDiagnostics kept(planned.job.sourcePath, nullptr);
-        convert(planned.job, prepared.image, kept, prepared.converted);
+        convert(planned, prepared.image, kept, prepared.converted);
         return prepared;
     }
 
@@ -224,21 +252,22 @@ public:
         if (planned.decided) return std::move(*planned.decided);
         const LibrarySource& source = *planned.source;
         const ConversionJob& job = planned.job;
-        Converted converted;
-        converted.unopened = prepared ? std::move(prepared->converted.unopened) : unopened(job);
-        SourceOutcome outcome{source.path, std::nullopt, std::move(converted.unopened), {}};
-        if (!outcome.failure && options_.foldersMade) outcome.failure = prepareFolder(source, job.exportFolder, options_);
+        SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
+        if (planned.patch) outcome.failure = unreadable(source.path, *planned.patch);
+        if (!outcome.failure && options_.foldersMade)
+            outcome.failure = run_.foldersMade.obstacle(source, job.exportFolder, options_);
         if (outcome.failure) {
             outcome.keptPreset = run_.folders.earlierPreset(job.exportFolder, source.path);
             return outcome;
         }
+        Converted converted;
         if (prepared) {
             converted = std::move(prepared->converted);
             working_ = prepared->image;
             for (const Diagnostic& diagnostic : converted.diagnostics) listener_.diagnostic(source.path, diagnostic);
         } else {
             SourceDiagnostics told(source.path, &listener_);
-            convert(job, working_, told, converted);
+            convert(planned, working_, told, converted);
         }
         outcome = placeInRun(run_.folders, job, converted.encoded, converted.digest, std::move(converted.diagnostics));
         sayFolderRenamed(outcome, withRelative(source, options_.outputFolder, source.relativeFolder),
@@ -247,14 +276,12 @@ public:
     }
 
 private:
-    std::optional<ConversionFailure> unopened(const ConversionJob& job) const {
-        if (!options_.openedFirst) return std::nullopt;
-        return unreadable(job.sourcePath, platform::ReadFile(job.sourcePath));
-    }
-
-    void convert(const ConversionJob& job, ParameterImage& image, SourceDiagnostics& diagnostics,
+    // From the source open, where the run opened it; else the conversion opens it itself.
+    void convert(const Planned& planned, ParameterImage& image, SourceDiagnostics& diagnostics,
                  Converted& converted) const {
-        converted.encoded = encodePatch(image, defaults_, job, diagnostics);
+        const ConversionJob& job = planned.job;
+        converted.encoded = planned.patch ? encodePatch(image, defaults_, planned.patch->stream(), job, diagnostics)
+                                          : encodePatch(image, defaults_, job, diagnostics);
         if (!converted.encoded.failure) converted.digest = presetDigest(converted.encoded.bytes);
         converted.diagnostics = std::move(diagnostics.kept);
     }

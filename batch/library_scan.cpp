@@ -95,7 +95,7 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
     for (const Entry& patch : contents.patches)
-        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.failure});
+        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.failure, {}, !patch.failure});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
     MirroredNames mirrored(MirroredNames::Compare::heldNames);

@@ -27,6 +27,7 @@ struct LibrarySource {
     // why the entry at `path` is no patch that converts, as its conversion would fail
     std::optional<ConversionFailure> failure = std::nullopt;
     std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
+    bool listedAsFile = false;   // the scan's listing saw a file to read at `path`
 };
 
 // How far a scan has come.

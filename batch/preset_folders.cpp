@@ -139,6 +139,7 @@ struct PresetFolders::Folder {
     struct Named {
         PresetPlacement placement;
         bool alreadyThere;  // its file holds these very bytes: nothing is left to write
+        bool nothingThere;  // nothing stood on its name when looked at
     };
     Named name(std::string_view presetName, const Claim& claim);
 };
@@ -248,7 +249,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
     }
     placement.fileName = chosen->spelling;
     placement.replacesOwn = chosen->holder == Holder::same || chosen->holder == Holder::own;
-    return {placement, chosen->holder == Holder::same};
+    return {placement, chosen->holder == Holder::same, chosen->holder == Holder::nothing};
 }
 
 std::string presetDigest(const PresetBytes& bytes) { return sha256(textOf(bytes)); }
@@ -275,12 +276,14 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
     const PresetPath path = presetPathNamed(folderPath, placement.fileName);
     placement.path = path.path;
 
-    // a preset that already holds these bytes is left as it is, read-only or not
+    // a preset that already holds these bytes is left as it is, read-only or not; where nothing
+    // stood, there is no read-only preset to ask about
     std::optional<Problem> problem;
+    const platform::Target target = named.nothingThere ? platform::Target::nothingThere : platform::Target::unknown;
     if (path.problem) placed.failure = ConversionFailure{path.problem->words, 0, 0, presetPathReason()};
-    else if (named.alreadyThere) problem = std::nullopt;
+    else if (named.alreadyThere || (check_ && named.nothingThere)) problem = std::nullopt;
     else if (check_) problem = platform::replacingObstacle(path.path, "preset");
-    else problem = platform::writeFileReplacing(path.path, bytes, "preset");
+    else problem = platform::writeFileReplacing(path.path, bytes, "preset", target);
     if (problem) placed.failure = writeFailure(placement.fileName, *problem);
     if (!placed.failure) {
         folder.taken.try_emplace(foldedCase(placement.fileName), placement.fileName);

@@ -15,6 +15,14 @@ struct FileIdentity {
     auto operator<=>(const FileIdentity&) const = default;
 };
 
+// What an open file tells of its identity without asking the system anything more: natively
+// its whole identity (`whole`); on Windows its file index alone (`volume` 0), the same for every
+// name of one file, which the whole identity confirms where two indexes meet.
+struct QuickIdentity {
+    FileIdentity identity;
+    bool whole = false;
+};
+
 // Nothing when the system cannot say: the file is missing or cannot be reached.
 std::optional<FileIdentity> fileIdentityOf(const std::string& path);
 

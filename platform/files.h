@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/problem.h"
 
 namespace murik::platform {
@@ -35,7 +36,10 @@ bool isPathSeparator(char c);
 // device (or a link to one) fails at once with kNotAFile, and opening never waits for a writer.
 class ReadFile {
 public:
-    explicit ReadFile(const std::string& path);
+    // What a folder listing just said stands at the path: where it saw a file to read (a
+    // regular file, or a link to one), the look before opening is spared.
+    enum class Listed { no, asFile };
+    explicit ReadFile(const std::string& path, Listed listed = Listed::no);
     ~ReadFile();
     ReadFile(const ReadFile&) = delete;
     ReadFile& operator=(const ReadFile&) = delete;
@@ -43,6 +47,10 @@ public:
     bool isOpen() const { return !problem_; }
     const std::optional<Problem>& problem() const { return problem_; }  // why it did not open
     std::istream& stream() { return stream_; }
+    // Asked of the open file itself, so that a patch given twice costs no second open; none
+    // when it is not open or the system cannot say. The quick one asks the system nothing more.
+    std::optional<QuickIdentity> quickIdentity() const;
+    std::optional<FileIdentity> identity() const;
 
 private:
     class Buffer;

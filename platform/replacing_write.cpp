@@ -13,6 +13,12 @@ constexpr int kNameAttempts = 100;
 
 std::atomic<std::uint64_t> writes{0};
 
+// Asked once: a process keeps its id, and every name would otherwise cost a system call.
+std::uint32_t thisProcess() {
+    static const std::uint32_t process = processId();
+    return process;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t separator = path.rfind(pathSeparator());
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -21,7 +27,7 @@ std::string folderOf(const std::string& path) {
 // The new file's path.
 Result<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temporary = folder + temporaryFileName(processId(), writes++);
+        std::string temporary = folder + temporaryFileName(thisProcess(), writes++);
         const Result<NewFile> made = writeNewFile(temporary, fill);
         if (!made) return made.problem();
         if (*made == NewFile::written) return temporary;
@@ -39,13 +45,14 @@ std::optional<Problem> replacingObstacle(const std::string& path, std::string_vi
 }
 
 std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
-                                          std::string_view what) {
-    return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what);
+                                          std::string_view what, Target target) {
+    return writeFileReplacing(path, [bytes](ByteSink& sink) { sink.write(bytes); }, what, target);
 }
 
 std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
-                                          std::string_view what) {
-    if (auto obstacle = replacingObstacle(path, what)) return obstacle;
+                                          std::string_view what, Target target) {
+    if (target != Target::nothingThere)
+        if (auto obstacle = replacingObstacle(path, what)) return obstacle;
     const Result<std::string> temporary = writeTemporary(folderOf(path), fill);
     if (!temporary) return temporary.problem();
     std::optional<Problem> replaced = replaceFile(*temporary, path);

@@ -51,12 +51,13 @@ EntryKind kindOf(const std::string& folder, const dirent& entry) {
     return S_ISLNK(status.st_mode) ? kindOfTarget(path) : kindOfMode(status.st_mode);
 }
 
-// Looked at before opening, as opening a fifo would wait for a writer, and again once open, in
-// case another program put something else there meanwhile: the descriptor.
-Result<int> openRegularFile(const std::string& path) {
+// Looked at before opening, as opening a device can do more than read it, unless a listing just
+// saw a file there; and again once open, in case another program put something else there
+// meanwhile: the descriptor, and in `status` what the open file is. Opening never waits for a
+// fifo's writer.
+Result<int> openRegularFile(const std::string& path, ReadFile::Listed listed, struct stat& status) {
     if (holdsZero(path)) return Problem{kZeroInPath};
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (listed != ReadFile::Listed::asFile && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return Problem{lastError()};
@@ -64,8 +65,6 @@ Result<int> openRegularFile(const std::string& path) {
         ::close(descriptor);
         return Problem{S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : kNotAFile};
     }
-    // a file system that passes the flag on (FUSE) could refuse a read that would wait
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
 
@@ -101,12 +100,13 @@ const char* const kFileInTheWay = "a file stands where a folder should be";
 // Without a file (-1) it holds no bytes.
 class ReadFile::Buffer final : public std::streambuf {
 public:
-    explicit Buffer(int descriptor) : descriptor_(descriptor) {}
+    Buffer(int descriptor, std::optional<FileIdentity> identity) : descriptor_(descriptor), identity_(identity) {}
     ~Buffer() override {
         if (descriptor_ >= 0) ::close(descriptor_);
     }
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
+    const std::optional<FileIdentity>& identity() const { return identity_; }
 
 protected:
     // The stream turns the exception of a failed read into its bad state.
@@ -114,7 +114,7 @@ protected:
         if (descriptor_ < 0) return traits_type::eof();
         ssize_t got = 0;
         do got = ::read(descriptor_, bytes_.data(), bytes_.size());
-        while (got < 0 && errno == EINTR);
+        while ((got < 0 && errno == EINTR) || (got < 0 && errno == EAGAIN && waitsFromNowOn()));
         if (got < 0) throw std::ios_base::failure(lastError());
         if (got == 0) return traits_type::eof();
         setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
@@ -122,20 +122,40 @@ protected:
     }
 
 private:
+    // Opened without waiting, a regular file reads as any other; a file system that passes the
+    // flag on (FUSE) could refuse a read that would wait, and only then is the flag cleared.
+    bool waitsFromNowOn() {
+        const int flags = ::fcntl(descriptor_, F_GETFL);
+        return flags >= 0 && (flags & O_NONBLOCK) != 0 && ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    }
+
     int descriptor_;
+    std::optional<FileIdentity> identity_;  // as the open file's status gave it
     std::array<char, kReadChunk> bytes_{};
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
-ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
-    const Result<int> descriptor = openRegularFile(path);
+ReadFile::ReadFile(const std::string& path, Listed listed) : stream_(nullptr) {
+    struct stat status {};
+    const Result<int> descriptor = openRegularFile(path, listed, status);
     if (!descriptor) problem_ = descriptor.problem();
-    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1);
+    std::optional<FileIdentity> identity;
+    if (descriptor)
+        identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    buffer_ = std::make_unique<Buffer>(descriptor ? *descriptor : -1, identity);
     stream_.rdbuf(buffer_.get());
     if (!isOpen()) stream_.setstate(std::ios::failbit);
 }
 
 ReadFile::~ReadFile() = default;
+
+// The status of the open file gave the whole identity already.
+std::optional<QuickIdentity> ReadFile::quickIdentity() const {
+    if (!buffer_->identity()) return std::nullopt;
+    return QuickIdentity{*buffer_->identity(), true};
+}
+
+std::optional<FileIdentity> ReadFile::identity() const { return buffer_->identity(); }
 
 char pathSeparator() { return '/'; }
 

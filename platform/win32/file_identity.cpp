@@ -1,10 +1,18 @@
 #include <windows.h>
 
 #include "platform/file_identity.h"
+#include "platform/win32/handle_identity.h"
 #include "platform/win32/system_path.h"
 #include "platform/win32/wide_text.h"
 
 namespace murik::platform {
+
+std::optional<FileIdentity> identityOfHandle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) return std::nullopt;
+    return FileIdentity{information.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
 
 std::optional<FileIdentity> fileIdentityOf(const std::string& path) {
     const Result<std::wstring> system = systemPathOf(path);
@@ -13,12 +21,9 @@ std::optional<FileIdentity> fileIdentityOf(const std::string& path) {
     const HANDLE file = CreateFileW(system->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    const std::optional<FileIdentity> identity = identityOfHandle(file);
     CloseHandle(file);
-    if (!known) return std::nullopt;
-    return FileIdentity{information.dwVolumeSerialNumber,
-                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return identity;
 }
 
 std::string currentFolder() {

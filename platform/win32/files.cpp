@@ -1,10 +1,12 @@
 #include <windows.h>
+#include <winternl.h>
 
 #include <array>
 #include <atomic>
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/win32/handle_identity.h"
 #include "platform/win32/system_path.h"
 #include "platform/win32/wide_text.h"
 
@@ -106,6 +108,7 @@ public:
     explicit Buffer(HANDLE file) : file_(file) {}
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
+    HANDLE handle() const { return file_.get(); }
 
 protected:
     // The stream turns the exception of a failed read into its bad state.
@@ -125,7 +128,8 @@ private:
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.
-ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
+// Nothing is looked at before opening here: a listing tells no more than opening does.
+ReadFile::ReadFile(const std::string& path, Listed) : stream_(nullptr) {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (const Result<std::wstring> system = systemPathOf(path); !system) {
         problem_ = system.problem();
@@ -149,6 +153,22 @@ ReadFile::ReadFile(const std::string& path) : stream_(nullptr) {
 }
 
 ReadFile::~ReadFile() = default;
+
+// The file index is read from what the system keeps of the open file (Wine: its status), while
+// the volume's serial number takes, under Wine, a round trip to the mount manager.
+std::optional<QuickIdentity> ReadFile::quickIdentity() const {
+    if (!isOpen()) return std::nullopt;
+    IO_STATUS_BLOCK status{};
+    LARGE_INTEGER index{};  // FILE_INTERNAL_INFORMATION
+    if (!NT_SUCCESS(NtQueryInformationFile(buffer_->handle(), &status, &index, sizeof index, FileInternalInformation)))
+        return std::nullopt;
+    return QuickIdentity{FileIdentity{0, static_cast<std::uint64_t>(index.QuadPart)}, false};
+}
+
+std::optional<FileIdentity> ReadFile::identity() const {
+    if (!isOpen()) return std::nullopt;
+    return identityOfHandle(buffer_->handle());
+}
 
 char pathSeparator() { return '\\'; }
 

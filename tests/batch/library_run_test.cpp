@@ -114,6 +114,24 @@ TEST_F(LibraryRun, OnePatchGivenThreeWaysConvertsOnce) {
     EXPECT_EQ(test::listingOf(out.file("presets")), "Deep.fxp");
 }
 
+// One folder given once can still hold one file twice: each name of a hard link is a patch of
+// the scan, and the later is the earlier one given again, while the other patches, which share
+// no file with any, all convert.
+TEST_F(LibraryRun, AHardLinkInAScannedFolderIsThePatchGivenBefore) {
+    const std::string first = patch("A.repatch");
+    patch("C.repatch");
+    std::filesystem::create_hard_link(platform::toPath(first), platform::toPath(patches.file("B.repatch")));
+    std::vector<LibrarySource> sources;
+    ScanTally tally;
+    ASSERT_TRUE(scanFolder(platform::fromPath(patches.path()), "", false, sources, tally));
+    const std::vector<SourceOutcome> outcomes = run(sources);
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_TRUE(outcomes[0].converted());
+    EXPECT_EQ(outcomes[1].skipped, "given before as " + first);
+    EXPECT_TRUE(outcomes[2].converted());
+    EXPECT_EQ(test::listingOf(out.file("presets")), "A.fxp C.fxp");
+}
+
 TEST_F(LibraryRun, AMissingPatchGivenTwiceIsKnownByItsFullPath) {
     const std::string missing = patches.file("Missing.repatch");
     const std::vector<SourceOutcome> outcomes =

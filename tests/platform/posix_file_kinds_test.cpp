@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -68,6 +70,22 @@ TEST_F(FileKinds, WhatIsNoRegularFileFailsAtOnceWithoutOpening) {
     }
     EXPECT_NE(ReadFile(at("to nothing")).problem(), Problem{kNotAFile});
     EXPECT_TRUE(ReadFile(at("to file")).isOpen());
+}
+
+// What a listing saw as a file may be something else by the time it is read: it is opened
+// without a look first, and still fails at once, never waiting for a fifo's writer.
+TEST_F(FileKinds, WhatAListingTookForAFileFailsAtOnceWhenItIsNoneByNow) {
+    for (const std::string& path : {at("fifo"), at("to fifo"), at("to zero"), std::string("/dev/null")}) {
+        auto opened =
+            std::async(std::launch::async, [path] { return ReadFile(path, ReadFile::Listed::asFile).problem(); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocked its reader";
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_EQ(opened.get(), Problem{kNotAFile}) << path;
+    }
+    EXPECT_EQ(ReadFile(at("folder"), ReadFile::Listed::asFile).problem(), Problem{std::strerror(EISDIR)});
+    EXPECT_TRUE(ReadFile(at("to file"), ReadFile::Listed::asFile).isOpen());
 }
 
 // Run in a child process that takes the other user's identity, as this one cannot give it back.
