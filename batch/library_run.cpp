@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "batch/patch_name.h"
 #include "batch/read_ahead.h"
@@ -104,18 +105,21 @@ std::optional<ConversionFailure> prepareFolder(const LibrarySource& source, cons
 }
 
 // What keeps a folder from taking presets (a link on the way, a folder that could not be made)
-// is asked once per folder, not per patch: the answer holds for every source going there.
+// is asked once per folder and top, not per patch: the answer holds for every source going
+// there from that top, as the links are looked for below it.
 class FoldersMade {
 public:
     std::optional<ConversionFailure> obstacle(const LibrarySource& source, const std::string& folder,
                                               const LibraryRunOptions& options) {
-        const auto [at, added] = answers_.try_emplace(folder);
+        const std::string& top = source.outputFolder ? *source.outputFolder : options.outputFolder;
+        const auto [at, added] = answers_.try_emplace({top, folder});
         if (added) at->second = prepareFolder(source, folder, options);
         return at->second;
     }
 
 private:
-    std::map<std::string, std::optional<ConversionFailure>> answers_;  // by the folder as the run spells it
+    // by the top and the folder as the run spells them
+    std::map<std::pair<std::string, std::string>, std::optional<ConversionFailure>> answers_;
 };
 
 class ListenerNotes final : public FolderNotes {
