@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "batch/folder_strands.h"
 #include "batch/patch_name.h"
 #include "batch/read_ahead.h"
 #include "batch/sources_seen.h"
@@ -122,17 +124,47 @@ private:
     std::map<std::pair<std::string, std::string>, std::optional<ConversionFailure>> answers_;
 };
 
+// What a folder told while a worker put a source's preset there.
+struct FolderNote {
+    std::string folder;
+    std::optional<std::size_t> temporariesRemoved;  // none: its record could not be read
+};
+
+// Tells the listener what the folders tell, on the run's thread; on a worker, what they tell
+// is kept for the source being placed, and told when the run reaches it.
 class ListenerNotes final : public FolderNotes {
 public:
     explicit ListenerNotes(LibraryRunListener& listener) : listener_(listener) {}
-    void recordUnreadable(const std::string& folder) override { listener_.recordUnreadable(folder); }
-    void temporariesRemoved(const std::string& folder, std::size_t count) override {
-        listener_.temporariesRemoved(folder, count);
+    void recordUnreadable(const std::string& folder) override {
+        if (kept_ != nullptr) kept_->push_back({folder, std::nullopt});
+        else listener_.recordUnreadable(folder);
     }
+    void temporariesRemoved(const std::string& folder, std::size_t count) override {
+        if (kept_ != nullptr) kept_->push_back({folder, count});
+        else listener_.temporariesRemoved(folder, count);
+    }
+    void tell(const std::vector<FolderNote>& notes) {
+        for (const FolderNote& note : notes) {
+            if (note.temporariesRemoved) listener_.temporariesRemoved(note.folder, *note.temporariesRemoved);
+            else listener_.recordUnreadable(note.folder);
+        }
+    }
+
+    // While it lives, what the folders tell on this thread is kept in `notes`.
+    class Kept {
+    public:
+        explicit Kept(std::vector<FolderNote>& notes) { kept_ = &notes; }
+        ~Kept() { kept_ = nullptr; }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+    };
 
 private:
     LibraryRunListener& listener_;
+    static thread_local std::vector<FolderNote>* kept_;
 };
+
+thread_local std::vector<FolderNote>* ListenerNotes::kept_ = nullptr;
 
 // Mirrored folders whose names differ only in case are one folder, as Windows has it: each name
 // of a relative folder is spelled as the run first met it, or as a folder on disk spells it.
@@ -204,6 +236,12 @@ struct Prepared {
     ParameterImage image;
 };
 
+// A source placed in its folder by a worker, with what the folder told meanwhile.
+struct Placement {
+    SourceOutcome outcome;
+    std::vector<FolderNote> notes;
+};
+
 // The steps of one source: planned and finished in run order on the run's thread, prepared
 // ahead on any thread, as that reads only the source and what stays as it is during the run.
 class SourceSteps {
@@ -249,35 +287,53 @@ public:
         return prepared;
     }
 
-    // Its folder made, its preset named and written, its diagnostics told. One not prepared
-    // ahead is read and converted here, once its folder is made, its diagnostics told as they
-    // happen.
-    SourceOutcome finish(Planned& planned, std::optional<Prepared> prepared) {
+    // Its folder made, its preset named and written, its diagnostics told: read and converted
+    // here, once its folder is made, its diagnostics told as they happen.
+    SourceOutcome finish(Planned& planned) {
         if (planned.decided) return std::move(*planned.decided);
+        if (std::optional<ConversionFailure> failure = obstacle(planned)) return place(planned, std::move(failure), {});
+        SourceDiagnostics told(planned.source->path, &listener_);
+        Converted converted;
+        convert(planned, working_, told, converted);
+        return place(planned, std::nullopt, std::move(converted));
+    }
+
+    // What fails a source before its preset is written: a patch that did not open, a folder
+    // that cannot take presets.
+    std::optional<ConversionFailure> obstacle(const Planned& planned) {
+        if (planned.patch)
+            if (std::optional<ConversionFailure> failure = unreadable(planned.source->path, *planned.patch)) return failure;
+        if (!options_.foldersMade) return std::nullopt;
+        return run_.foldersMade.obstacle(*planned.source, planned.job.exportFolder, options_);
+    }
+
+    // Named and written into its folder, or failed there, its earlier preset kept. On any
+    // thread, so long as each folder's sources are placed one at a time in run order.
+    SourceOutcome place(const Planned& planned, std::optional<ConversionFailure> failure, Converted converted) {
         const LibrarySource& source = *planned.source;
         const ConversionJob& job = planned.job;
-        SourceOutcome outcome{source.path, std::nullopt, std::nullopt, {}};
-        if (planned.patch) outcome.failure = unreadable(source.path, *planned.patch);
-        if (!outcome.failure && options_.foldersMade)
-            outcome.failure = run_.foldersMade.obstacle(source, job.exportFolder, options_);
-        if (outcome.failure) {
+        if (failure) {
+            SourceOutcome outcome{source.path, std::nullopt, std::move(failure), {}};
             outcome.keptPreset = run_.folders.earlierPreset(job.exportFolder, source.path);
             return outcome;
         }
-        Converted converted;
-        if (prepared) {
-            converted = std::move(prepared->converted);
-            working_ = prepared->image;
-            for (const Diagnostic& diagnostic : converted.diagnostics) listener_.diagnostic(source.path, diagnostic);
-        } else {
-            SourceDiagnostics told(source.path, &listener_);
-            convert(planned, working_, told, converted);
-        }
-        outcome = placeInRun(run_.folders, job, converted.encoded, converted.digest, std::move(converted.diagnostics));
+        SourceOutcome outcome =
+            placeInRun(run_.folders, job, converted.encoded, converted.digest, std::move(converted.diagnostics));
         sayFolderRenamed(outcome, withRelative(source, options_.outputFolder, source.relativeFolder),
                          presetFolderOf(source, options_.outputFolder));
         return outcome;
     }
+
+    // One placed by a worker, as the run reaches it: its diagnostics, then what its folder told.
+    SourceOutcome tell(Placement placed) {
+        for (const Diagnostic& diagnostic : placed.outcome.diagnostics)
+            listener_.diagnostic(placed.outcome.source, diagnostic);
+        run_.notes.tell(placed.notes);
+        return std::move(placed.outcome);
+    }
+
+    // The working image as the run leaves it when it reaches a source converted ahead.
+    void leave(const ParameterImage& image) { working_ = image; }
 
 private:
     // From the source open, where the run opened it; else the conversion opens it itself.
@@ -310,35 +366,110 @@ void runInTurn(const std::vector<LibrarySource>& sources, SourceSteps& steps, Li
     for (const LibrarySource& source : sources) {
         if (!listener.carryOn(outcomes.size(), sources.size())) break;
         Planned planned = steps.plan(source);
-        outcomes.push_back(steps.finish(planned, std::nullopt));
+        outcomes.push_back(steps.finish(planned));
         listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
 }
 
-// A few sources ahead of the one the run tells, each patch read and converted by the workers.
-constexpr std::size_t kAheadPerJob = 4;
+// How many sources a run with workers keeps on hand per job, planned and not told: enough to
+// span the folders of a library of small banks, so each worker has a folder of its own to write.
+constexpr std::size_t kAheadPerJob = 32;
 
-void runWithWorkers(const std::vector<LibrarySource>& sources, std::size_t jobs, SourceSteps& steps,
-                    LibraryRunListener& listener, std::vector<SourceOutcome>& outcomes) {
-    ReadAhead<Prepared> workers(std::min(jobs, sources.size()));
-    std::deque<Planned> ahead;  // planned and not told, in order
-    std::size_t next = 0;
-    while (outcomes.size() < sources.size()) {
-        for (; next < sources.size() && ahead.size() < jobs * kAheadPerJob; ++next) {
-            if (!ahead.empty() && !patchByName(sources[next])) break;
-            ahead.push_back(steps.plan(sources[next]));
-            if (readableAhead(ahead.back()))
-                workers.give([&steps, planned = ahead.back()] { return steps.prepare(planned); });
+// A source planned, and once the run gives it to its folder's strand, what becomes of it.
+struct InFlight {
+    Planned planned;
+    std::optional<SourceOutcome> outcome;  // decided, or finished on the run's thread
+    std::future<Placement> placed;         // placed by a worker
+    std::optional<ParameterImage> image;   // the working image its conversion left
+};
+
+// The strand of a source: its preset's folder, as the run's PresetFolders tell folders apart.
+std::string strandOf(const Planned& planned) { return PresetFolders::keyOf(planned.job.exportFolder); }
+
+// Reading and converting run ahead on one set of workers; naming and writing run on another,
+// each folder in a strand of its own, in run order; the run's thread tells every source in run
+// order. A source is given to its folder only after the listener said to carry on before it,
+// so a stop leaves what the serial run leaves.
+class WorkedRun {
+public:
+    WorkedRun(const std::vector<LibrarySource>& sources, std::size_t jobs, SourceSteps& steps,
+              LibraryRunListener& listener)
+        : sources_(sources),
+          window_(jobs * kAheadPerJob),
+          steps_(steps),
+          listener_(listener),
+          readers_(std::min(jobs, sources.size())),
+          writers_(std::min(jobs, sources.size())) {}
+
+    void run(std::vector<SourceOutcome>& outcomes) {
+        std::size_t given = 0;  // sources given to their folders, or decided
+        bool stopped = false;
+        while (true) {
+            planAhead();
+            if (!stopped && given - outcomes.size() < ahead_.size()) {
+                if (listener_.carryOn(given, sources_.size())) {
+                    give(ahead_[given - outcomes.size()]);
+                    ++given;
+                    continue;
+                }
+                stopped = true;
+            }
+            if (outcomes.size() == given) return;
+            outcomes.push_back(told(ahead_.front()));
+            ahead_.pop_front();
+            listener_.fileDone(outcomes.back(), outcomes.size(), sources_.size());
         }
-        if (!listener.carryOn(outcomes.size(), sources.size())) break;
-        Planned planned = std::move(ahead.front());
-        ahead.pop_front();
-        std::optional<Prepared> prepared;
-        if (readableAhead(planned)) prepared = workers.take();
-        outcomes.push_back(steps.finish(planned, std::move(prepared)));
-        listener.fileDone(outcomes.back(), outcomes.size(), sources.size());
     }
-}
+
+private:
+    // A source that is no patch by its name is planned only once every source before it is
+    // told, as the run may have written it by then.
+    void planAhead() {
+        for (; next_ < sources_.size() && ahead_.size() < window_; ++next_) {
+            if (!ahead_.empty() && !patchByName(sources_[next_])) break;
+            ahead_.push_back(InFlight{steps_.plan(sources_[next_]), std::nullopt, {}, std::nullopt});
+            if (readableAhead(ahead_.back().planned))
+                readers_.give([&steps = steps_, planned = ahead_.back().planned] { return steps.prepare(planned); });
+        }
+    }
+
+    void give(InFlight& source) {
+        Planned& planned = source.planned;
+        if (!readableAhead(planned)) {
+            source.outcome = steps_.finish(planned);
+            return;
+        }
+        Prepared prepared = readers_.take();
+        std::optional<ConversionFailure> failure = steps_.obstacle(planned);
+        if (!failure) source.image = std::move(prepared.image);
+        auto task = std::make_shared<std::packaged_task<Placement()>>(
+            [&steps = steps_, &planned, failure = std::move(failure), converted = std::move(prepared.converted)]() mutable {
+                Placement placed;
+                const ListenerNotes::Kept kept(placed.notes);
+                placed.outcome = steps.place(planned, std::move(failure), std::move(converted));
+                return placed;
+            });
+        source.placed = task->get_future();
+        writers_.give(strandOf(planned), [task] { (*task)(); });
+    }
+
+    SourceOutcome told(InFlight& source) {
+        if (source.outcome) return std::move(*source.outcome);
+        SourceOutcome outcome = steps_.tell(source.placed.get());
+        if (source.image) steps_.leave(*source.image);
+        return outcome;
+    }
+
+    const std::vector<LibrarySource>& sources_;
+    const std::size_t window_;
+    SourceSteps& steps_;
+    LibraryRunListener& listener_;
+    std::size_t next_ = 0;  // the first source not planned
+    // planned and not told, in order; the workers below refer to them, so they outlive them
+    std::deque<InFlight> ahead_;
+    ReadAhead<Prepared> readers_;
+    FolderStrands writers_;
+};
 
 }  // namespace
 
@@ -356,7 +487,7 @@ std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources,
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
     if (options.jobs <= 1) runInTurn(sources, steps, listener, outcomes);
-    else runWithWorkers(sources, options.jobs, steps, listener, outcomes);
+    else WorkedRun(sources, options.jobs, steps, listener).run(outcomes);
     run.folders.writeRecords();
     for (const Orphan& orphan : run.folders.orphansBelow(options.folders)) listener.orphanKept(orphan);
     return outcomes;

@@ -9,9 +9,10 @@
 // listed as skipped is not converted, and one listed with a problem fails with it. A source that
 // is the same file as an earlier one is skipped ("given before as EARLIER", oncePerFile).
 //
-// With jobs above 1, worker threads read and convert the patches ahead of the run, a few
-// at a time, while the run names, writes and tells them strictly in order on the thread that
-// called it, so that every name, line and count is as with one job, whatever the timing.
+// With jobs above 1, worker threads read and convert the patches ahead of the run, and other
+// workers name and write them, each folder's in run order by one worker at a time while other
+// folders are written at once, so that every name is as with one job, whatever the timing;
+// the run tells every source strictly in order on the thread that called it.
 
 #include <cstddef>
 #include <string>
@@ -49,7 +50,11 @@ struct LibraryRunOptions {
 class LibraryRunListener {
 public:
     virtual ~LibraryRunListener() = default;
-    // Before each source, `done` of `total` being done; false ends the run there.
+    // Before each source is written (with one job, before it is read), `done` being the sources
+    // before it, of `total`;
+    // false ends the run there: what it tells and leaves is what a run told false there with
+    // one job tells and leaves. With workers, it is asked ahead, before the sources before it
+    // are told done.
     virtual bool carryOn(std::size_t done, std::size_t total) = 0;
     // Each value out of range as it happens.
     virtual void diagnostic(const std::string& source, const Diagnostic& diagnostic) = 0;

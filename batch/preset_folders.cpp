@@ -176,16 +176,23 @@ PresetFolders::PresetFolders(bool check, FolderNotes& notes) : check_(check), no
 
 PresetFolders::~PresetFolders() { writeRecords(); }
 
+std::string PresetFolders::keyOf(const std::string& path) { return foldedCase(normalisedPath(path)); }
+
 std::string PresetFolders::fullPath(const std::string& source) {
+    std::unique_lock<std::mutex> hold(mutex_);
     if (!currentFolder_) currentFolder_ = platform::currentFolder();
-    return fullPathOf(source, *currentFolder_, systemPathStyle());
+    const std::string& current = *currentFolder_;
+    hold.unlock();  // it stays as it is once set
+    return fullPathOf(source, current, systemPathStyle());
 }
 
 PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
-    auto [at, added] = folders_.try_emplace(foldedCase(normalisedPath(path)));
+    std::unique_lock<std::mutex> hold(mutex_);
+    auto [at, added] = folders_.try_emplace(keyOf(path));
     if (!added) return *at->second;
     at->second = std::make_unique<Folder>();
     Folder& folder = *at->second;
+    hold.unlock();  // the folder itself is its own thread's
     folder.path = path;
     for (const platform::FolderEntry& entry : platform::listFolder(path).entries)
         folder.spelling.try_emplace(foldedCase(entry.name), entry.name);

@@ -19,10 +19,14 @@
 // temporary that is then renamed, merged with what other runs recorded meanwhile: it is always
 // whole, and no run loses another's entries. What a killed run did not record yet, the second
 // rule finds again.
+//
+// Threads: the presets of different folders may be placed at once, on different threads, so
+// long as each folder's are placed one at a time (keyOf tells which are one folder).
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +83,9 @@ public:
     // is still there: a source that fails keeps it as it was.
     std::optional<std::string> earlierPreset(const std::string& folder, const std::string& source);
 
+    // The folder at `path` as the run tells folders apart: two paths of one key are one folder.
+    static std::string keyOf(const std::string& path);
+
     // Writes the record of every folder where the run put presets.
     void writeRecords();
 
@@ -94,8 +101,9 @@ private:
 
     bool check_;
     FolderNotes& notes_;
+    std::mutex mutex_;  // over the two below, which every folder's thread shares
     std::optional<std::string> currentFolder_;
-    std::map<std::string, std::unique_ptr<Folder>> folders_;  // by folded normal form
+    std::map<std::string, std::unique_ptr<Folder>> folders_;  // by keyOf
 };
 
 }  // namespace murik

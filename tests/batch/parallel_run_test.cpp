@@ -1,5 +1,5 @@
 // A run with workers against the same run with one job: what it tells, in what order and on
-// which thread, the outcomes, what it leaves on disk and the working image it ends with are the
+// which thread (its carry-ons may come ahead), the outcomes, what it leaves on disk and the working image it ends with are the
 // same, byte for byte, over a library of failures, renames, twins, names alike once case is
 // folded, values out of range, a patch given twice, a file of the user's and a record in place,
 // a patch gone since, and a source that is a preset the run itself writes. A stop at any source
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,8 +117,33 @@ protected:
     std::map<std::string, std::string> arranged;
 };
 
+bool isCarryOn(const std::string& line) { return line.starts_with("carry on "); }
+
+std::vector<std::string> toldBut(const std::vector<std::string>& told, bool carryOns) {
+    std::vector<std::string> kept;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(kept),
+                 [&](const std::string& line) { return isCarryOn(line) == carryOns; });
+    return kept;
+}
+
+// Source i is asked to carry on ("carry on i/N") before it is told done ("done i+1/N").
+void expectEachAskedBeforeItIsDone(const std::vector<std::string>& told, const std::string& what) {
+    std::size_t asked = 0;
+    for (const std::string& line : told) {
+        if (isCarryOn(line)) {
+            ++asked;
+        } else if (line.starts_with("done ")) {
+            EXPECT_GE(asked, std::stoul(line.substr(5))) << what << ": told before it was asked to carry on: " << line;
+        }
+    }
+}
+
+// A run with workers asks to carry on before it gives each source to its folder's worker, so
+// it may ask before it tells the sources before it; all else it tells as one job does.
 void expectSame(const Ran& serial, const Ran& parallel, const std::string& what) {
-    EXPECT_EQ(parallel.told, serial.told) << what;
+    EXPECT_EQ(toldBut(parallel.told, false), toldBut(serial.told, false)) << what;
+    EXPECT_EQ(toldBut(parallel.told, true), toldBut(serial.told, true)) << what << ": the carry-ons asked";
+    expectEachAskedBeforeItIsDone(parallel.told, what);
     EXPECT_EQ(parallel.outcomes, serial.outcomes) << what;
     EXPECT_EQ(parallel.tree, serial.tree) << what << ": what the run left on disk";
     EXPECT_EQ(parallel.working, serial.working) << what << ": the working image it ended with";

@@ -130,7 +130,7 @@ PY
     cmp -s "$preset" "whole.serial/${preset#whole/}" || fail "Ctrl-C: $preset is not the serial run's"
   done < <(find whole -name '*.fxp' -print0)
   temporaries=$(find whole -name '~murik-*.tmp' | wc -l)
-  [ "$temporaries" -le 1 ] || fail "Ctrl-C: $temporaries temporaries left, at most the one being written"
+  [ "$temporaries" -le 8 ] || fail "Ctrl-C: $temporaries temporaries left, at most the one each of the 8 jobs was writing"
   run --recursive --no-report --out whole big >/dev/null
   [ "$(cd whole && find . -name '*.fxp' -exec sha256sum {} + | LC_ALL=C sort -k2)" = \
     "$(cd whole.serial && find . -name '*.fxp' -exec sha256sum {} + | LC_ALL=C sort -k2)" ] ||

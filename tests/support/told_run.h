@@ -40,15 +40,16 @@ class ToldRun final : public LibraryRunListener {
 public:
     bool carryOn(std::size_t done, std::size_t total) override {
         tell("carry on " + std::to_string(done) + "/" + std::to_string(total));
+        if (onCarryOn) onCarryOn(done);
         return done < stopBefore;
     }
     void diagnostic(const std::string& source, const Diagnostic& diagnostic) override {
         tell("diagnostic " + source + " field " + std::to_string(diagnostic.field) + " code " +
              std::to_string(diagnostic.code));
-        if (onDiagnostic) onDiagnostic(source);
     }
     void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) override {
         tell("done " + std::to_string(done) + "/" + std::to_string(total) + " " + toldOutcome(outcome));
+        if (onDone) onDone(done);
     }
     void temporariesRemoved(const std::string& folder, std::size_t count) override {
         tell("removed " + std::to_string(count) + " from " + folder);
@@ -57,7 +58,9 @@ public:
     void orphanKept(const Orphan& orphan) override { tell("orphan " + orphan.preset + " of " + orphan.source); }
 
     std::size_t stopBefore = SIZE_MAX;
-    std::function<void(const std::string& source)> onDiagnostic;  // while the run waits on its telling
+    // while the run waits on its asking before source `done`, and on its telling that `done` are
+    std::function<void(std::size_t done)> onCarryOn;
+    std::function<void(std::size_t done)> onDone;
     std::vector<std::string> told;
     bool elsewhere = false;  // something was told on another thread than the one that made this
 
