@@ -371,9 +371,16 @@ void runInTurn(const std::vector<LibrarySource>& sources, SourceSteps& steps, Li
     }
 }
 
-// How many sources a run with workers keeps on hand per job, planned and not told: enough to
-// span the folders of a library of small banks, so each worker has a folder of its own to write.
+// How many sources a run with workers gives its folders' workers per job and does not tell yet:
+// enough to span the folders of a library of small banks, so each worker has a folder of its
+// own to write. Each source planned holds its patch open, hence the cap.
 constexpr std::size_t kAheadPerJob = 32;
+constexpr std::size_t kMostAhead = 256;
+// Sources are read, and a folder's given, in batches of up to this many: waking a worker costs
+// more than placing a preset. Sources are planned a few
+// batches beyond those given, so that each is read by the time it is given.
+constexpr std::size_t kBatch = 16;
+constexpr std::size_t kPlannedBeyond = 4 * kBatch;
 
 // A source planned, and once the run gives it to its folder's strand, what becomes of it.
 struct InFlight {
@@ -395,26 +402,21 @@ public:
     WorkedRun(const std::vector<LibrarySource>& sources, std::size_t jobs, SourceSteps& steps,
               LibraryRunListener& listener)
         : sources_(sources),
-          window_(jobs * kAheadPerJob),
+          window_(std::min(jobs * kAheadPerJob, kMostAhead)),
           steps_(steps),
           listener_(listener),
           readers_(std::min(jobs, sources.size())),
           writers_(std::min(jobs, sources.size())) {}
 
     void run(std::vector<SourceOutcome>& outcomes) {
-        std::size_t given = 0;  // sources given to their folders, or decided
         bool stopped = false;
         while (true) {
-            planAhead();
-            if (!stopped && given - outcomes.size() < ahead_.size()) {
-                if (listener_.carryOn(given, sources_.size())) {
-                    give(ahead_[given - outcomes.size()]);
-                    ++given;
-                    continue;
-                }
-                stopped = true;
+            if (ahead_.size() + kBatch <= window_ + kPlannedBeyond) planAhead();
+            if (!stopped && given_ - outcomes.size() + kBatch <= window_) stopped = !giveAhead(outcomes.size());
+            if (outcomes.size() == given_) {
+                if (stopped || (next_ == sources_.size() && ahead_.empty())) return;
+                continue;
             }
-            if (outcomes.size() == given) return;
             outcomes.push_back(told(ahead_.front()));
             ahead_.pop_front();
             listener_.fileDone(outcomes.back(), outcomes.size(), sources_.size());
@@ -425,32 +427,92 @@ private:
     // A source that is no patch by its name is planned only once every source before it is
     // told, as the run may have written it by then.
     void planAhead() {
-        for (; next_ < sources_.size() && ahead_.size() < window_; ++next_) {
+        std::vector<Planned> batch;
+        for (; next_ < sources_.size() && ahead_.size() < window_ + kPlannedBeyond; ++next_) {
             if (!ahead_.empty() && !patchByName(sources_[next_])) break;
             ahead_.push_back(InFlight{steps_.plan(sources_[next_]), std::nullopt, {}, std::nullopt});
-            if (readableAhead(ahead_.back().planned))
-                readers_.give([&steps = steps_, planned = ahead_.back().planned] { return steps.prepare(planned); });
+            if (readableAhead(ahead_.back().planned)) batch.push_back(ahead_.back().planned);
+            if (batch.size() == kBatch) giveToReaders(std::exchange(batch, {}));
         }
+        if (!batch.empty()) giveToReaders(std::move(batch));
     }
 
-    void give(InFlight& source) {
-        Planned& planned = source.planned;
-        if (!readableAhead(planned)) {
-            source.outcome = steps_.finish(planned);
-            return;
+    void giveToReaders(std::vector<Planned> batch) {
+        readers_.give([&steps = steps_, batch = std::move(batch)] {
+            std::vector<Prepared> prepared;
+            prepared.reserve(batch.size());
+            for (const Planned& planned : batch) prepared.push_back(steps.prepare(planned));
+            return prepared;
+        });
+    }
+
+    // The next source read ahead, in the order they were planned.
+    Prepared nextPrepared() {
+        if (prepared_.empty()) {
+            std::vector<Prepared> batch = readers_.take();
+            prepared_.assign(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
         }
-        Prepared prepared = readers_.take();
-        std::optional<ConversionFailure> failure = steps_.obstacle(planned);
+        Prepared prepared = std::move(prepared_.front());
+        prepared_.pop_front();
+        return prepared;
+    }
+
+    // Consecutive sources of one folder, placed by one task of its strand.
+    struct Group {
+        std::string strand;
+        std::vector<std::shared_ptr<std::packaged_task<Placement()>>> placings;
+    };
+
+    // The sources planned, given to their folders up to the window of those not told; false
+    // when the listener said to stop.
+    bool giveAhead(std::size_t told) {
+        Group group;
+        bool carryingOn = true;
+        while (given_ - told < window_ && given_ - told < ahead_.size()) {
+            if (!listener_.carryOn(given_, sources_.size())) {
+                carryingOn = false;
+                break;
+            }
+            InFlight& source = ahead_[given_ - told];
+            ++given_;
+            // decided, or the first not told (planned once all before it were)
+            if (!readableAhead(source.planned)) {
+                source.outcome = steps_.finish(source.planned);
+                continue;
+            }
+            std::string strand = strandOf(source.planned);
+            if (strand != group.strand || group.placings.size() == kBatch) {
+                giveToWriters(group);
+                group = {std::move(strand), {}};
+            }
+            group.placings.push_back(placing(source));
+        }
+        giveToWriters(group);
+        return carryingOn;
+    }
+
+    // What places the source once its folder's worker comes to it.
+    std::shared_ptr<std::packaged_task<Placement()>> placing(InFlight& source) {
+        Prepared prepared = nextPrepared();
+        std::optional<ConversionFailure> failure = steps_.obstacle(source.planned);
         if (!failure) source.image = std::move(prepared.image);
-        auto task = std::make_shared<std::packaged_task<Placement()>>(
-            [&steps = steps_, &planned, failure = std::move(failure), converted = std::move(prepared.converted)]() mutable {
+        auto placing = std::make_shared<std::packaged_task<Placement()>>(
+            [&steps = steps_, &planned = source.planned, failure = std::move(failure),
+             converted = std::move(prepared.converted)]() mutable {
                 Placement placed;
                 const ListenerNotes::Kept kept(placed.notes);
                 placed.outcome = steps.place(planned, std::move(failure), std::move(converted));
                 return placed;
             });
-        source.placed = task->get_future();
-        writers_.give(strandOf(planned), [task] { (*task)(); });
+        source.placed = placing->get_future();
+        return placing;
+    }
+
+    void giveToWriters(const Group& group) {
+        if (group.placings.empty()) return;
+        writers_.give(group.strand, [placings = group.placings] {
+            for (const auto& placing : placings) (*placing)();
+        });
     }
 
     SourceOutcome told(InFlight& source) {
@@ -464,10 +526,12 @@ private:
     const std::size_t window_;
     SourceSteps& steps_;
     LibraryRunListener& listener_;
-    std::size_t next_ = 0;  // the first source not planned
+    std::size_t next_ = 0;   // the first source not planned
+    std::size_t given_ = 0;  // sources given to their folders, decided or finished here
     // planned and not told, in order; the workers below refer to them, so they outlive them
     std::deque<InFlight> ahead_;
-    ReadAhead<Prepared> readers_;
+    std::deque<Prepared> prepared_;  // taken from the readers, not given yet
+    ReadAhead<std::vector<Prepared>> readers_;
     FolderStrands writers_;
 };
 

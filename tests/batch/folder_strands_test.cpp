@@ -41,21 +41,24 @@ TEST(FolderStrands, TasksOfOneKeyRunOneAtATimeInTheOrderGiven) {
 
 // Each task waits for the other key's task to begin: one at a time, neither would.
 TEST(FolderStrands, TasksOfDifferentKeysRunAtOnce) {
+    FolderStrands strands(2);
     std::mutex mutex;
     std::condition_variable changed;
     int begun = 0;
-    std::atomic<int> metTheOther{0};
-    {
-        FolderStrands strands(2);
-        for (const char* key : {"a", "b"})
-            strands.give(key, [&] {
-                std::unique_lock<std::mutex> hold(mutex);
-                ++begun;
-                changed.notify_all();
-                if (changed.wait_for(hold, 10s, [&] { return begun == 2; })) ++metTheOther;
-            });
-    }
-    EXPECT_EQ(metTheOther.load(), 2);
+    int ended = 0;
+    int metTheOther = 0;
+    for (const char* key : {"a", "b"})
+        strands.give(key, [&] {
+            std::unique_lock<std::mutex> hold(mutex);
+            ++begun;
+            changed.notify_all();
+            if (changed.wait_for(hold, 10s, [&] { return begun == 2; })) ++metTheOther;
+            ++ended;
+            changed.notify_all();
+        });
+    std::unique_lock<std::mutex> hold(mutex);
+    changed.wait(hold, [&] { return ended == 2; });
+    EXPECT_EQ(metTheOther, 2);
 }
 
 TEST(FolderStrands, DestroyingWaitsForTheTasksBegunAndDropsTheRest) {
