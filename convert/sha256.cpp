@@ -1,63 +1,50 @@
 #include "convert/sha256.h"
 
-#include <array>
-#include <cstdint>
+#include <cstring>
+
+#include "convert/sha256_blocks.h"
 
 namespace murik {
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRound = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+constexpr std::size_t kBlock = 64;
+constexpr std::size_t kLengthField = 8;
 
-std::uint32_t rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+// The last one or two blocks: what is left of the message, the 0x80 byte, zeros, and the
+// message's length in bits, big-endian.
+std::size_t padTail(std::string_view tail, std::uint64_t messageBytes, unsigned char (&out)[2 * kBlock]) {
+    std::memset(out, 0, sizeof out);
+    if (!tail.empty()) std::memcpy(out, tail.data(), tail.size());
+    out[tail.size()] = 0x80;
+    const std::size_t size = tail.size() + 1 + kLengthField <= kBlock ? kBlock : 2 * kBlock;
+    const std::uint64_t bits = messageBytes * 8;
+    for (std::size_t i = 0; i < kLengthField; ++i)
+        out[size - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
+    return size / kBlock;
+}
 
-void compress(std::array<std::uint32_t, 8>& state, const unsigned char* block) {
-    std::array<std::uint32_t, 64> w{};
-    for (int i = 0; i < 16; ++i)
-        w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
-               std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
-    for (int i = 16; i < 64; ++i) {
-        const std::uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const std::uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    auto v = state;
-    for (int i = 0; i < 64; ++i) {
-        const std::uint32_t s1 = rotr(v[4], 6) ^ rotr(v[4], 11) ^ rotr(v[4], 25);
-        const std::uint32_t ch = (v[4] & v[5]) ^ (~v[4] & v[6]);
-        const std::uint32_t t1 = v[7] + s1 + ch + kRound[i] + w[i];
-        const std::uint32_t s0 = rotr(v[0], 2) ^ rotr(v[0], 13) ^ rotr(v[0], 22);
-        const std::uint32_t maj = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-        v = {t1 + s0 + maj, v[0], v[1], v[2], v[3] + t1, v[4], v[5], v[6]};
-    }
-    for (int i = 0; i < 8; ++i) state[i] += v[i];
+std::string hexOf(const Sha256State& state) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex(2 * sizeof(std::uint32_t) * state.size(), '\0');
+    std::size_t at = 0;
+    for (const std::uint32_t word : state)
+        for (int shift = 28; shift >= 0; shift -= 4) hex[at++] = kHex[(word >> shift) & 0xF];
+    return hex;
 }
 
 }  // namespace
 
-std::string sha256(std::string_view bytes) {
-    std::array<std::uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                          0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    std::string padded(bytes);
-    padded.push_back(static_cast<char>(0x80));
-    while (padded.size() % 64 != 56) padded.push_back('\0');
-    const std::uint64_t bits = std::uint64_t{bytes.size()} * 8;
-    for (int shift = 56; shift >= 0; shift -= 8) padded.push_back(static_cast<char>(bits >> shift));
-    for (std::size_t at = 0; at < padded.size(); at += 64)
-        compress(state, reinterpret_cast<const unsigned char*>(padded.data() + at));
-
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (const std::uint32_t word : state)
-        for (int shift = 28; shift >= 0; shift -= 4) hex.push_back(kHex[(word >> shift) & 0xF]);
-    return hex;
+std::string sha256With(Sha256Blocks blocks, std::string_view bytes) {
+    Sha256State state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    const std::size_t whole = bytes.size() / kBlock;
+    // the message's own whole blocks are read where they lie; only the tail is copied
+    if (whole > 0) blocks(state, reinterpret_cast<const unsigned char*>(bytes.data()), whole);
+    unsigned char tail[2 * kBlock];
+    blocks(state, tail, padTail(bytes.substr(whole * kBlock), bytes.size(), tail));
+    return hexOf(state);
 }
+
+std::string sha256(std::string_view bytes) { return sha256With(chosenSha256Blocks(), bytes); }
 
 }  // namespace murik

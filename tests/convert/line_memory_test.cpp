@@ -1,5 +1,6 @@
-// A patch with a line of a gigabyte converts, or fails, in the memory of a small one: this
-// program replaces operator new to know the most bytes held at once.
+// A patch with a line of a gigabyte converts, or fails, in the memory of a small one, and a
+// digest holds no copy of what it digests: this program replaces operator new to know the most
+// bytes held at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "convert/conversion.h"
 #include "convert/default_image.h"
+#include "convert/sha256.h"
 #include "tests/convert/recording_sink.h"
 #include "tests/support/patch_builder.h"
 
@@ -171,6 +173,17 @@ TEST(LineMemory, GiantLinesThatAreNeverParsedLeaveThePatchAsItWas) {
         EXPECT_LT(converted.mostBytes, kFewMegabytes) << c.what;
         EXPECT_TRUE(source.fillerServed()) << c.what;
     }
+}
+
+// Each preset a run writes is digested: the message is read where it lies, and only the 64 hex
+// digits are allocated.
+TEST(DigestMemory, ADigestHoldsOnlyItsHexDigits) {
+    const std::string message(1u << 20, 'a');
+    const std::size_t before = heldBytes.load();
+    mostBytes.store(before);
+    const std::string digest = sha256(message);
+    EXPECT_EQ(digest, "9bc1b2a288b26af7257a36277ae3816a7d4f16e89c1e7e77d0a5c48bad62b360");
+    EXPECT_LE(mostBytes.load() - before, digest.size() + 1);
 }
 
 }  // namespace
