@@ -134,6 +134,33 @@ private:
     LibraryRunListener& listener_;
 };
 
+// The listener as the run tells it as it goes: the folder lock is let go before a call that may
+// wait. The notes reach the listener through ListenerNotes, told by PresetFolders without its lock.
+class LockFreeWaits final : public LibraryRunListener {
+public:
+    LockFreeWaits(LibraryRunListener& listener, PresetFolders& folders) : listener_(listener), folders_(folders) {}
+    bool carryOn(std::size_t done, std::size_t total) override {
+        before(ListenerCall::carryOn);
+        return listener_.carryOn(done, total);
+    }
+    void diagnostic(const std::string& source, const Diagnostic& diagnostic) override {
+        before(ListenerCall::diagnostic);
+        listener_.diagnostic(source, diagnostic);
+    }
+    void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) override {
+        before(ListenerCall::fileDone);
+        listener_.fileDone(outcome, done, total);
+    }
+
+private:
+    void before(ListenerCall call) {
+        if (listener_.mayWait(call)) folders_.letGo();
+    }
+
+    LibraryRunListener& listener_;
+    PresetFolders& folders_;
+};
+
 // Mirrored folders whose names differ only in case are one folder, as Windows has it: each name
 // of a relative folder is spelled as the run first met it, or as a folder on disk spells it.
 class MirroredFolders {
@@ -352,11 +379,12 @@ std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
     RunRecord run(options.check, listener);
-    SourceSteps steps(options, run, working, defaults, listener);
+    LockFreeWaits told(listener, run.folders);
+    SourceSteps steps(options, run, working, defaults, told);
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
-    if (options.jobs <= 1) runInTurn(sources, steps, listener, outcomes);
-    else runWithWorkers(sources, options.jobs, steps, listener, outcomes);
+    if (options.jobs <= 1) runInTurn(sources, steps, told, outcomes);
+    else runWithWorkers(sources, options.jobs, steps, told, outcomes);
     run.folders.writeRecords();
     for (const Orphan& orphan : run.folders.orphansBelow(options.folders)) listener.orphanKept(orphan);
     return outcomes;

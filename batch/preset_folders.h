@@ -13,6 +13,14 @@
 //
 // Runs at once: deciding a name, writing the preset there and noting it happen while the
 // folder's lock is held (platform/folder_lock.h), against what the folder holds at that moment.
+// The run keeps the lock from one preset of a folder to the next and lets it go when its next
+// preset goes into another folder, at the first preset after it held the lock kLongestHold,
+// before it waits on anything outside it (letGo; FolderNotes are told without it) and when it
+// writes its records at the end. The folder is listed once, when the run first meets it: a name
+// the listing does not show and no preset of this run took is not looked at before the write,
+// which moves the preset there only while nothing stands there (writeFileToFreeName). Where
+// something does, another program put it there since: the name is looked at and decided again,
+// as it would have been with the look first, and nothing that stands there is lost.
 // A temporary file is only ever made while its folder's lock is held, so temporaries found there
 // under the lock are of ended runs; they are removed once an hour old, which also spares those of
 // a live older version of this program. The record is written, under the lock, through a
@@ -20,6 +28,7 @@
 // whole, and no run loses another's entries. What a killed run did not record yet, the second
 // rule finds again.
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -59,10 +68,14 @@ struct Placed {
 // What the record keeps of a preset's bytes, by which it knows them again.
 std::string presetDigest(const PresetBytes& bytes);
 
+// A folder's lock kept this long is let go at its next preset, so that another run waiting for
+// it waits about a tenth of a second at most: this, and the one preset the holder was at.
+inline constexpr std::chrono::milliseconds kLongestHold{50};
+
 class PresetFolders {
 public:
     // Checking, records are read but nothing is written, locked or removed.
-    PresetFolders(bool check, FolderNotes& notes);
+    PresetFolders(bool check, FolderNotes& notes, std::chrono::milliseconds longestHold = kLongestHold);
     ~PresetFolders();  // writes the records the run has not written yet
     PresetFolders(const PresetFolders&) = delete;
     PresetFolders& operator=(const PresetFolders&) = delete;
@@ -79,8 +92,11 @@ public:
     // is still there: a source that fails keeps it as it was.
     std::optional<std::string> earlierPreset(const std::string& folder, const std::string& source);
 
-    // Writes the record of every folder where the run put presets.
+    // Writes the record of every folder where the run put presets, and lets go of the lock.
     void writeRecords();
+
+    // Lets go of the folder lock the run holds, before the run waits on something outside it.
+    void letGo();
 
     // The presets the records of the run's folders list whose source, below one of `folders`
     // (full paths), is no longer there. Nothing is removed for it.
@@ -94,6 +110,8 @@ private:
 
     bool check_;
     FolderNotes& notes_;
+    std::chrono::milliseconds longestHold_;
+    Folder* holding_ = nullptr;  // the folder whose lock the run may hold between its presets
     std::optional<std::string> currentFolder_;
     std::map<std::string, std::unique_ptr<Folder>> folders_;  // by folded normal form
 };
