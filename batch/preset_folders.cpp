@@ -27,7 +27,6 @@ namespace {
 // what it did recorded.
 constexpr std::size_t kLeastPresetsBetweenRecords = 256;
 
-
 constexpr std::size_t kHeaderSize = 28;
 // The fixed header every preset of ours starts with: "CcnK", 8240, "FxCk", 1, "Muri", 1, 2048.
 constexpr std::array<unsigned char, kHeaderSize> kHeader = {'C', 'c', 'n', 'K', 0, 0, 0x20, 0x30, 'F', 'x', 'C', 'k',
@@ -219,8 +218,9 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     if (!recorded) {
         letGo();
         notes_.recordUnreadable(path);
+    } else {
+        folder.recorded = std::move(*recorded);
     }
-    else folder.recorded = std::move(*recorded);
     folder.recordedCount = folder.recorded.size();
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
@@ -290,16 +290,12 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
 Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
                             const PresetBytes& bytes, const std::string& digest) {
     Folder& folder = folderAt(folderPath);
-    if (holding_ != &folder) letGo();
-    if (!check_ && folder.hold()) {
-        holding_ = &folder;
-        if (!folder.cleaned) {
-            folder.cleaned = true;
-            if (const std::size_t removed = removeDeadTemporaries(folderPath); removed > 0) {
-                letGo();
-                notes_.temporariesRemoved(folderPath, removed);
-                if (folder.hold()) holding_ = &folder;
-            }
+    if (!check_ && hold(folder) && !folder.cleaned) {
+        folder.cleaned = true;
+        if (const std::size_t removed = removeDeadTemporaries(folderPath); removed > 0) {
+            letGo();
+            notes_.temporariesRemoved(folderPath, removed);
+            hold(folder);
         }
     }
     const std::string full = fullPath(source);
@@ -351,6 +347,13 @@ Placed PresetFolders::Folder::put(std::string_view presetName, const Claim& clai
     }
 }
 
+bool PresetFolders::hold(Folder& folder) {
+    if (holding_ != &folder) letGo();
+    if (!folder.hold()) return false;
+    holding_ = &folder;
+    return true;
+}
+
 void PresetFolders::letGo() {
     if (holding_ != nullptr) holding_->release();
     holding_ = nullptr;
@@ -369,8 +372,7 @@ std::optional<std::string> PresetFolders::earlierPreset(const std::string& folde
 // run's presets in place of what stood on their names, and without the entries whose preset is gone.
 void PresetFolders::writeRecord(Folder& folder) {
     if (folder.written.empty()) return;
-    if (holding_ != &folder) letGo();
-    if (folder.hold()) holding_ = &folder;
+    hold(folder);
     std::vector<RecordEntry> standing = recordIn(folder.path).value_or(std::vector<RecordEntry>{});
     std::unordered_set<std::string> present;
     for (const platform::FolderEntry& entry : platform::listFolder(folder.path).entries)

@@ -105,6 +105,8 @@ public:
 private:
     struct Folder;
     Folder& folderAt(const std::string& path);
+    // The lock of `folder`, that of any other let go first; false where it could not be held.
+    bool hold(Folder& folder);
     void writeRecord(Folder& folder);
     std::string fullPath(const std::string& source);
 
