@@ -119,6 +119,7 @@ struct PresetFolders::Folder {
     std::vector<RecordEntry> written;  // put there by this run since its record was last written
     std::size_t recordedCount = 0;     // entries in the record as last read or written
     bool listingTrusted = false;  // a name it does not list is written without a look first
+    std::unordered_set<std::string> appeared;  // folded names it did not list, found taken since
     std::unique_ptr<platform::FolderLock> lock;
     std::chrono::milliseconds longestHold{0};
     std::optional<std::chrono::steady_clock::time_point> heldSince;
@@ -140,8 +141,6 @@ struct PresetFolders::Folder {
     void letGoIfLong() {
         if (heldSince && std::chrono::steady_clock::now() - *heldSince >= longestHold) release();
     }
-    // Something stands on `name` now that the run's listing did not show: it is looked at.
-    void appeared(const std::string& name) { spelling.try_emplace(foldedCase(name), name); }
     Seen look(const std::string& name, const Claim& claim);
     // The entry the record gives this source, if it has one.
     const RecordEntry* recordedFor(const std::string& source) const {
@@ -167,7 +166,8 @@ struct PresetFolders::Folder {
 Seen PresetFolders::Folder::look(const std::string& name, const Claim& claim) {
     const std::string folded = foldedCase(name);
     const auto listed = spelling.find(folded);
-    if (listed == spelling.end() && listingTrusted) return {Holder::nothing, name, false};
+    if (listed == spelling.end() && listingTrusted && !appeared.contains(folded))
+        return {Holder::nothing, name, false};
     Seen seen{Holder::nothing, listed == spelling.end() ? name : listed->second};
     platform::Standing standing = platform::standingAt(pathInFolder(path, seen.spelling));
     if (standing.kind == platform::StandingKind::nothing && seen.spelling != name) {
@@ -332,12 +332,13 @@ Placed PresetFolders::Folder::put(std::string_view presetName, const Claim& clai
         if (named.alreadyThere || (check && named.nothingThere)) problem = std::nullopt;
         else if (check) problem = platform::replacingObstacle(preset.path, "preset");
         else if (named.looked) {
-            const platform::Target target = named.nothingThere ? platform::Target::nothingThere : platform::Target::unknown;
+            using platform::Target;
+            const Target target = named.nothingThere ? Target::nothingThere : Target::unknown;
             problem = platform::writeFileReplacing(preset.path, bytes, "preset", target);
         } else {
             const Result<platform::NewFile> moved = platform::writeFileToFreeName(preset.path, bytes);
             if (moved && *moved == platform::NewFile::nameTaken) {
-                appeared(placement.fileName);
+                appeared.insert(foldedCase(placement.fileName));  // looked at from now on
                 continue;
             }
             if (!moved) problem = moved.problem();

@@ -113,7 +113,8 @@ TEST_F(FolderLockInRun, ANameTakenAfterTheFolderWasListedGetsWhatALookWouldHaveG
         NameChange change;
     };
     const std::vector<Row> rows = {
-        {"another program's file", [&] { test::writeFile(named, "not a preset"); }, "B (2).fxp", NameChange::heldByFile},
+        {"another program's file", [&] { test::writeFile(named, "not a preset"); }, "B (2).fxp",
+         NameChange::heldByFile},
         {"a folder", [&] { std::filesystem::create_directory(platform::toPath(named)); }, "B (2).fxp",
          NameChange::heldByFolder},
         {"this very preset", [&] { test::writeFile(named, ownBytes); }, "B.fxp", NameChange::none},
