@@ -113,7 +113,9 @@ private:
     bool check_;
     FolderNotes& notes_;
     std::chrono::milliseconds longestHold_;
-    Folder* holding_ = nullptr;  // the folder whose lock the run may hold between its presets
+    // The folder whose lock the run may hold between its presets, all placed on one thread:
+    // presets of different folders placed on several threads would each keep their own.
+    Folder* holding_ = nullptr;
     std::optional<std::string> currentFolder_;
     std::map<std::string, std::unique_ptr<Folder>> folders_;  // by folded normal form
 };

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "platform/files.h"
-#include "platform/folder_lock.h"
+#include "tests/support/other_holder.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,23 +21,6 @@ namespace murik {
 namespace {
 
 const std::string kSep(1, platform::pathSeparator());
-
-// Another holder of a folder's lock, on a thread of its own: one that does not get it in a time
-// no free lock needs is left waiting until the run lets go, and counts as not getting it.
-class OtherHolder {
-public:
-    bool gets(const std::string& lockPath) {
-        waiting_.push_back(std::async(std::launch::async, [lockPath] {
-            platform::FolderLock lock(lockPath);
-            return lock.hold();
-        }));
-        std::future<bool>& got = waiting_.back();
-        return got.wait_for(std::chrono::seconds(30)) == std::future_status::ready && got.get();
-    }
-
-private:
-    std::vector<std::future<bool>> waiting_;  // the last to go, after the run
-};
 
 // Tells `atDiagnostic` at each value out of range and `atFileDone` after each source; only a
 // diagnostic may wait, as in the plug-in's dialog.
@@ -77,7 +59,7 @@ protected:
     const ParameterImage defaults = makeDefaultImage();
     ParameterImage working{};
     Listener listener;
-    OtherHolder other;  // after the listener, so that a holder left waiting goes before it
+    test::OtherHolder other;  // after the listener, so that a holder left waiting goes before it
 };
 
 // A value out of range waits in its box for the person: the lock the run held since the first
