@@ -166,6 +166,33 @@ private:
 
 thread_local std::vector<FolderNote>* ListenerNotes::kept_ = nullptr;
 
+// The listener as the run tells it as it goes: the folder lock is let go before a call that may
+// wait. The notes reach the listener through ListenerNotes, told by PresetFolders without its lock.
+class LockFreeWaits final : public LibraryRunListener {
+public:
+    LockFreeWaits(LibraryRunListener& listener, PresetFolders& folders) : listener_(listener), folders_(folders) {}
+    bool carryOn(std::size_t done, std::size_t total) override {
+        before(ListenerCall::carryOn);
+        return listener_.carryOn(done, total);
+    }
+    void diagnostic(const std::string& source, const Diagnostic& diagnostic) override {
+        before(ListenerCall::diagnostic);
+        listener_.diagnostic(source, diagnostic);
+    }
+    void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) override {
+        before(ListenerCall::fileDone);
+        listener_.fileDone(outcome, done, total);
+    }
+
+private:
+    void before(ListenerCall call) {
+        if (listener_.mayWait(call)) folders_.letGo();
+    }
+
+    LibraryRunListener& listener_;
+    PresetFolders& folders_;
+};
+
 // Mirrored folders whose names differ only in case are one folder, as Windows has it: each name
 // of a relative folder is spelled as the run first met it, or as a folder on disk spells it.
 class MirroredFolders {
@@ -332,6 +359,10 @@ public:
         return std::move(placed.outcome);
     }
 
+    // Lets go of the folder lock the calling thread holds: a worker with no more presets of
+    // that folder at hand, or the run's thread once it placed one itself.
+    void letGo() { run_.folders.letGo(); }
+
     // The working image as the run leaves it when it reaches a source converted ahead.
     void leave(const ParameterImage& image) { working_ = image; }
 
@@ -478,6 +509,7 @@ private:
             // decided, or the first not told (planned once all before it were)
             if (!readableAhead(source.planned)) {
                 source.outcome = steps_.finish(source.planned);
+                steps_.letGo();  // the workers write into its folder next
                 continue;
             }
             std::string strand = strandOf(source.planned);
@@ -510,8 +542,9 @@ private:
 
     void giveToWriters(const Group& group) {
         if (group.placings.empty()) return;
-        writers_.give(group.strand, [placings = group.placings] {
+        writers_.give(group.strand, [&steps = steps_, placings = group.placings] {
             for (const auto& placing : placings) (*placing)();
+            steps.letGo();  // no other run waits for the folder while its strand waits for more
         });
     }
 
@@ -547,11 +580,12 @@ std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources,
                                       ParameterImage& working, const ParameterImage& defaults,
                                       LibraryRunListener& listener) {
     RunRecord run(options.check, listener);
-    SourceSteps steps(options, run, working, defaults, listener);
+    LockFreeWaits told(listener, run.folders);
+    SourceSteps steps(options, run, working, defaults, told);
     std::vector<SourceOutcome> outcomes;
     outcomes.reserve(sources.size());
-    if (options.jobs <= 1) runInTurn(sources, steps, listener, outcomes);
-    else WorkedRun(sources, options.jobs, steps, listener).run(outcomes);
+    if (options.jobs <= 1) runInTurn(sources, steps, told, outcomes);
+    else WorkedRun(sources, options.jobs, steps, told).run(outcomes);
     run.folders.writeRecords();
     for (const Orphan& orphan : run.folders.orphansBelow(options.folders)) listener.orphanKept(orphan);
     return outcomes;

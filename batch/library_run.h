@@ -46,10 +46,18 @@ struct LibraryRunOptions {
     std::size_t jobs = defaultJobs();
 };
 
+// The calls of a listener that the run makes as it goes.
+enum class ListenerCall { carryOn, diagnostic, fileDone };
+
 // Told on the thread that called runLibrary, in the order of the sources.
 class LibraryRunListener {
 public:
     virtual ~LibraryRunListener() = default;
+    // Whether `call` may wait on something outside the run: a person answering a box, the host's
+    // messages handled. Before each such call the run lets go of the folder lock it holds
+    // (preset_folders.h), so that no other run waits for it meanwhile; the notes below it tells
+    // without the lock in any case. Unless a listener says otherwise, every call may wait.
+    virtual bool mayWait(ListenerCall /*call*/) const { return true; }
     // Before each source is written (with one job, before it is read), `done` being the sources
     // before it, of `total`;
     // false ends the run there: what it tells and leaves is what a run told false there with

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iterator>
+#include <thread>
 #include <unordered_set>
 
 #include "batch/dead_temporaries.h"
@@ -68,6 +70,7 @@ enum class Holder { nothing, same, own, preset, file, folder };
 struct Seen {
     Holder holder = Holder::nothing;
     std::string spelling;  // the name as the folder spells it
+    bool looked = true;    // false: nothing there by the run's listing alone
 };
 
 NameChange changeOf(Holder holder) {
@@ -116,16 +119,28 @@ struct PresetFolders::Folder {
     std::unordered_map<std::string, std::string> heldDigests;  // a held preset's digest to its name
     std::vector<RecordEntry> written;  // put there by this run since its record was last written
     std::size_t recordedCount = 0;     // entries in the record as last read or written
+    bool listingTrusted = false;  // a name it does not list is written without a look first
+    std::unordered_set<std::string> appeared;  // folded names it did not list, found taken since
     std::unique_ptr<platform::FolderLock> lock;
+    std::chrono::milliseconds longestHold{0};
+    std::optional<std::chrono::steady_clock::time_point> heldSince;
     bool cleaned = false;  // the temporaries of ended runs are gone
 
     // False when the folder cannot hold its lock file (a read-only folder, where writes fail too).
+    // A lock kept for long already is let go first, for a run that waits for it.
     bool hold() {
+        letGoIfLong();
         if (!lock) lock = std::make_unique<platform::FolderLock>(pathInFolder(path, kRecordLockName));
-        return lock->hold();
+        if (!lock->hold()) return false;
+        if (!heldSince) heldSince = std::chrono::steady_clock::now();
+        return true;
     }
     void release() {
         if (lock) lock->release();
+        heldSince.reset();
+    }
+    void letGoIfLong() {
+        if (heldSince && std::chrono::steady_clock::now() - *heldSince >= longestHold) release();
     }
     Seen look(const std::string& name, const Claim& claim);
     // The entry the record gives this source, if it has one.
@@ -139,9 +154,12 @@ struct PresetFolders::Folder {
     struct Named {
         PresetPlacement placement;
         bool alreadyThere;  // its file holds these very bytes: nothing is left to write
-        bool nothingThere;  // nothing stood on its name when looked at
+        bool nothingThere;  // nothing stood on its name when looked at, or by the listing
+        bool looked;        // false: by the listing alone
     };
     Named name(std::string_view presetName, const Claim& claim);
+    // Named and, unless checking, written.
+    Placed put(std::string_view presetName, const Claim& claim, const PresetBytes& bytes, bool check);
 };
 
 // What stands on `name` in the folder now, and whether it is this source's own preset: the
@@ -149,6 +167,8 @@ struct PresetFolders::Folder {
 Seen PresetFolders::Folder::look(const std::string& name, const Claim& claim) {
     const std::string folded = foldedCase(name);
     const auto listed = spelling.find(folded);
+    if (listed == spelling.end() && listingTrusted && !appeared.contains(folded))
+        return {Holder::nothing, name, false};
     Seen seen{Holder::nothing, listed == spelling.end() ? name : listed->second};
     platform::Standing standing = platform::standingAt(pathInFolder(path, seen.spelling));
     if (standing.kind == platform::StandingKind::nothing && seen.spelling != name) {
@@ -172,7 +192,8 @@ Seen PresetFolders::Folder::look(const std::string& name, const Claim& claim) {
     return {Holder::preset, seen.spelling};
 }
 
-PresetFolders::PresetFolders(bool check, FolderNotes& notes) : check_(check), notes_(notes) {}
+PresetFolders::PresetFolders(bool check, FolderNotes& notes, std::chrono::milliseconds longestHold)
+    : check_(check), notes_(notes), longestHold_(longestHold) {}
 
 PresetFolders::~PresetFolders() { writeRecords(); }
 
@@ -194,12 +215,20 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     Folder& folder = *at->second;
     hold.unlock();  // the folder itself is its own thread's
     folder.path = path;
-    for (const platform::FolderEntry& entry : platform::listFolder(path).entries)
+    folder.longestHold = longestHold_;
+    platform::FolderListing listing = platform::listFolder(path);
+    // a check writes nothing, so only a look can tell what stands there
+    folder.listingTrusted = !check_ && !listing.problem;
+    for (const platform::FolderEntry& entry : listing.entries)
         folder.spelling.try_emplace(foldedCase(entry.name), entry.name);
     std::optional<std::vector<RecordEntry>> recorded = recordIn(path);
     folder.recordRead = recorded.has_value();
-    if (!recorded) notes_.recordUnreadable(path);
-    else folder.recorded = std::move(*recorded);
+    if (!recorded) {
+        letGo();
+        notes_.recordUnreadable(path);
+    } else {
+        folder.recorded = std::move(*recorded);
+    }
     folder.recordedCount = folder.recorded.size();
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
@@ -256,7 +285,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
     }
     placement.fileName = chosen->spelling;
     placement.replacesOwn = chosen->holder == Holder::same || chosen->holder == Holder::own;
-    return {placement, chosen->holder == Holder::same, chosen->holder == Holder::nothing};
+    return {placement, chosen->holder == Holder::same, chosen->holder == Holder::nothing, chosen->looked};
 }
 
 std::string presetDigest(const PresetBytes& bytes) { return sha256(textOf(bytes)); }
@@ -269,37 +298,81 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
 Placed PresetFolders::place(const std::string& folderPath, std::string_view presetName, const std::string& source,
                             const PresetBytes& bytes, const std::string& digest) {
     Folder& folder = folderAt(folderPath);
-    if (!check_ && folder.hold()) {
-        if (!folder.cleaned) {
-            folder.cleaned = true;
-            if (const std::size_t removed = removeDeadTemporaries(folderPath); removed > 0)
-                notes_.temporariesRemoved(folderPath, removed);
+    if (!check_ && hold(folder) && !folder.cleaned) {
+        folder.cleaned = true;
+        if (const std::size_t removed = removeDeadTemporaries(folderPath); removed > 0) {
+            letGo();
+            notes_.temporariesRemoved(folderPath, removed);
+            hold(folder);
         }
     }
     const std::string full = fullPath(source);
-    const Folder::Named named = folder.name(presetName, Claim{full, textOf(bytes), digest});
-    Placed placed{named.placement, std::nullopt};
-    PresetPlacement& placement = placed.placement;
-    const PresetPath path = presetPathNamed(folderPath, placement.fileName);
-    placement.path = path.path;
-
-    // a preset that already holds these bytes is left as it is, read-only or not; where nothing
-    // stood, there is no read-only preset to ask about
-    std::optional<Problem> problem;
-    const platform::Target target = named.nothingThere ? platform::Target::nothingThere : platform::Target::unknown;
-    if (path.problem) placed.failure = ConversionFailure{path.problem->words, 0, 0, presetPathReason()};
-    else if (named.alreadyThere || (check_ && named.nothingThere)) problem = std::nullopt;
-    else if (check_) problem = platform::replacingObstacle(path.path, "preset");
-    else problem = platform::writeFileReplacing(path.path, bytes, "preset", target);
-    if (problem) placed.failure = writeFailure(placement.fileName, *problem);
+    const Claim claim{full, textOf(bytes), digest};
+    Placed placed = folder.put(presetName, claim, bytes, check_);
     if (!placed.failure) {
-        folder.taken.try_emplace(foldedCase(placement.fileName), placement.fileName);
-        if (!check_) folder.written.push_back({placement.fileName, full, digest});
+        folder.taken.try_emplace(foldedCase(placed.placement.fileName), placed.placement.fileName);
+        if (!check_) folder.written.push_back({placed.placement.fileName, full, digest});
     }
     if (!check_ && folder.written.size() >= std::max(kLeastPresetsBetweenRecords, folder.recordedCount))
         writeRecord(folder);
-    folder.release();
+    folder.letGoIfLong();
     return placed;
+}
+
+// Where the listing alone said the name is free, the write finds out: a file another program put
+// there since is never replaced, and the name is decided again with a look at it, as it would
+// have been with that look first.
+Placed PresetFolders::Folder::put(std::string_view presetName, const Claim& claim, const PresetBytes& bytes,
+                                  bool check) {
+    while (true) {
+        const Named named = name(presetName, claim);
+        Placed placed{named.placement, std::nullopt};
+        PresetPlacement& placement = placed.placement;
+        const PresetPath preset = presetPathNamed(path, placement.fileName);
+        placement.path = preset.path;
+        if (preset.problem) {
+            placed.failure = ConversionFailure{preset.problem->words, 0, 0, presetPathReason()};
+            return placed;
+        }
+        // a preset that already holds these bytes is left as it is, read-only or not; where nothing
+        // stood, there is no read-only preset to ask about
+        std::optional<Problem> problem;
+        if (named.alreadyThere || (check && named.nothingThere)) problem = std::nullopt;
+        else if (check) problem = platform::replacingObstacle(preset.path, "preset");
+        else if (named.looked) {
+            using platform::Target;
+            const Target target = named.nothingThere ? Target::nothingThere : Target::unknown;
+            problem = platform::writeFileReplacing(preset.path, bytes, "preset", target);
+        } else {
+            const Result<platform::NewFile> moved = platform::writeFileToFreeName(preset.path, bytes);
+            if (moved && *moved == platform::NewFile::nameTaken) {
+                appeared.insert(foldedCase(placement.fileName));  // looked at from now on
+                continue;
+            }
+            if (!moved) problem = moved.problem();
+        }
+        if (problem) placed.failure = writeFailure(placement.fileName, *problem);
+        return placed;
+    }
+}
+
+PresetFolders::Folder*& PresetFolders::heldHere() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return holding_[std::this_thread::get_id()];  // a node stays where it is as others are added
+}
+
+bool PresetFolders::hold(Folder& folder) {
+    Folder*& held = heldHere();
+    if (held != &folder) letGo();
+    if (!folder.hold()) return false;
+    held = &folder;
+    return true;
+}
+
+void PresetFolders::letGo() {
+    Folder*& held = heldHere();
+    if (held != nullptr) held->release();
+    held = nullptr;
 }
 
 std::optional<std::string> PresetFolders::earlierPreset(const std::string& folderPath, const std::string& source) {
@@ -315,7 +388,7 @@ std::optional<std::string> PresetFolders::earlierPreset(const std::string& folde
 // run's presets in place of what stood on their names, and without the entries whose preset is gone.
 void PresetFolders::writeRecord(Folder& folder) {
     if (folder.written.empty()) return;
-    folder.hold();
+    hold(folder);
     std::vector<RecordEntry> standing = recordIn(folder.path).value_or(std::vector<RecordEntry>{});
     std::unordered_set<std::string> present;
     for (const platform::FolderEntry& entry : platform::listFolder(folder.path).entries)
@@ -342,11 +415,11 @@ void PresetFolders::writeRecord(Folder& folder) {
     const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     if (!platform::writeFileReplacing(path, bytes, "record of presets")) platform::hideFile(path);
     folder.recordedCount = merged.size();
-    folder.release();
 }
 
 void PresetFolders::writeRecords() {
     for (auto& [key, folder] : folders_) writeRecord(*folder);
+    letGo();
 }
 
 std::vector<Orphan> PresetFolders::orphansBelow(const std::vector<std::string>& folders) {

@@ -13,6 +13,14 @@
 //
 // Runs at once: deciding a name, writing the preset there and noting it happen while the
 // folder's lock is held (platform/folder_lock.h), against what the folder holds at that moment.
+// The run keeps the lock from one preset of a folder to the next and lets it go when its next
+// preset goes into another folder, at the first preset after it held the lock kLongestHold,
+// before it waits on anything outside it (letGo; FolderNotes are told without it) and when it
+// writes its records at the end. The folder is listed once, when the run first meets it: a name
+// the listing does not show and no preset of this run took is not looked at before the write,
+// which moves the preset there only while nothing stands there (writeFileToFreeName). Where
+// something does, another program put it there since: the name is looked at and decided again,
+// as it would have been with the look first, and nothing that stands there is lost.
 // A temporary file is only ever made while its folder's lock is held, so temporaries found there
 // under the lock are of ended runs; they are removed once an hour old, which also spares those of
 // a live older version of this program. The record is written, under the lock, through a
@@ -23,6 +31,7 @@
 // Threads: the presets of different folders may be placed at once, on different threads, so
 // long as each folder's are placed one at a time (keyOf tells which are one folder).
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -30,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -63,10 +73,14 @@ struct Placed {
 // What the record keeps of a preset's bytes, by which it knows them again.
 std::string presetDigest(const PresetBytes& bytes);
 
+// A folder's lock kept this long is let go at its next preset, so that another run waiting for
+// it waits about a tenth of a second at most: this, and the one preset the holder was at.
+inline constexpr std::chrono::milliseconds kLongestHold{50};
+
 class PresetFolders {
 public:
     // Checking, records are read but nothing is written, locked or removed.
-    PresetFolders(bool check, FolderNotes& notes);
+    PresetFolders(bool check, FolderNotes& notes, std::chrono::milliseconds longestHold = kLongestHold);
     ~PresetFolders();  // writes the records the run has not written yet
     PresetFolders(const PresetFolders&) = delete;
     PresetFolders& operator=(const PresetFolders&) = delete;
@@ -86,8 +100,12 @@ public:
     // The folder at `path` as the run tells folders apart: two paths of one key are one folder.
     static std::string keyOf(const std::string& path);
 
-    // Writes the record of every folder where the run put presets.
+    // Writes the record of every folder where the run put presets, and lets go of the lock.
     void writeRecords();
+
+    // Lets go of the folder lock that the calling thread holds, before it waits on something
+    // outside the run, or once it has no more presets of that folder at hand.
+    void letGo();
 
     // The presets the records of the run's folders list whose source, below one of `folders`
     // (full paths), is no longer there. Nothing is removed for it.
@@ -96,12 +114,18 @@ public:
 private:
     struct Folder;
     Folder& folderAt(const std::string& path);
+    // The lock of `folder`, that of any other let go first; false where it could not be held.
+    bool hold(Folder& folder);
+    Folder*& heldHere();  // the calling thread's entry of holding_
     void writeRecord(Folder& folder);
     std::string fullPath(const std::string& source);
 
     bool check_;
     FolderNotes& notes_;
-    std::mutex mutex_;  // over the two below, which every folder's thread shares
+    std::chrono::milliseconds longestHold_;
+    std::mutex mutex_;  // over the three below, which every folder's thread shares
+    // Per thread that places presets, the folder whose lock it may hold between its presets.
+    std::unordered_map<std::thread::id, Folder*> holding_;
     std::optional<std::string> currentFolder_;
     std::map<std::string, std::unique_ptr<Folder>> folders_;  // by keyOf
 };

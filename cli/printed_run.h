@@ -18,6 +18,9 @@ class PrintedRun final : public LibraryRunListener {
 public:
     PrintedRun(const Options& options, ProgressLine& progress, std::ostream& out);
 
+    // It prints and counts, and waits for nobody: output that is not read holds the run up as a
+    // slow disk would.
+    bool mayWait(ListenerCall) const override { return false; }
     bool carryOn(std::size_t, std::size_t) override { return true; }
     void diagnostic(const std::string& source, const Diagnostic& diagnostic) override;
     void fileDone(const SourceOutcome& outcome, std::size_t done, std::size_t total) override;

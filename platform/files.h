@@ -88,6 +88,15 @@ bool isReadOnlyFile(const std::string& path);
 // fails, `to` is untouched.
 std::optional<Problem> replaceFile(const std::string& from, const std::string& to);
 
+// What moveToFreeName did where nothing failed.
+enum class Moved { moved, nameTaken };
+
+// Moves `from` to `to` only while nothing stands at `to`, never replacing what does (nameTaken:
+// both left as they are), in one step of the file system: Linux renames without replacing, and
+// where a file system cannot (EINVAL, ENOSYS), looks at `to` first; Windows moves without
+// MOVEFILE_REPLACE_EXISTING.
+Result<Moved> moveToFreeName(const std::string& from, const std::string& to);
+
 // False when the file could not be removed or was not there.
 bool removeFile(const std::string& path);
 

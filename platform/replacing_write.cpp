@@ -60,4 +60,15 @@ std::optional<Problem> writeFileReplacing(const std::string& path, const std::fu
     return replaced;
 }
 
+Result<NewFile> writeFileToFreeName(const std::string& path, std::span<const unsigned char> bytes) {
+    const Result<std::string> temporary =
+        writeTemporary(folderOf(path), [bytes](ByteSink& sink) { sink.write(bytes); });
+    if (!temporary) return temporary.problem();
+    const Result<Moved> moved = moveToFreeName(*temporary, path);
+    if (moved && *moved == Moved::moved) return NewFile::written;
+    removeFile(*temporary);
+    if (!moved) return moved.problem();
+    return NewFile::nameTaken;
+}
+
 }  // namespace murik::platform

@@ -30,6 +30,12 @@ std::optional<Problem> writeFileReplacing(const std::string& path, std::span<con
 std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
                                           std::string_view what, Target target = Target::unknown);
 
+// The same where the caller's listing of the folder showed nothing at `path`, and nothing of
+// its own went there since: the new file is moved there only while nothing stands there, so
+// that nobody is asked about a read-only file and nothing another program put there meanwhile
+// is replaced. nameTaken says that something stood there: the temporary is gone, nothing changed.
+Result<NewFile> writeFileToFreeName(const std::string& path, std::span<const unsigned char> bytes);
+
 // What writeFileReplacing would meet at `path` that can be seen without writing, in its words;
 // nothing when the write looks as if it would go.
 std::optional<Problem> replacingObstacle(const std::string& path, std::string_view what);

@@ -17,6 +17,8 @@ namespace {
 class ListRunShown final : public NotedRun {
 public:
     ListRunShown(BatchState& batch, std::size_t refused) : batch_(batch), refused_(refused) {}
+    // only the box of a value out of range waits, for the person
+    bool mayWait(ListenerCall call) const override { return call == ListenerCall::diagnostic; }
     bool carryOn(std::size_t done, std::size_t) override {
         if (done >= refused_) batch_.currentSourcePath = batch_.sourcePaths[done - refused_];
         return true;

@@ -26,6 +26,8 @@ private:
 class RunShown final : public NotedRun {
 public:
     RunShown(BatchState& batch, OperationProgress& progress) : batch_(batch), progress_(progress) {}
+    // the host's messages are handled at each source, which may wait on anything
+    bool mayWait(ListenerCall call) const override { return call == ListenerCall::carryOn; }
     bool carryOn(std::size_t done, std::size_t total) override {
         batch_.statusText = convertingText(done + 1, total);
         return progress_.carryOn();

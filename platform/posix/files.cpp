@@ -195,6 +195,18 @@ std::optional<Problem> replaceFile(const std::string& from, const std::string& t
     return Problem{lastError()};
 }
 
+Result<Moved> moveToFreeName(const std::string& from, const std::string& to) {
+    if (holdsZero(from) || holdsZero(to)) return Problem{kZeroInPath};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Moved::moved;
+    if (errno == EEXIST) return Moved::nameTaken;
+    if (errno != EINVAL && errno != ENOSYS) return Problem{lastError()};
+    // a file system that cannot rename so (some network ones): looked at first, the rename a step later
+    struct stat status {};
+    if (::lstat(to.c_str(), &status) == 0) return Moved::nameTaken;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return Moved::moved;
+    return Problem{lastError()};
+}
+
 bool removeFile(const std::string& path) { return !holdsZero(path) && ::unlink(path.c_str()) == 0; }
 
 bool removeFolder(const std::string& path) {

@@ -217,22 +217,40 @@ bool isReadOnlyFile(const std::string& path) {
     return (*attributes & FILE_ATTRIBUTE_READONLY) != 0 || replaceIsDenied(*system);
 }
 
+namespace {
 // While another program replaces the same file, or has it open for a moment (an indexer, a
 // virus scanner), Windows refuses with "access denied" or a sharing violation: wait and retry.
+// The error that was left, or ERROR_SUCCESS.
+DWORD moveRetried(const std::wstring& source, const std::wstring& target, DWORD flags) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), flags | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
+        const DWORD error = GetLastError();
+        const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(target))) return error;
+        Sleep(1 + attempt / 10);
+    }
+}
+}  // namespace
+
 std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
     const Result<std::wstring> source = systemPathOf(from);
     if (!source) return source.problem();
     const Result<std::wstring> target = systemPathOf(to);
     if (!target) return target.problem();
-    for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return std::nullopt;
-        const DWORD error = GetLastError();
-        const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
-        if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(*target)))
-            return Problem{systemMessage(error)};
-        Sleep(1 + attempt / 10);
-    }
+    const DWORD error = moveRetried(*source, *target, MOVEFILE_REPLACE_EXISTING);
+    if (error == ERROR_SUCCESS) return std::nullopt;
+    return Problem{systemMessage(error)};
+}
+
+Result<Moved> moveToFreeName(const std::string& from, const std::string& to) {
+    const Result<std::wstring> source = systemPathOf(from);
+    if (!source) return source.problem();
+    const Result<std::wstring> target = systemPathOf(to);
+    if (!target) return target.problem();
+    const DWORD error = moveRetried(*source, *target, 0);
+    if (error == ERROR_SUCCESS) return Moved::moved;
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Moved::nameTaken;
+    return Problem{systemMessage(error)};
 }
 
 bool removeFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,47 @@ TEST_F(ReplacingWrite, AFailedReplaceRemovesTheTemporaryAndTouchesNothing) {
     EXPECT_NE(problem->words, "");
     EXPECT_EQ(folder.listing(), "Bass.fxp");
     EXPECT_EQ(readFile(target() + pathSeparator() + "kept"), "kept");
+}
+
+TEST_F(ReplacingWrite, ToAFreeNameTheBytesGoWhereNothingStands) {
+    const Result<NewFile> written = writeFileToFreeName(target(), bytesOf("preset"));
+    ASSERT_TRUE(written) << written.problem().words;
+    EXPECT_EQ(*written, NewFile::written);
+    EXPECT_EQ(readFile(target()), "preset");
+    EXPECT_EQ(folder.listing(), "Bass.fxp");
+}
+
+// What another program put on the name after the caller looked is never replaced, whatever it is
+// (a read-only file is not asked about either): the name is said taken, the temporary gone.
+TEST_F(ReplacingWrite, ToAFreeNameWhatStandsThereIsKeptAndSaidTaken) {
+    const std::string kept = "another program's";
+    const std::vector<std::function<std::string(const std::string&)>> putThere = {
+        [&](const std::string& path) {  // a file: where its bytes are
+            writeFile(path, kept);
+            return path;
+        },
+        [&](const std::string& path) {  // a read-only file
+            writeFile(path, kept);
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            return path;
+        },
+        [&](const std::string& path) {  // a folder
+            std::filesystem::create_directory(path);
+            writeFile(path + pathSeparator() + "kept", kept);
+            return path + pathSeparator() + "kept";
+        },
+    };
+    for (std::size_t row = 0; row < putThere.size(); ++row) {
+        test::TempFolder other;
+        const std::string path = other.file("Bass.fxp");
+        const std::string bytesAt = putThere[row](path);
+        const Result<NewFile> written = writeFileToFreeName(path, bytesOf("preset"));
+        ASSERT_TRUE(written) << "row " << row << ": " << written.problem().words;
+        EXPECT_EQ(*written, NewFile::nameTaken) << "row " << row;
+        EXPECT_EQ(other.listing(), "Bass.fxp") << "row " << row << ": a temporary was left";
+        EXPECT_EQ(readFile(bytesAt), kept) << "row " << row;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

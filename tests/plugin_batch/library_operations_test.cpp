@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "batch/presets_record.h"
 #include "convert/default_image.h"
 #include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
@@ -11,6 +13,7 @@
 #include "plugin_batch/folder_selection.h"
 #include "plugin_batch/library_operations.h"
 #include "plugin_batch/source_selection.h"
+#include "tests/support/other_holder.h"
 #include "tests/support/patch_builder.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,6 +31,7 @@ public:
     explicit Steps(const BatchState& batch) : batch_(batch) {}
     bool carryOn() override {
         shown.push_back(batch_.statusText.str());
+        if (atStep) atStep();
         return shown.size() < stopAt;
     }
     bool closing() const override { return closed; }
@@ -35,6 +39,7 @@ public:
     std::size_t stopAt = SIZE_MAX;
     bool closed = false;
     Texts shown;
+    std::function<void()> atStep;  // as the host's messages are handled
 
 private:
     const BatchState& batch_;
@@ -247,6 +252,27 @@ TEST_F(DroppedSources, TemporariesOfEndedRunsGoFromEachFolderWrittenAndTheLastBo
         << "removed temporaries alone leave the run clean";
     for (const std::string& temporary : dead)
         EXPECT_FALSE(std::filesystem::exists(platform::toPath(exported(temporary)))) << temporary;
+}
+
+// The host's messages, handled at each step, may wait on anything (a dialog of the host's): no
+// folder's lock is held meanwhile, so another run writes there.
+// The workers may be writing as the host's messages are handled: another holder waits for
+// them at most, never for the handling. An earlier run leaves the folders' lock files, as the
+// run asks to carry on before its workers write.
+TEST_F(DroppedSources, NoFoldersLockIsHeldWhileTheHostsMessagesAreHandled) {
+    chooseDroppedSources(batch, {at("Factory")}, steps);
+    convert();
+    test::OtherHolder other;
+    std::size_t tried = 0;
+    steps.atStep = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(presets.path())) {
+            if (entry.path().filename() != kRecordLockName) continue;
+            ++tried;
+            EXPECT_TRUE(other.gets(platform::fromPath(entry.path()))) << "held: " << entry.path();
+        }
+    };
+    convert();
+    EXPECT_GT(tried, 2u) << "no lock was tried while the run went on";
 }
 
 TEST_F(DroppedSources, AStoppedRunKeepsWhatWasDoneAndSaysHowFarItCame) {
