@@ -212,7 +212,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
         const std::string folded = foldedCase(candidate);
         const bool isWanted = folded == foldedWanted;
         if (const auto earlier = taken.find(folded); earlier != taken.end()) {
-            if (isWanted) placement = {{}, {}, NameChange::takenInRun, pathInFolder(path, earlier->second)};
+            if (isWanted) placement = {{}, NameChange::takenInRun, pathInFolder(path, earlier->second)};
             return false;
         }
         Seen seen = look(candidate, claim);
@@ -220,7 +220,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
             chosen = std::move(seen);
             return true;
         }
-        if (isWanted) placement = {{}, {}, changeOf(seen.holder), pathInFolder(path, seen.spelling)};
+        if (isWanted) placement = {{}, changeOf(seen.holder), pathInFolder(path, seen.spelling)};
         return false;
     };
 
@@ -274,7 +274,7 @@ Placed PresetFolders::place(const std::string& folderPath, std::string_view pres
     Placed placed{named.placement, std::nullopt};
     PresetPlacement& placement = placed.placement;
     const PresetPath path = presetPathNamed(folderPath, placement.fileName);
-    placement.path = path.path;
+    placed.path = path.path;
 
     // a preset that already holds these bytes is left as it is, read-only or not; where nothing
     // stood, there is no read-only preset to ask about
