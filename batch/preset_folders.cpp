@@ -99,6 +99,10 @@ bool sameSource(const std::string& recorded, const std::string& source) {
     return identity && identity == platform::fileIdentityOf(recorded);
 }
 
+// Where a record's entries are found by their source: the same for every spelling that
+// sameSource may find the same.
+std::size_t sourceKey(const std::string& source) { return std::hash<std::string>{}(comparedPath(source, systemPathStyle())); }
+
 }  // namespace
 
 struct PresetFolders::Folder {
@@ -106,7 +110,9 @@ struct PresetFolders::Folder {
     bool recordRead = true;             // false: a record stands there that could not be read
     std::vector<RecordEntry> recorded;  // as the run found it
     std::unordered_map<std::string, std::size_t> byName;    // folded file name to its entry
-    std::unordered_multimap<std::string, std::size_t> bySource;  // compared source path to its entries
+    // the hash of a compared source path to its entries, which sameSource then tells apart: no
+    // second copy of every path recorded
+    std::unordered_multimap<std::size_t, std::size_t> bySource;
     std::unordered_map<std::string, std::string> spelling;  // folded name to the folder's, as the run found it
     std::unordered_map<std::string, std::string> taken;     // folded name to its spelling, taken in this run
     // Per folded NAME, a k below which every "(k)" name is taken or held by another's file: the
@@ -131,7 +137,7 @@ struct PresetFolders::Folder {
     // The entry the record gives this source, if it has one.
     const RecordEntry* recordedFor(const std::string& source) const {
         if (!recordRead) return nullptr;
-        const auto [first, last] = bySource.equal_range(comparedPath(source, systemPathStyle()));
+        const auto [first, last] = bySource.equal_range(sourceKey(source));
         for (auto at = first; at != last; ++at)
             if (sameSource(recorded[at->second].source, source)) return &recorded[at->second];
         return nullptr;
@@ -196,7 +202,7 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     folder.recordedCount = folder.recorded.size();
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
-        folder.bySource.emplace(comparedPath(folder.recorded[i].source, systemPathStyle()), i);
+        folder.bySource.emplace(sourceKey(folder.recorded[i].source), i);
     }
     return folder;
 }
