@@ -37,6 +37,7 @@ int hexValue(char c) {
 
 std::optional<std::string> fieldOf(std::string_view text) {
     std::string field;
+    field.reserve(text.size());  // the size of a field without escapes, which a run keeps for every entry
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x20 || byte == 0x7F) return std::nullopt;
