@@ -110,9 +110,10 @@ struct PresetFolders::Folder {
     bool recordRead = true;             // false: a record stands there that could not be read
     std::vector<RecordEntry> recorded;  // as the run found it
     std::unordered_map<std::string, std::size_t> byName;    // folded file name to its entry
-    // the hash of a compared source path to its entries, which sameSource then tells apart: no
+    // each entry by the hash of its compared source path, in order of hash and entry, which
+    // sameSource then tells apart: made once, as `recorded` stays as the run found it, with no
     // second copy of every path recorded
-    std::unordered_multimap<std::size_t, std::size_t> bySource;
+    std::vector<std::pair<std::size_t, std::size_t>> bySource;
     std::unordered_map<std::string, std::string> spelling;  // folded name to the folder's, as the run found it
     std::unordered_map<std::string, std::string> taken;     // folded name to its spelling, taken in this run
     // Per folded NAME, a k below which every "(k)" name is taken or held by another's file: the
@@ -137,7 +138,8 @@ struct PresetFolders::Folder {
     // The entry the record gives this source, if it has one.
     const RecordEntry* recordedFor(const std::string& source) const {
         if (!recordRead) return nullptr;
-        const auto [first, last] = bySource.equal_range(sourceKey(source));
+        const auto [first, last] = std::equal_range(bySource.begin(), bySource.end(), std::pair(sourceKey(source), 0),
+                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto at = first; at != last; ++at)
             if (sameSource(recorded[at->second].source, source)) return &recorded[at->second];
         return nullptr;
@@ -200,10 +202,12 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     if (!recorded) notes_.recordUnreadable(path);
     else folder.recorded = std::move(*recorded);
     folder.recordedCount = folder.recorded.size();
+    folder.bySource.reserve(folder.recorded.size());
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
-        folder.bySource.emplace(sourceKey(folder.recorded[i].source), i);
+        folder.bySource.emplace_back(sourceKey(folder.recorded[i].source), i);
     }
+    std::sort(folder.bySource.begin(), folder.bySource.end());
     return folder;
 }
 
