@@ -96,7 +96,8 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
     for (const Entry& patch : contents.patches)
-        found.push_back({joinedPath(folder, patch.name), below, std::nullopt, patch.failure, std::nullopt, !patch.failure});
+        found.push_back(
+            {joinedPath(folder, patch.name), below, std::nullopt, patch.failure, std::nullopt, !patch.failure});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
     MirroredNames mirrored(MirroredNames::Compare::heldNames);

@@ -101,7 +101,9 @@ bool sameSource(const std::string& recorded, const std::string& source) {
 
 // Where a record's entries are found by their source: the same for every spelling that
 // sameSource may find the same.
-std::size_t sourceKey(const std::string& source) { return std::hash<std::string>{}(comparedPath(source, systemPathStyle())); }
+std::size_t sourceKey(const std::string& source) {
+    return std::hash<std::string>{}(comparedPath(source, systemPathStyle()));
+}
 
 }  // namespace
 

@@ -12,7 +12,8 @@ namespace murik {
 class SharedText {
 public:
     SharedText() = default;
-    SharedText(std::string text) : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+    SharedText(std::string text)
+        : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
     SharedText(const char* text) : SharedText(std::string(text)) {}
 
     const std::string& str() const { return text_ ? *text_ : noText(); }

@@ -174,8 +174,10 @@ TEST(JsonReport, Utf8PathsStandAsTheyAreWithoutBytes) {
 // file, one, and several with failures, renames, values out of range, bytes outside UTF-8,
 // orphans and reports; parsed and dumped again, it is the same text.
 TEST(JsonReport, IsPrintedExactlyAsOneDumpOfTheWholeDocument) {
-    SourceOutcome diagnosed{"a.repatch", "out/a.fxp", std::nullopt, {{2, 35, 111, "9", 9, 8}, {1, 9, 33, "97", 97, 96}}};
-    SourceOutcome failed{"b\xE9.repatch", std::nullopt, ConversionFailure{"invalid stoi argument", 6, 24, "line 24"}, {}};
+    SourceOutcome diagnosed{"a.repatch", "out/a.fxp", std::nullopt,
+                            {{2, 35, 111, "9", 9, 8}, {1, 9, 33, "97", 97, 96}}};
+    SourceOutcome failed{"b\xE9.repatch", std::nullopt,
+                         ConversionFailure{"invalid stoi argument", 6, 24, "line 24"}, {}};
     failed.keptPreset = "b.fxp";
     SourceOutcome skipped{"again.repatch", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as a.repatch";
