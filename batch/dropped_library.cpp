@@ -57,6 +57,7 @@ DroppedLibrary scanDropped(const std::vector<std::string>& paths, ScanProgress& 
     for (std::size_t i = 0; i < dropped.folders.size() && dropped.complete; ++i)
         dropped.complete = scanFolder(dropped.folders[i], below[i], true, dropped.sources, tally, &progress);
     dropped.otherFiles += tally.otherFiles;
+    dropped.sources.shrink_to_fit();  // kept for the whole run: without the room their growing left
     return dropped;
 }
 

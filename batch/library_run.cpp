@@ -199,7 +199,7 @@ class MirroredFolders {
 public:
     std::string folderOf(const LibrarySource& source, const std::string& outputFolder) {
         std::string folder = withRelative(source, outputFolder, "");
-        const std::string held = heldByWindows(source.relativeFolder);
+        const std::string held = heldByWindows(source.relativeFolder.str());
         std::string_view relative = held;
         while (!relative.empty()) {
             const auto end = static_cast<std::size_t>(
@@ -285,7 +285,7 @@ public:
             planned.decided = std::move(outcome);
             return planned;
         }
-        if (!source.skipped.empty()) {
+        if (source.skipped) {
             outcome.skipped = source.skipped;
             planned.decided = std::move(outcome);
             return planned;
@@ -573,7 +573,7 @@ private:
 std::size_t defaultJobs() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
 
 std::string presetFolderOf(const LibrarySource& source, const std::string& outputFolder) {
-    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder));
+    return withRelative(source, outputFolder, heldByWindows(source.relativeFolder.str()));
 }
 
 std::vector<SourceOutcome> runLibrary(const std::vector<LibrarySource>& sources, const LibraryRunOptions& options,

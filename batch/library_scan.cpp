@@ -86,8 +86,9 @@ std::string joinedPath(const std::string& folder, const std::string& name) { ret
 bool scanFolder(const std::string& folder, const std::string& relative, bool recursive,
                 std::vector<LibrarySource>& found, ScanTally& tally, ScanProgress* progress) {
     const platform::FolderListing listing = platform::listFolder(folder);
+    const SharedText below(relative);  // one for every source found in the folder
     if (listing.problem) {
-        found.push_back({folder, relative, std::nullopt,
+        found.push_back({folder, below, std::nullopt,
                          ConversionFailure{"cannot read the folder: " + listing.problem->words, 0, 0,
                                            unlistedFolderReason()}});
         ++tally.sources;
@@ -95,14 +96,15 @@ bool scanFolder(const std::string& folder, const std::string& relative, bool rec
     }
     const FolderContents contents = sortedContents(listing, recursive, tally);
     for (const Entry& patch : contents.patches)
-        found.push_back({joinedPath(folder, patch.name), relative, std::nullopt, patch.failure, {}, !patch.failure});
+        found.push_back(
+            {joinedPath(folder, patch.name), below, std::nullopt, patch.failure, std::nullopt, !patch.failure});
     tally.sources += contents.patches.size();
     if (progress != nullptr && !progress->keepScanning(tally)) return false;
     MirroredNames mirrored(MirroredNames::Compare::heldNames);
     for (const Subfolder& sub : contents.subfolders) {
         const std::string path = joinedPath(folder, sub.name);
         if (sub.linked) {
-            found.push_back({path, relative, std::nullopt, std::nullopt, kLinkedFolder});
+            found.push_back({path, below, std::nullopt, std::nullopt, std::string(kLinkedFolder)});
             ++tally.sources;
         } else if (!scanFolder(path, joinedPath(relative, mirrored.nameFor(sub.name)), recursive, found, tally,
                                progress)) {

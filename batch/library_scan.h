@@ -14,19 +14,24 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/heap_optional.h"
+#include "batch/shared_text.h"
 #include "convert/conversion.h"
 
 namespace murik {
 
+// One of these is kept for every source of a run, so what most sources lack is held apart
+// (heap_optional.h) and the relative folder is shared by the sources of one folder.
 struct LibrarySource {
     std::string path;            // the patch, or a folder that could not be read
     // Where its preset goes below the output folder ("" for the top), in the library's spelling:
     // what the run makes is each name as Windows holds it (library_run.h).
-    std::string relativeFolder;
-    std::optional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
+    SharedText relativeFolder;
+    HeapOptional<std::string> outputFolder = std::nullopt;  // in place of the run's own output folder
     // why the entry at `path` is no patch that converts, as its conversion would fail
-    std::optional<ConversionFailure> failure = std::nullopt;
-    std::string skipped = {};    // why the entry at `path` (a linked folder) is listed but not converted
+    HeapOptional<ConversionFailure> failure = std::nullopt;
+    // why the entry at `path` (a linked folder) is listed but not converted
+    HeapOptional<std::string> skipped = std::nullopt;
     bool listedAsFile = false;   // the scan's listing saw a file to read at `path`
 };
 

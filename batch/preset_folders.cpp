@@ -102,6 +102,12 @@ bool sameSource(const std::string& recorded, const std::string& source) {
     return identity && identity == platform::fileIdentityOf(recorded);
 }
 
+// Where a record's entries are found by their source: the same for every spelling that
+// sameSource may find the same.
+std::size_t sourceKey(const std::string& source) {
+    return std::hash<std::string>{}(comparedPath(source, systemPathStyle()));
+}
+
 }  // namespace
 
 struct PresetFolders::Folder {
@@ -109,7 +115,10 @@ struct PresetFolders::Folder {
     bool recordRead = true;             // false: a record stands there that could not be read
     std::vector<RecordEntry> recorded;  // as the run found it
     std::unordered_map<std::string, std::size_t> byName;    // folded file name to its entry
-    std::unordered_multimap<std::string, std::size_t> bySource;  // compared source path to its entries
+    // each entry by the hash of its compared source path, in order of hash and entry, which
+    // sameSource then tells apart: made once, as `recorded` stays as the run found it, with no
+    // second copy of every path recorded
+    std::vector<std::pair<std::size_t, std::size_t>> bySource;
     std::unordered_map<std::string, std::string> spelling;  // folded name to the folder's, as the run found it
     std::unordered_map<std::string, std::string> taken;     // folded name to its spelling, taken in this run
     // Per folded NAME, a k below which every "(k)" name is taken or held by another's file: the
@@ -146,7 +155,8 @@ struct PresetFolders::Folder {
     // The entry the record gives this source, if it has one.
     const RecordEntry* recordedFor(const std::string& source) const {
         if (!recordRead) return nullptr;
-        const auto [first, last] = bySource.equal_range(comparedPath(source, systemPathStyle()));
+        const auto [first, last] = std::equal_range(bySource.begin(), bySource.end(), std::pair(sourceKey(source), 0),
+                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto at = first; at != last; ++at)
             if (sameSource(recorded[at->second].source, source)) return &recorded[at->second];
         return nullptr;
@@ -230,10 +240,12 @@ PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
         folder.recorded = std::move(*recorded);
     }
     folder.recordedCount = folder.recorded.size();
+    folder.bySource.reserve(folder.recorded.size());
     for (std::size_t i = 0; i < folder.recorded.size(); ++i) {
         folder.byName.insert_or_assign(foldedCase(folder.recorded[i].fileName), i);
-        folder.bySource.emplace(comparedPath(folder.recorded[i].source, systemPathStyle()), i);
+        folder.bySource.emplace_back(sourceKey(folder.recorded[i].source), i);
     }
+    std::sort(folder.bySource.begin(), folder.bySource.end());
     return folder;
 }
 
@@ -248,7 +260,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
         const std::string folded = foldedCase(candidate);
         const bool isWanted = folded == foldedWanted;
         if (const auto earlier = taken.find(folded); earlier != taken.end()) {
-            if (isWanted) placement = {{}, {}, NameChange::takenInRun, pathInFolder(path, earlier->second)};
+            if (isWanted) placement = {{}, NameChange::takenInRun, pathInFolder(path, earlier->second)};
             return false;
         }
         Seen seen = look(candidate, claim);
@@ -256,7 +268,7 @@ PresetFolders::Folder::Named PresetFolders::Folder::name(std::string_view preset
             chosen = std::move(seen);
             return true;
         }
-        if (isWanted) placement = {{}, {}, changeOf(seen.holder), pathInFolder(path, seen.spelling)};
+        if (isWanted) placement = {{}, changeOf(seen.holder), pathInFolder(path, seen.spelling)};
         return false;
     };
 
@@ -329,7 +341,7 @@ Placed PresetFolders::Folder::put(std::string_view presetName, const Claim& clai
         Placed placed{named.placement, std::nullopt};
         PresetPlacement& placement = placed.placement;
         const PresetPath preset = presetPathNamed(path, placement.fileName);
-        placement.path = preset.path;
+        placed.path = preset.path;
         if (preset.problem) {
             placed.failure = ConversionFailure{preset.problem->words, 0, 0, presetPathReason()};
             return placed;

@@ -68,6 +68,7 @@ public:
 struct Placed {
     PresetPlacement placement;
     std::optional<ConversionFailure> failure;  // the preset could not be put there
+    std::string path = {};  // where the preset is written (or, checking, would be)
 };
 
 // What the record keeps of a preset's bytes, by which it knows them again.

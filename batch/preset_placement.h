@@ -19,8 +19,7 @@ enum class NameChange {
 };
 
 struct PresetPlacement {
-    std::string path;        // where the preset is written (or, checking, would be)
-    std::string fileName;    // its name in that folder
+    std::string fileName;    // its name in its folder
     NameChange change = NameChange::none;
     // The path its own name gives, when it got another: for a name taken or held, spelled as
     // the file that holds it; for a renamed folder, with the folder as named.

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kFormatLine = "Murik RE Converter record of presets, version 1";
 constexpr std::size_t kDigestDigits = 64;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kDigestHexDigits[] = "0123456789abcdef";
 
 bool escaped(unsigned char byte) { return byte < 0x20 || byte == 0x7F || byte == '%'; }
 
@@ -36,6 +37,7 @@ int hexValue(char c) {
 
 std::optional<std::string> fieldOf(std::string_view text) {
     std::string field;
+    field.reserve(text.size());  // the size of a field without escapes, which a run keeps for every entry
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x20 || byte == 0x7F) return std::nullopt;
@@ -72,7 +74,21 @@ std::optional<RecordEntry> entryOf(std::string_view line) {
     return RecordEntry{std::move(*fileName), std::move(*source), std::string(digest)};
 }
 
+int digestDigitValue(char c) { return c <= '9' ? c - '0' : c - 'a' + 10; }
+
 }  // namespace
+
+RecordedDigest::RecordedDigest(const std::string& hex) {
+    for (std::size_t i = 0; i < bytes_.size() && 2 * i + 1 < hex.size(); ++i)
+        bytes_[i] = static_cast<unsigned char>(digestDigitValue(hex[2 * i]) << 4 | digestDigitValue(hex[2 * i + 1]));
+}
+
+std::string RecordedDigest::hex() const {
+    std::string text;
+    text.reserve(kDigestDigits);
+    for (const unsigned char byte : bytes_) (text += kDigestHexDigits[byte >> 4]) += kDigestHexDigits[byte & 0xF];
+    return text;
+}
 
 std::string recordText(const std::vector<RecordEntry>& entries) {
     std::string text(kFormatLine);
@@ -81,7 +97,7 @@ std::string recordText(const std::vector<RecordEntry>& entries) {
         appendField(text, entry.fileName);
         text += '\t';
         appendField(text, entry.source);
-        ((text += '\t') += entry.sha256) += '\n';
+        ((text += '\t') += entry.sha256.hex()) += '\n';
     }
     return text;
 }

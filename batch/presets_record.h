@@ -6,6 +6,7 @@
 // separated by tabs. A byte that would break a line or a field, or that is no UTF-8 (a name on
 // Linux may hold any byte), is written as %XX, and so is '%' itself.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,24 @@ inline constexpr std::string_view kRecordFileName = ".murik-presets";
 // The lock that runs writing into the folder take in turn (platform/folder_lock.h).
 inline constexpr std::string_view kRecordLockName = ".murik-presets.lock";
 
+// The SHA-256 of a preset's bytes as a record holds it in memory: its 32 bytes, where its text
+// (and presetDigest, preset_folders.h) spells it as 64 lower-case hex digits. A run holds one
+// for each preset it wrote and each entry it read.
+class RecordedDigest {
+public:
+    RecordedDigest(const std::string& hex);  // 64 lower-case hex digits
+    std::string hex() const;
+    bool operator==(const RecordedDigest&) const = default;
+    bool operator==(const std::string& hex) const { return this->hex() == hex; }
+
+private:
+    std::array<unsigned char, 32> bytes_{};
+};
+
 struct RecordEntry {
-    std::string fileName;  // the preset, as the folder spells it
-    std::string source;    // the normal full path of the source that made it
-    std::string sha256;    // of the preset's bytes, 64 lower-case hex digits
+    std::string fileName;   // the preset, as the folder spells it
+    std::string source;     // the normal full path of the source that made it
+    RecordedDigest sha256;  // of the preset's bytes
 };
 
 std::string recordText(const std::vector<RecordEntry>& entries);

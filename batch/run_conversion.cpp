@@ -11,7 +11,7 @@ SourceOutcome placeInRun(PresetFolders& folders, const ConversionJob& job, const
         Placed placed = folders.place(job.exportFolder, job.presetName, job.sourcePath, encoded.bytes, digest);
         outcome.failure = std::move(placed.failure);
         if (!outcome.failure) {
-            outcome.preset = placed.placement.path;
+            outcome.preset = std::move(placed.path);
             outcome.placement = std::move(placed.placement);
         }
     }

@@ -7,24 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "batch/heap_optional.h"
 #include "batch/preset_folders.h"
 #include "batch/preset_placement.h"
 #include "convert/conversion.h"
 
 namespace murik {
 
-// What happened to one source, as the summary, the report and the command line tell it.
+// What happened to one source, as the summary, the report and the command line tell it. A run
+// keeps one for every source, so what most sources lack is held apart (heap_optional.h).
 struct SourceOutcome {
     std::string source;
     std::optional<std::string> preset;  // the preset written (or checked); none when it failed
-    std::optional<ConversionFailure> failure;
+    HeapOptional<ConversionFailure> failure;
     std::vector<Diagnostic> diagnostics;
     // How its preset was named, when it converted.
     std::optional<PresetPlacement> placement = std::nullopt;
     // Why it was not converted though nothing failed ("given before as EARLIER"); none otherwise.
-    std::optional<std::string> skipped = std::nullopt;
+    HeapOptional<std::string> skipped = std::nullopt;
     // The file name of its earlier preset, when it failed and that preset is kept as it was.
-    std::optional<std::string> keptPreset = std::nullopt;
+    HeapOptional<std::string> keptPreset = std::nullopt;
     bool converted() const { return !failure.has_value() && !skipped.has_value(); }
     bool renamed() const { return converted() && placement && placement->renamed(); }
 };

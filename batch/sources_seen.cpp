@@ -41,8 +41,8 @@ std::optional<std::string> SourcesSeen::earlierOfIndex(const std::string& path, 
     if (first != last && !whole) return earlierOfPath(path);
     for (auto at = first; at != last; ++at) {
         Mention& earlier = at->second;
-        if (!earlier.whole) earlier.whole = platform::fileIdentityOf(earlier.path);
-        if (earlier.whole == whole) return earlier.path;
+        if (!earlier.whole) earlier.whole = platform::fileIdentityOf(std::string(earlier.path));
+        if (earlier.whole == whole) return std::string(earlier.path);
     }
     byIndex_.emplace(quick.identity.file, Mention{path, whole});
     return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<std::string> SourcesSeen::earlierOfIndex(const std::string& path, 
 std::optional<std::string> SourcesSeen::earlierOfPath(const std::string& path) {
     const auto [at, first] = byPath_.try_emplace(fullPathKey(path), path);
     if (first) return std::nullopt;
-    return at->second;
+    return std::string(at->second);
 }
 
 }  // namespace murik

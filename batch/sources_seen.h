@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_identity.h"
 #include "platform/files.h"
@@ -20,12 +21,13 @@ class SourcesSeen {
 public:
     // The earlier source of the run that is the same file as `path`, as it was spelled then;
     // none when this is the first, which is then remembered. `file` is the source open, when
-    // the run opened it.
+    // the run opened it. `path` is remembered, not copied: it stays as it is while this lives,
+    // as the run's sources do.
     std::optional<std::string> earlierMention(const std::string& path, const platform::ReadFile* file = nullptr);
 
 private:
     struct Mention {
-        std::string path;
+        std::string_view path;
         std::optional<platform::FileIdentity> whole;  // asked once another source shares its index
     };
     std::optional<std::string> earlierOfIndex(const std::string& path, const platform::ReadFile* file,
@@ -34,7 +36,7 @@ private:
     std::string fullPathKey(const std::string& path);
 
     std::multimap<std::uint64_t, Mention> byIndex_;  // by file index
-    std::map<std::string, std::string> byPath_;
+    std::map<std::string, std::string_view> byPath_;
     std::optional<std::string> currentFolder_;
 };
 

@@ -1,5 +1,8 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "convert/diagnostic_words.h"
@@ -108,18 +111,37 @@ json reportsJson(const std::vector<ReportOutcome>& reports) {
     return list;
 }
 
+// Each file's object as a dump of the whole document places it: inside the "files" array, two
+// levels in.
+void printFile(std::ostream& out, const SourceOutcome& file, bool check) {
+    const std::string object = dumped(toJson(file, check));
+    std::string_view lines = object;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        out << "    " << lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+        if (!lines.empty()) out << '\n';
+    }
+}
+
 }  // namespace
 
+// The document is printed a file at a time, byte for byte as one dump of it whole would print
+// it, so that a run of any size is told without all its files in memory as JSON at once.
 void printJsonReport(std::ostream& out, const std::vector<SourceOutcome>& files, const RunCounts& counts,
                      const std::vector<ReportOutcome>& reports, bool check, const RunNotes& notes) {
-    json document = json::object();
-    document["files"] = json::array();
-    for (const SourceOutcome& file : files) document["files"].push_back(toJson(file, check));
-    document.update(countsJson(counts, check));
-    document["orphans"] = orphansJson(notes.orphans);
-    document["unreadableRecords"] = notes.unreadableRecords;
-    document["reports"] = reportsJson(reports);
-    out << dumped(document) << '\n';
+    out << "{\n  \"files\": " << (files.empty() ? "[]" : "[\n");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        printFile(out, files[i], check);
+        out << (i + 1 < files.size() ? ",\n" : "\n  ]");
+    }
+    json rest = countsJson(counts, check);
+    rest["orphans"] = orphansJson(notes.orphans);
+    rest["unreadableRecords"] = notes.unreadableRecords;
+    rest["reports"] = reportsJson(reports);
+    // its keys go on after the files, within the one document that "{\n" opened
+    const std::string keys = dumped(rest);
+    out << ",\n" << std::string_view(keys).substr(2) << '\n';
 }
 
 }  // namespace murik::cli

@@ -7,21 +7,13 @@
 namespace murik::cli {
 namespace {
 
-struct ReportPlace {
-    std::string folder;
-    std::vector<SourceOutcome> files;
-};
-
-std::vector<ReportPlace> placesOf(const SourcePlan& plan, const Options& options, const std::vector<SourceOutcome>& files) {
-    if (plan.destinations.empty()) return {{options.outputFolder, files}};
-    std::vector<ReportPlace> places;
-    for (const Destination& destination : plan.destinations) {
-        ReportPlace place{destination.presets, {}};
-        for (std::size_t i = 0; i < files.size() && i < plan.sources.size(); ++i)
-            if (plan.sources[i].outputFolder == destination.presets) place.files.push_back(files[i]);
-        places.push_back(std::move(place));
-    }
-    return places;
+// The outcomes of the sources whose presets go where `destination` says, in order.
+std::vector<SourceOutcome> filesOf(const Destination& destination, const SourcePlan& plan,
+                                   const std::vector<SourceOutcome>& files) {
+    std::vector<SourceOutcome> going;
+    for (std::size_t i = 0; i < files.size() && i < plan.sources.size(); ++i)
+        if (plan.sources[i].outputFolder == destination.presets) going.push_back(files[i]);
+    return going;
 }
 
 // By whole names: "X (Murik presets) (Murik presets)" is not below "X (Murik presets)".
@@ -41,16 +33,25 @@ RunNotes notesBelow(const std::string& folder, const NotesByFolder& notes) {
     return found;
 }
 
-ReportOutcome settleIn(const ReportPlace& place, const NotesByFolder& notes, const Clock& clock) {
-    const RunNotes told = notesBelow(place.folder, notes);
+ReportOutcome settleIn(const std::string& folder, const std::vector<SourceOutcome>& files, const NotesByFolder& notes,
+                       const Clock& clock) {
+    const RunNotes told = notesBelow(folder, notes);
     // every source may have failed before its folder was made
-    if (needsReport(place.files, told)) {
-        if (const std::optional<Problem> problem = platform::createFolders(place.folder)) {
-            const std::string path = reportPathIn(place.folder);
+    if (needsReport(files, told)) {
+        if (const std::optional<Problem> problem = platform::createFolders(folder)) {
+            const std::string path = reportPathIn(folder);
             return {"The report could not be written to " + path + ": " + problem->words, true, path, problem};
         }
     }
-    return settleReport(place.folder, place.files, clock, told);
+    return settleReport(folder, files, clock, told);
+}
+
+// The report of `files` in `folder`, or checking what would keep it from being written.
+void settleInto(std::vector<ReportOutcome>& reports, const std::string& folder, const std::vector<SourceOutcome>& files,
+                const Options& options, const NotesByFolder& notes, const Clock& clock) {
+    if (!options.check) reports.push_back(settleIn(folder, files, notes, clock));
+    else if (ReportOutcome obstacle = reportObstacle(folder, files); !obstacle.path.empty())
+        reports.push_back(std::move(obstacle));
 }
 
 }  // namespace
@@ -60,11 +61,10 @@ std::vector<ReportOutcome> settleReports(const SourcePlan& plan, const Options& 
                                          const Clock& clock) {
     if (options.noReport) return {};
     std::vector<ReportOutcome> reports;
-    for (const ReportPlace& place : placesOf(plan, options, files)) {
-        if (!options.check) reports.push_back(settleIn(place, notes, clock));
-        else if (ReportOutcome obstacle = reportObstacle(place.folder, place.files); !obstacle.path.empty())
-            reports.push_back(std::move(obstacle));
-    }
+    // with one place its report is told from the outcomes themselves, without a copy of them
+    if (plan.destinations.empty()) settleInto(reports, options.outputFolder, files, options, notes, clock);
+    for (const Destination& destination : plan.destinations)
+        settleInto(reports, destination.presets, filesOf(destination, plan, files), options, notes, clock);
     return reports;
 }
 

@@ -79,6 +79,7 @@ SourcePlan planSources(const Options& options, const Start& start) {
         plan.sources = findSources(paths, recursive);
         if (!recursive) plan.patchesBelowOnly = foldersWithPatchesBelowOnly(paths);
     }
+    plan.sources.shrink_to_fit();  // kept for the whole run: without the room their growing left
     return plan;
 }
 

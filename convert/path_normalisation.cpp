@@ -140,8 +140,13 @@ std::string normalisedPath(std::string_view path) { return normalisedPath(path, 
 
 std::string pathInFolder(std::string_view folder, std::string_view name) {
     if (folder.empty() || folder == ".") return std::string(name);
-    if (isSeparator(folder.back(), systemPathStyle())) return std::string(folder) + std::string(name);
-    return std::string(folder) + platform::pathSeparator() + std::string(name);
+    const bool separated = isSeparator(folder.back(), systemPathStyle());
+    // at its exact size: a library's run keeps the path of every source it found
+    std::string path;
+    path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+    path += folder;
+    if (!separated) path += platform::pathSeparator();
+    return path += name;
 }
 
 std::string joinedNormalisedPath(std::string_view folder, std::string_view name, PathStyle style) {

@@ -220,7 +220,7 @@ TEST_F(LibraryRun, EachFolderWrittenIntoLosesItsDeadTemporariesOnceAndTheListene
 
 TEST_F(LibraryRun, ASkippedSourceIsNeitherConvertedNorFailed) {
     const std::vector<SourceOutcome> outcomes =
-        run({{patches.file("Linked"), "", std::nullopt, {}, "a linked folder is not entered"}});
+        run({{patches.file("Linked"), "", std::nullopt, {}, std::string("a linked folder is not entered")}});
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].converted());
     EXPECT_FALSE(outcomes[0].failure.has_value());

@@ -42,7 +42,7 @@ protected:
         EXPECT_TRUE(scanFolder(at(""), "top", recursive, found, tally != nullptr ? *tally : own));
         std::vector<std::string> shown;
         for (const LibrarySource& source : found)
-            shown.push_back(source.relativeFolder + "|" + source.path.substr(at("").size() + 1));
+            shown.push_back(source.relativeFolder.str() + "|" + source.path.substr(at("").size() + 1));
         return shown;
     }
 

@@ -41,7 +41,7 @@ protected:
         std::vector<std::string> shown;
         for (const LibrarySource& source : found)
             shown.push_back(source.path.substr(folder.file("").size()) + "|" + (source.failure ? source.failure->text : "") + "|" +
-                            source.skipped);
+                            source.skipped.value_or(""));
         return shown;
     }
 

@@ -66,7 +66,7 @@ std::vector<SourceOutcome> largeRun(const std::string& folder) {
             outcome.failure = ConversionFailure{"invalid stoi argument", 6, 24, "line 24 holds \"abc\" where a whole number belongs"};
         }
         if (i % 13 == 0 && !outcome.failure)
-            outcome.placement = PresetPlacement{*outcome.preset, "", NameChange::takenInRun, folder + "/" + name + " taken.fxp"};
+            outcome.placement = PresetPlacement{"", NameChange::takenInRun, folder + "/" + name + " taken.fxp"};
         run.push_back(std::move(outcome));
     }
     return run;

@@ -169,5 +169,34 @@ TEST(JsonReport, Utf8PathsStandAsTheyAreWithoutBytes) {
     EXPECT_FALSE(file.contains("renamedFromBytes"));
 }
 
+// Printed a file at a time, the report is still exactly what one dump of the whole document with
+// two spaces of indent gives (what scripts and the user guide's examples have seen), for no
+// file, one, and several with failures, renames, values out of range, bytes outside UTF-8,
+// orphans and reports; parsed and dumped again, it is the same text.
+TEST(JsonReport, IsPrintedExactlyAsOneDumpOfTheWholeDocument) {
+    SourceOutcome diagnosed{"a.repatch", "out/a.fxp", std::nullopt,
+                            {{2, 35, 111, "9", 9, 8}, {1, 9, 33, "97", 97, 96}}};
+    SourceOutcome failed{"b\xE9.repatch", std::nullopt,
+                         ConversionFailure{"invalid stoi argument", 6, 24, "line 24"}, {}};
+    failed.keptPreset = "b.fxp";
+    SourceOutcome skipped{"again.repatch", std::nullopt, std::nullopt, {}};
+    skipped.skipped = "given before as a.repatch";
+    const std::vector<std::vector<SourceOutcome>> runs = {
+        {},
+        {test::convertedOutcome("one.repatch", "out/one.fxp")},
+        {diagnosed, failed, skipped,
+         test::renamedOutcome("Pad B.repatch", "out/Pad (2).fxp", NameChange::heldByPreset, "out/Pad.fxp", true)}};
+    const RunNotes notes{0, {{"out/Old.fxp", "/lib/Old.repatch"}}, {"out/Soft"}};
+    const std::vector<ReportOutcome> reports = {{"Report: out/r.txt", false, "out/r.txt"}};
+    for (const std::vector<SourceOutcome>& files : runs) {
+        std::ostringstream out;
+        printJsonReport(out, files, countsOf(files, notes), reports, false, notes);
+        const std::string text = out.str();
+        const nlohmann::ordered_json whole = nlohmann::ordered_json::parse(text);
+        EXPECT_EQ(text, whole.dump(2, ' ', false, json::error_handler_t::replace) + "\n") << files.size() << " files";
+        EXPECT_EQ(whole["files"].size(), files.size());
+    }
+}
+
 }  // namespace
 }  // namespace murik::cli

@@ -69,7 +69,7 @@ protected:
     std::vector<std::string> chosen() const {
         std::vector<std::string> shown;
         for (const LibrarySource& source : batch.droppedSources)
-            shown.push_back(source.relativeFolder + "|" + source.path.substr(at("").size()));
+            shown.push_back(source.relativeFolder.str() + "|" + source.path.substr(at("").size()));
         return shown;
     }
 

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 SourceOutcome converted(int diagnostics = 0, bool renamed = false) {
     SourceOutcome outcome{"x", "x.fxp", std::nullopt, std::vector<Diagnostic>(static_cast<std::size_t>(diagnostics))};
-    if (renamed) outcome.placement = PresetPlacement{"x.fxp", "x.fxp", NameChange::takenInRun, "y.fxp"};
+    if (renamed) outcome.placement = PresetPlacement{"x.fxp", NameChange::takenInRun, "y.fxp"};
     return outcome;
 }
 
@@ -122,7 +122,7 @@ TEST(LibraryTexts, TheLastBoxCountsTheRunAndSaysWhereItsReportIs) {
 
 TEST(LibraryTexts, TheLastBoxCountsNamesHeldByOtherPatchesReplacedPresetsAndSkippedSources) {
     SourceOutcome held = converted();
-    held.placement = PresetPlacement{"x (2).fxp", "x (2).fxp", NameChange::heldByPreset, "x.fxp", true};
+    held.placement = PresetPlacement{"x (2).fxp", NameChange::heldByPreset, "x.fxp", true};
     SourceOutcome passingTheSame = held;  // one file kept is counted once, whoever passed it
     SourceOutcome skipped{"x", std::nullopt, std::nullopt, {}};
     skipped.skipped = "given before as y";

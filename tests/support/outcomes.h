@@ -12,14 +12,14 @@ namespace murik::test {
 inline SourceOutcome renamedOutcome(const std::string& source, const std::string& preset, NameChange change,
                                     const std::string& wanted, bool replacesOwn = false) {
     SourceOutcome outcome{source, preset, std::nullopt, {}};
-    outcome.placement = PresetPlacement{preset, fileNameOf(preset), change, wanted, replacesOwn};
+    outcome.placement = PresetPlacement{fileNameOf(preset), change, wanted, replacesOwn};
     return outcome;
 }
 
 // A converted source's outcome under its own name.
 inline SourceOutcome convertedOutcome(const std::string& source, const std::string& preset, bool replacesOwn = false) {
     SourceOutcome outcome{source, preset, std::nullopt, {}};
-    outcome.placement = PresetPlacement{preset, fileNameOf(preset), NameChange::none, "", replacesOwn};
+    outcome.placement = PresetPlacement{fileNameOf(preset), NameChange::none, "", replacesOwn};
     return outcome;
 }
 
