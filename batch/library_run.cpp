@@ -413,12 +413,16 @@ constexpr std::size_t kMostAhead = 256;
 constexpr std::size_t kBatch = 16;
 constexpr std::size_t kPlannedBeyond = 4 * kBatch;
 
-// A source planned, and once the run gives it to its folder's strand, what becomes of it.
+// A source planned, and once the run gives it to its folder's strand, what becomes of it. A
+// reader converts it in place and its folder's worker takes the preset from here, so that no
+// block of a patch's size is made on one thread and let go on another: Windows' heap keeps
+// such blocks apart, and a library run would hold several times its memory.
 struct InFlight {
     Planned planned;
     std::optional<SourceOutcome> outcome;  // decided, or finished on the run's thread
+    Prepared prepared;                     // by a reader, once it is taken
     std::future<Placement> placed;         // placed by a worker
-    std::optional<ParameterImage> image;   // the working image its conversion left
+    bool leavesImage = false;              // the working image is prepared.image once it is told
 };
 
 // The strand of a source: its preset's folder, as the run's PresetFolders tell folders apart.
@@ -458,34 +462,28 @@ private:
     // A source that is no patch by its name is planned only once every source before it is
     // told, as the run may have written it by then.
     void planAhead() {
-        std::vector<Planned> batch;
+        std::vector<InFlight*> batch;
         for (; next_ < sources_.size() && ahead_.size() < window_ + kPlannedBeyond; ++next_) {
             if (!ahead_.empty() && !patchByName(sources_[next_])) break;
-            ahead_.push_back(InFlight{steps_.plan(sources_[next_]), std::nullopt, {}, std::nullopt});
-            if (readableAhead(ahead_.back().planned)) batch.push_back(ahead_.back().planned);
+            ahead_.push_back(InFlight{steps_.plan(sources_[next_]), std::nullopt, {}, {}});
+            if (readableAhead(ahead_.back().planned)) batch.push_back(&ahead_.back());
             if (batch.size() == kBatch) giveToReaders(std::exchange(batch, {}));
         }
         if (!batch.empty()) giveToReaders(std::move(batch));
     }
 
-    void giveToReaders(std::vector<Planned> batch) {
+    // A deque keeps its elements where they are as the run adds and takes at its ends.
+    void giveToReaders(std::vector<InFlight*> batch) {
         readers_.give([&steps = steps_, batch = std::move(batch)] {
-            std::vector<Prepared> prepared;
-            prepared.reserve(batch.size());
-            for (const Planned& planned : batch) prepared.push_back(steps.prepare(planned));
-            return prepared;
+            for (InFlight* source : batch) source->prepared = steps.prepare(source->planned);
+            return batch.size();
         });
     }
 
-    // The next source read ahead, in the order they were planned.
-    Prepared nextPrepared() {
-        if (prepared_.empty()) {
-            std::vector<Prepared> batch = readers_.take();
-            prepared_.assign(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-        }
-        Prepared prepared = std::move(prepared_.front());
-        prepared_.pop_front();
-        return prepared;
+    // Waits until the next source read ahead, in the order they were planned, is prepared.
+    void awaitPrepared() {
+        if (preparedInHand_ == 0) preparedInHand_ = readers_.take();
+        --preparedInHand_;
     }
 
     // Consecutive sources of one folder, placed by one task of its strand.
@@ -525,15 +523,14 @@ private:
 
     // What places the source once its folder's worker comes to it.
     std::shared_ptr<std::packaged_task<Placement()>> placing(InFlight& source) {
-        Prepared prepared = nextPrepared();
+        awaitPrepared();
         std::optional<ConversionFailure> failure = steps_.obstacle(source.planned);
-        if (!failure) source.image = std::move(prepared.image);
+        source.leavesImage = !failure;
         auto placing = std::make_shared<std::packaged_task<Placement()>>(
-            [&steps = steps_, &planned = source.planned, failure = std::move(failure),
-             converted = std::move(prepared.converted)]() mutable {
+            [&steps = steps_, &source, failure = std::move(failure)]() mutable {
                 Placement placed;
                 const ListenerNotes::Kept kept(placed.notes);
-                placed.outcome = steps.place(planned, std::move(failure), std::move(converted));
+                placed.outcome = steps.place(source.planned, std::move(failure), std::move(source.prepared.converted));
                 return placed;
             });
         source.placed = placing->get_future();
@@ -551,7 +548,7 @@ private:
     SourceOutcome told(InFlight& source) {
         if (source.outcome) return std::move(*source.outcome);
         SourceOutcome outcome = steps_.tell(source.placed.get());
-        if (source.image) steps_.leave(*source.image);
+        if (source.leavesImage) steps_.leave(source.prepared.image);
         return outcome;
     }
 
@@ -563,8 +560,8 @@ private:
     std::size_t given_ = 0;  // sources given to their folders, decided or finished here
     // planned and not told, in order; the workers below refer to them, so they outlive them
     std::deque<InFlight> ahead_;
-    std::deque<Prepared> prepared_;  // taken from the readers, not given yet
-    ReadAhead<std::vector<Prepared>> readers_;
+    std::size_t preparedInHand_ = 0;  // of the batches the readers gave back, not given yet
+    ReadAhead<std::size_t> readers_;  // each batch's count, once prepared
     FolderStrands writers_;
 };
 
