@@ -84,18 +84,41 @@ Result<NewFile> writeNewFile(const std::string& path, const std::function<void(B
 // read-only attribute, or a security that denies replacing it.
 bool isReadOnlyFile(const std::string& path);
 
-// Moves `from` over `to`, replacing `to` if it exists, in one step of the file system; where it
-// fails, `to` is untouched.
-std::optional<Problem> replaceFile(const std::string& from, const std::string& to);
-
-// What moveToFreeName did where nothing failed.
+// What TemporaryFile::moveToFreeName did where nothing failed.
 enum class Moved { moved, nameTaken };
 
-// Moves `from` to `to` only while nothing stands at `to`, never replacing what does (nameTaken:
-// both left as they are), in one step of the file system: Linux renames without replacing, and
-// where a file system cannot (EINVAL, ENOSYS), looks at `to` first; Windows moves without
-// MOVEFILE_REPLACE_EXISTING.
-Result<Moved> moveToFreeName(const std::string& from, const std::string& to);
+// A new file written whole that is not yet where it belongs: moved into place once, over what
+// stands there or only where nothing does, or else removed when it goes (a move that failed
+// included). Windows keeps it open until it is moved and renames it through that handle, as
+// MoveFileExW would open it again by its path (three more requests to Wine's server); Linux
+// closes it once written, as a write can fail as late as that (NFS), and renames it by its path.
+class TemporaryFile {
+public:
+    // Creates `path` as a new file, never opening one that exists, and writes every byte that
+    // `fill` hands the sink, as writeNewFile does.
+    TemporaryFile(const std::string& path, const std::function<void(ByteSink&)>& fill);
+    ~TemporaryFile();
+    TemporaryFile(TemporaryFile&&) noexcept;
+
+    // written; nameTaken where something stood at the path, left as it was; or why it failed,
+    // no part of the file left behind.
+    const Result<NewFile>& made() const { return made_; }
+
+    // Only where made() says written. Moves the file over `to`, replacing the file that stands
+    // there, in one step of the file system; where it fails, `to` is untouched.
+    std::optional<Problem> replace(const std::string& to);
+
+    // Only where made() says written. Moves the file to `to` only while nothing stands there,
+    // never replacing what does (nameTaken: `to` left as it is), in one step of the file system:
+    // Linux renames without replacing, and where a file system cannot (EINVAL, ENOSYS), looks at
+    // `to` first; Windows renames with ReplaceIfExists false.
+    Result<Moved> moveToFreeName(const std::string& to);
+
+private:
+    class Held;  // the written file, as the system keeps it until it is moved or removed
+    std::unique_ptr<Held> held_;
+    Result<NewFile> made_;
+};
 
 // False when the file could not be removed or was not there.
 bool removeFile(const std::string& path);

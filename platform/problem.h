@@ -32,6 +32,9 @@ public:
     const T& value() const { return std::get<0>(held_); }
     const T& operator*() const { return value(); }
     const T* operator->() const { return &value(); }
+    T& value() { return std::get<0>(held_); }
+    T& operator*() { return value(); }
+    T* operator->() { return &value(); }
 
     // Only where !hasValue().
     const Problem& problem() const { return std::get<1>(held_); }

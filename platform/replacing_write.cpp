@@ -24,13 +24,12 @@ std::string folderOf(const std::string& path) {
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-// The new file's path.
-Result<std::string> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
+// A new file of this write's own in `folder`, under the first of its names that nothing stands on.
+Result<TemporaryFile> writeTemporary(const std::string& folder, const std::function<void(ByteSink&)>& fill) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string temporary = folder + temporaryFileName(thisProcess(), writes++);
-        const Result<NewFile> made = writeNewFile(temporary, fill);
-        if (!made) return made.problem();
-        if (*made == NewFile::written) return temporary;
+        TemporaryFile temporary(folder + temporaryFileName(thisProcess(), writes++), fill);
+        if (!temporary.made()) return temporary.made().problem();
+        if (*temporary.made() == NewFile::written) return temporary;
     }
     return Problem{"no free name for a temporary file"};
 }
@@ -53,22 +52,17 @@ std::optional<Problem> writeFileReplacing(const std::string& path, const std::fu
                                           std::string_view what, Target target) {
     if (target != Target::nothingThere)
         if (auto obstacle = replacingObstacle(path, what)) return obstacle;
-    const Result<std::string> temporary = writeTemporary(folderOf(path), fill);
+    Result<TemporaryFile> temporary = writeTemporary(folderOf(path), fill);
     if (!temporary) return temporary.problem();
-    std::optional<Problem> replaced = replaceFile(*temporary, path);
-    if (replaced) removeFile(*temporary);
-    return replaced;
+    return temporary->replace(path);
 }
 
 Result<NewFile> writeFileToFreeName(const std::string& path, std::span<const unsigned char> bytes) {
-    const Result<std::string> temporary =
-        writeTemporary(folderOf(path), [bytes](ByteSink& sink) { sink.write(bytes); });
+    Result<TemporaryFile> temporary = writeTemporary(folderOf(path), [bytes](ByteSink& sink) { sink.write(bytes); });
     if (!temporary) return temporary.problem();
-    const Result<Moved> moved = moveToFreeName(*temporary, path);
-    if (moved && *moved == Moved::moved) return NewFile::written;
-    removeFile(*temporary);
+    const Result<Moved> moved = temporary->moveToFreeName(path);
     if (!moved) return moved.problem();
-    return NewFile::nameTaken;
+    return *moved == Moved::moved ? NewFile::written : NewFile::nameTaken;
 }
 
 }  // namespace murik::platform

@@ -19,14 +19,14 @@ namespace murik::platform {
 enum class Target { unknown, nothingThere };
 
 // Writes the bytes to a new temporary file of this write's own in the same folder
-// (temporary_names.h) and moves it over `path` only once every byte was written and the file
-// closed cleanly. An existing file at `path` that nobody may write is kept ("the `what` is
-// read-only"), and so is every file this write did not make. On failure the temporary file is
-// gone, an existing file at `path` is untouched, and the problem comes back.
+// (temporary_names.h) and moves it over `path` only once every byte was written (on Linux, the
+// file closed cleanly too: TemporaryFile). An existing file at `path` that nobody may write is
+// kept ("the `what` is read-only"), and so is every file this write did not make. On failure
+// the temporary file is gone, an existing file at `path` is untouched, and the problem comes back.
 std::optional<Problem> writeFileReplacing(const std::string& path, std::span<const unsigned char> bytes,
                                           std::string_view what, Target target = Target::unknown);
 
-// The same for bytes that `fill` hands the sink piece by piece (writeNewFile).
+// The same for bytes that `fill` hands the sink piece by piece (TemporaryFile).
 std::optional<Problem> writeFileReplacing(const std::string& path, const std::function<void(ByteSink&)>& fill,
                                           std::string_view what, Target target = Target::unknown);
 

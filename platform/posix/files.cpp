@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -189,22 +190,53 @@ bool isReadOnlyFile(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
-    if (holdsZero(from) || holdsZero(to)) return Problem{kZeroInPath};
-    if (std::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
-    return Problem{lastError()};
+// Closed once written, and removed unless it was moved.
+class TemporaryFile::Held {
+public:
+    explicit Held(std::string path) : path_(std::move(path)) {}
+    ~Held() {
+        if (!moved_) ::unlink(path_.c_str());
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    const std::string& path() const { return path_; }
+    void moved() { moved_ = true; }
+
+private:
+    std::string path_;
+    bool moved_ = false;
+};
+
+TemporaryFile::TemporaryFile(const std::string& path, const std::function<void(ByteSink&)>& fill)
+    : made_(writeNewFile(path, fill)) {
+    if (made_ && *made_ == NewFile::written) held_ = std::make_unique<Held>(path);
 }
 
-Result<Moved> moveToFreeName(const std::string& from, const std::string& to) {
-    if (holdsZero(from) || holdsZero(to)) return Problem{kZeroInPath};
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Moved::moved;
-    if (errno == EEXIST) return Moved::nameTaken;
-    if (errno != EINVAL && errno != ENOSYS) return Problem{lastError()};
-    // a file system that cannot rename so (some network ones): looked at first, the rename a step later
-    struct stat status {};
-    if (::lstat(to.c_str(), &status) == 0) return Moved::nameTaken;
-    if (std::rename(from.c_str(), to.c_str()) == 0) return Moved::moved;
-    return Problem{lastError()};
+TemporaryFile::~TemporaryFile() = default;
+
+TemporaryFile::TemporaryFile(TemporaryFile&&) noexcept = default;
+
+std::optional<Problem> TemporaryFile::replace(const std::string& to) {
+    if (holdsZero(to)) return Problem{kZeroInPath};
+    if (std::rename(held_->path().c_str(), to.c_str()) != 0) return Problem{lastError()};
+    held_->moved();
+    return std::nullopt;
+}
+
+Result<Moved> TemporaryFile::moveToFreeName(const std::string& to) {
+    if (holdsZero(to)) return Problem{kZeroInPath};
+    const char* from = held_->path().c_str();
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST) return Moved::nameTaken;
+        if (errno != EINVAL && errno != ENOSYS) return Problem{lastError()};
+        // a file system that cannot rename so (some network ones): looked at first, the rename a step later
+        struct stat status {};
+        if (::lstat(to.c_str(), &status) == 0) return Moved::nameTaken;
+        if (std::rename(from, to.c_str()) != 0) return Problem{lastError()};
+    }
+    held_->moved();
+    return Moved::moved;
 }
 
 bool removeFile(const std::string& path) { return !holdsZero(path) && ::unlink(path.c_str()) == 0; }

@@ -3,7 +3,11 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/win32/handle_identity.h"
@@ -20,6 +24,7 @@ constexpr int kReplaceAttempts = 100;  // about half a second in all
 class Handle {
 public:
     explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
     ~Handle() {
         if (isOpen()) CloseHandle(handle_);
     }
@@ -178,10 +183,17 @@ Result<NewFile> writeNewFile(const std::string& path, std::span<const unsigned c
     return writeNewFile(path, [bytes](ByteSink& sink) { sink.write(bytes); });
 }
 
-Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
-    const Result<std::wstring> system = systemPathOf(path);
-    if (!system) return system.problem();
-    Handle file(CreateFileW(system->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+namespace {
+
+// A new file at `system`, never one that stands there already, open with `access` alone.
+Handle createdNew(const std::wstring& system, DWORD access) {
+    return Handle(CreateFileW(system.c_str(), access, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Writes every byte that `fill` hands the sink into the file createdNew just made at `system`:
+// nameTaken where it made none, as something stood there. Where a piece fails to go, the file
+// is closed and removed.
+Result<NewFile> writtenInto(Handle& file, const std::wstring& system, const std::function<void(ByteSink&)>& fill) {
     if (!file.isOpen()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return NewFile::nameTaken;
@@ -189,10 +201,21 @@ Result<NewFile> writeNewFile(const std::string& path, const std::function<void(B
     }
     HandleSink sink(file.get());
     fill(sink);
-    DWORD error = sink.error();
-    const bool closed = file.close();
-    if (error == ERROR_SUCCESS && closed) return NewFile::written;
-    if (error == ERROR_SUCCESS) error = GetLastError();
+    if (sink.error() == ERROR_SUCCESS) return NewFile::written;
+    file.close();
+    DeleteFileW(system.c_str());
+    return Problem{systemMessage(sink.error())};
+}
+
+}  // namespace
+
+Result<NewFile> writeNewFile(const std::string& path, const std::function<void(ByteSink&)>& fill) {
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) return system.problem();
+    Handle file = createdNew(*system, GENERIC_WRITE);
+    const Result<NewFile> made = writtenInto(file, *system, fill);
+    if (!made || *made == NewFile::nameTaken || file.close()) return made;
+    const DWORD error = GetLastError();
     DeleteFileW(system->c_str());
     return Problem{systemMessage(error)};
 }
@@ -218,36 +241,107 @@ bool isReadOnlyFile(const std::string& path) {
 }
 
 namespace {
+
+// What renames an open file to `target` (its \\?\ form): the name in its NT form (\??\C:\...,
+// \??\UNC\server\share\...), handed to NtSetInformationFile as MoveFileExW hands it, so that
+// Windows and Wine take it as they take MoveFileExW's.
+class RenameRequest {
+public:
+    RenameRequest(const std::wstring& target, bool replace)
+        : bytes_(offsetof(FILE_RENAME_INFORMATION, FileName) + target.size() * sizeof(wchar_t)) {
+        auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(bytes_.data());
+        rename->ReplaceIfExists = replace ? TRUE : FALSE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<ULONG>(target.size() * sizeof(wchar_t));
+        std::memcpy(rename->FileName, L"\\??\\", 4 * sizeof(wchar_t));
+        std::memcpy(rename->FileName + 4, target.data() + 4, (target.size() - 4) * sizeof(wchar_t));
+    }
+
+    // The Win32 error, or ERROR_SUCCESS.
+    DWORD renameOnce(HANDLE file) {
+        IO_STATUS_BLOCK status{};
+        const NTSTATUS renamed = NtSetInformationFile(file, &status, bytes_.data(), static_cast<ULONG>(bytes_.size()),
+                                                      FileRenameInformation);
+        return NT_SUCCESS(renamed) ? ERROR_SUCCESS : RtlNtStatusToDosError(renamed);
+    }
+
+private:
+    std::vector<unsigned char> bytes_;  // a FILE_RENAME_INFORMATION, its name at the end
+};
+
 // While another program replaces the same file, or has it open for a moment (an indexer, a
 // virus scanner), Windows refuses with "access denied" or a sharing violation: wait and retry.
-// The error that was left, or ERROR_SUCCESS.
-DWORD moveRetried(const std::wstring& source, const std::wstring& target, DWORD flags) {
+// A folder standing there refuses the same way for good. The error that was left, or
+// ERROR_SUCCESS.
+DWORD renameRetried(HANDLE file, const std::wstring& target, bool replace) {
+    RenameRequest request(target, replace);
     for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(source.c_str(), target.c_str(), flags | MOVEFILE_WRITE_THROUGH)) return ERROR_SUCCESS;
-        const DWORD error = GetLastError();
+        const DWORD error = request.renameOnce(file);
+        if (error == ERROR_SUCCESS) return error;
         const bool busy = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
         if (!busy || attempt == kReplaceAttempts || isFolderAttribute(attributesOf(target))) return error;
         Sleep(1 + attempt / 10);
     }
 }
+
 }  // namespace
 
-std::optional<Problem> replaceFile(const std::string& from, const std::string& to) {
-    const Result<std::wstring> source = systemPathOf(from);
-    if (!source) return source.problem();
+// Open, with the right to rename it (DELETE), until it is moved; removed unless it was.
+class TemporaryFile::Held {
+public:
+    Held(std::wstring path, Handle file) : path_(std::move(path)), file_(std::move(file)) {}
+    ~Held() {
+        if (file_.isOpen()) file_.close();
+        if (!moved_) DeleteFileW(path_.c_str());
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    // Closed once renamed: every byte it holds was written, and closing cannot take the rename
+    // back, so what closing says would change nothing (a write that Windows held back and lost
+    // is told apart, as a delayed write failure). The Win32 error, or ERROR_SUCCESS.
+    DWORD moveTo(const std::wstring& target, bool replace) {
+        const DWORD error = renameRetried(file_.get(), target, replace);
+        if (error != ERROR_SUCCESS) return error;
+        moved_ = true;
+        file_.close();
+        return ERROR_SUCCESS;
+    }
+
+private:
+    std::wstring path_;
+    Handle file_;
+    bool moved_ = false;
+};
+
+TemporaryFile::TemporaryFile(const std::string& path, const std::function<void(ByteSink&)>& fill)
+    : made_(NewFile::nameTaken) {
+    const Result<std::wstring> system = systemPathOf(path);
+    if (!system) {
+        made_ = system.problem();
+        return;
+    }
+    Handle file = createdNew(*system, GENERIC_WRITE | DELETE);
+    made_ = writtenInto(file, *system, fill);
+    if (made_ && *made_ == NewFile::written) held_ = std::make_unique<Held>(*system, std::move(file));
+}
+
+TemporaryFile::~TemporaryFile() = default;
+
+TemporaryFile::TemporaryFile(TemporaryFile&&) noexcept = default;
+
+std::optional<Problem> TemporaryFile::replace(const std::string& to) {
     const Result<std::wstring> target = systemPathOf(to);
     if (!target) return target.problem();
-    const DWORD error = moveRetried(*source, *target, MOVEFILE_REPLACE_EXISTING);
+    const DWORD error = held_->moveTo(*target, true);
     if (error == ERROR_SUCCESS) return std::nullopt;
     return Problem{systemMessage(error)};
 }
 
-Result<Moved> moveToFreeName(const std::string& from, const std::string& to) {
-    const Result<std::wstring> source = systemPathOf(from);
-    if (!source) return source.problem();
+Result<Moved> TemporaryFile::moveToFreeName(const std::string& to) {
     const Result<std::wstring> target = systemPathOf(to);
     if (!target) return target.problem();
-    const DWORD error = moveRetried(*source, *target, 0);
+    const DWORD error = held_->moveTo(*target, false);
     if (error == ERROR_SUCCESS) return Moved::moved;
     if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return Moved::nameTaken;
     return Problem{systemMessage(error)};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,6 +37,20 @@ std::vector<std::string> namesIn(const std::string& folder) {
 // A problem, in words that say something.
 bool saysWhy(const std::optional<Problem>& problem) { return problem && !problem->words.empty(); }
 
+std::function<void(ByteSink&)> filling(std::string_view text) {
+    return [text](ByteSink& sink) { sink.write(bytesOf(text)); };
+}
+
+bool isWritten(const TemporaryFile& file) { return file.made() && *file.made() == NewFile::written; }
+
+// `text` written to a new temporary file at `temporary` and moved over `path`.
+std::optional<Problem> replacedThrough(const std::string& temporary, const std::string& path, std::string_view text) {
+    TemporaryFile file(temporary, filling(text));
+    if (!file.made()) return file.made().problem();
+    if (!isWritten(file)) return Problem{"something stands at " + temporary};
+    return file.replace(path);
+}
+
 class Files : public testing::Test {
 protected:
     std::string at(const std::string& name) const { return folder.file(name); }
@@ -59,18 +74,55 @@ TEST_F(Files, AFileThatDoesNotOpenLeavesAFailedStreamAndItsReason) {
     }
 }
 
-TEST_F(Files, ReplacingMovesOverTheOlderFileAndRemovingRemoves) {
-    writeNewFile(at("new"), bytesOf("new"));
+TEST_F(Files, ATemporaryFileReplacesTheOlderFileAndRemovingRemoves) {
     writeNewFile(at("old"), bytesOf("old"));
-    const std::optional<Problem> replaced = replaceFile(at("new"), at("old"));
+    const std::optional<Problem> replaced = replacedThrough(at("new"), at("old"), "new");
     ASSERT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"old"});
     EXPECT_EQ(contentOf(at("old")), "new");
-    const std::optional<Problem> gone = replaceFile(at("gone"), at("old"));
-    ASSERT_TRUE(gone);
-    EXPECT_NE(gone->words, "");
+    const std::optional<Problem> nowhere = replacedThrough(at("new"), at("missing") + pathSeparator() + "old", "x");
+    EXPECT_TRUE(saysWhy(nowhere));
+    EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"old"}) << "the temporary that did not move is gone";
     EXPECT_TRUE(removeFile(at("old")));
     EXPECT_FALSE(removeFile(at("old")));
+}
+
+// What stands at a temporary's name is never opened; a temporary that is not moved goes.
+TEST_F(Files, ATemporaryFileIsMadeOnlyWhereNothingStandsAndGoesUnlessMoved) {
+    writeNewFile(at("taken"), bytesOf("theirs"));
+    {
+        const TemporaryFile onTaken(at("taken"), filling("ours"));
+        ASSERT_TRUE(onTaken.made()) << onTaken.made().problem().words;
+        EXPECT_EQ(*onTaken.made(), NewFile::nameTaken);
+        const TemporaryFile dropped(at("dropped"), filling("ours"));
+        ASSERT_TRUE(isWritten(dropped));
+        EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"dropped", "taken"}));
+    }
+    EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"taken"});
+    EXPECT_EQ(contentOf(at("taken")), "theirs");
+}
+
+// A name another program takes after the temporary was written (and, on Windows, while it is
+// still open) is said taken: both files are as they were, and the temporary then goes.
+TEST_F(Files, AFreeNameTakenJustBeforeTheMoveIsSaidTakenAndKept) {
+    {
+        TemporaryFile temporary(at("new"), filling("ours"));
+        ASSERT_TRUE(isWritten(temporary));
+        writeNewFile(at("Bass.fxp"), bytesOf("theirs"));
+        const Result<Moved> moved = temporary.moveToFreeName(at("Bass.fxp"));
+        ASSERT_TRUE(moved) << moved.problem().words;
+        EXPECT_EQ(*moved, Moved::nameTaken);
+        EXPECT_EQ(contentOf(at("Bass.fxp")), "theirs");
+        EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"Bass.fxp", "new"}));
+    }
+    EXPECT_EQ(namesIn(folder.file("")), std::vector<std::string>{"Bass.fxp"});
+    TemporaryFile temporary(at("new"), filling("ours"));
+    ASSERT_TRUE(isWritten(temporary));
+    const Result<Moved> moved = temporary.moveToFreeName(at("Pad.fxp"));
+    ASSERT_TRUE(moved) << moved.problem().words;
+    EXPECT_EQ(*moved, Moved::moved);
+    EXPECT_EQ(contentOf(at("Pad.fxp")), "ours");
+    EXPECT_EQ(namesIn(folder.file("")), (std::vector<std::string>{"Bass.fxp", "Pad.fxp"}));
 }
 
 // Names Explorer shows: each is written, listed, read, replaced and removed under its very name.
@@ -78,8 +130,7 @@ class NamedFile : public Files, public testing::WithParamInterface<const char*> 
 
 TEST_P(NamedFile, KeepsItsVeryNameThroughEveryOperation) {
     const std::string name = GetParam();
-    ASSERT_EQ(writeNewFile(at(name + ".new"), bytesOf(name)).valueOr(NewFile::nameTaken), NewFile::written);
-    const std::optional<Problem> replaced = replaceFile(at(name + ".new"), at(name));
+    const std::optional<Problem> replaced = replacedThrough(at(name + ".new"), at(name), name);
     ASSERT_FALSE(replaced) << replaced->words;
     const FolderListing listing = listFolder(folder.file(""));
     ASSERT_EQ(listing.entries.size(), 1u) << (listing.problem ? listing.problem->words : "");
@@ -145,8 +196,7 @@ TEST_F(Files, PathsOfMoreThan300CharactersWork) {
     ASSERT_GT(file.size(), 400u);
     ASSERT_EQ(createFolders(deep), std::nullopt);
     EXPECT_TRUE(isFolder(deep));
-    ASSERT_EQ(writeNewFile(file + ".new", bytesOf("deep")).valueOr(NewFile::nameTaken), NewFile::written);
-    const std::optional<Problem> replaced = replaceFile(file + ".new", file);
+    const std::optional<Problem> replaced = replacedThrough(file + ".new", file, "deep");
     EXPECT_FALSE(replaced) << replaced->words;
     EXPECT_EQ(contentOf(file), "deep");
     EXPECT_EQ(namesIn(deep), std::vector<std::string>{"Бас Тёплый.repatch"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/problem.h"
@@ -26,6 +27,16 @@ TEST(Result, HoldsEitherTheValueOrTheProblemThatKeptItFromOne) {
 TEST(Result, GivesTheFallbackOnlyWhereThereIsNoValue) {
     EXPECT_EQ(halved(8).valueOr("none"), "4");
     EXPECT_EQ(halved(7).valueOr("none"), "none");
+}
+
+// A value that cannot be copied is used and taken where it is held.
+TEST(Result, LetsItsHolderUseAndTakeItsValue) {
+    Result<std::unique_ptr<int>> held = std::make_unique<int>(4);
+    ASSERT_TRUE(held);
+    **held += 1;
+    const std::unique_ptr<int> taken = std::move(*held);
+    EXPECT_EQ(*taken, 5);
+    EXPECT_EQ(held->get(), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -79,6 +82,24 @@ TEST_F(ReplacingWrite, AFailedReplaceRemovesTheTemporaryAndTouchesNothing) {
     EXPECT_NE(problem->words, "");
     EXPECT_EQ(folder.listing(), "Bass.fxp");
     EXPECT_EQ(readFile(target() + pathSeparator() + "kept"), "kept");
+}
+
+// Windows refuses to replace a file that another program (an indexer, a virus scanner) has open;
+// the write waits until it lets go.
+TEST_F(ReplacingWrite, AnOlderFileHeldOpenForAMomentIsReplacedOnceLetGo) {
+    writeFile(target(), "older");
+    std::promise<void> opened;
+    std::thread holder([&] {
+        const ReadFile held(target());
+        opened.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    opened.get_future().wait();
+    const std::optional<Problem> problem = writeFileReplacing(target(), bytesOf("newer"), "preset");
+    holder.join();
+    EXPECT_EQ(problem, std::nullopt) << problem->words;
+    EXPECT_EQ(readFile(target()), "newer");
+    EXPECT_EQ(folder.listing(), "Bass.fxp");
 }
 
 TEST_F(ReplacingWrite, ToAFreeNameTheBytesGoWhereNothingStands) {
