@@ -1,6 +1,8 @@
 #include "convert/line_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace murik {
@@ -12,7 +14,40 @@ constexpr std::size_t kLookedAt = kLongestLine + 2;
 // Room for the bytes looked at and what one read of a file brings beside them.
 constexpr std::size_t kRoom = kLookedAt + 16 * 1024;
 
+// A patch's field of a number or a switch takes fewer bytes than this: its three lines are
+// found together among that many bytes held, without a call per line.
+constexpr std::size_t kShortField = 32;
+
 using Traits = std::istream::traits_type;
+
+// One bit for each line feed among the eight bytes at `from`, the first byte's the lowest.
+std::uint32_t lineFeedBits(const char* from) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+    constexpr std::uint64_t kLowBits = kEveryByte * 0x7F;
+    std::uint64_t word = 0;
+    std::memcpy(&word, from, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    word ^= kEveryByte * '\n';
+    // 0x80 in each byte that was a line feed, and in no other
+    const std::uint64_t feeds = ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+    // each byte's high bit moved into the top byte, the first byte's lowest
+    return static_cast<std::uint32_t>(((feeds >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// One bit for each line feed among the kShortField bytes at `from`.
+std::uint32_t shortFieldLineFeeds(const char* from) {
+    static_assert(kShortField == 32, "four words of eight bytes");
+    return lineFeedBits(from) | lineFeedBits(from + 8) << 8 | lineFeedBits(from + 16) << 16 |
+           lineFeedBits(from + 24) << 24;
+}
+
+// The offset of the first bit set, which is then cleared; false when none is.
+bool takeFirst(std::uint32_t& bits, std::size_t& offset) {
+    if (bits == 0) return false;
+    offset = static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    return true;
+}
 
 }  // namespace
 
@@ -123,6 +158,33 @@ bool LineReader::next(std::string_view& line) {
 void LineReader::skip() {
     if (ended_) return;
     if (dropThroughLineFeed()) ++linesRead_;  // a last line without a line feed is a line too
+}
+
+bool LineReader::middleOfThreeHeld(std::string_view& line) {
+    if (heldBytes() < kShortField) return false;
+    const char* const from = bytes_.get() + begin_;
+    std::uint32_t feeds = shortFieldLineFeeds(from);
+    std::size_t openingEnd = 0;
+    std::size_t middleEnd = 0;
+    std::size_t closingEnd = 0;
+    if (!takeFirst(feeds, openingEnd) || !takeFirst(feeds, middleEnd) || !takeFirst(feeds, closingEnd)) return false;
+    const std::size_t length = middleEnd - openingEnd - 1;
+    const bool carriageReturn = length > 0 && from[middleEnd - 1] == '\r';
+    line = {from + openingEnd + 1, length - (carriageReturn ? 1 : 0)};
+    cut_ = false;
+    givenBegin_ = begin_ + openingEnd + 1;
+    givenEnd_ = givenBegin_ + line.size();
+    begin_ += closingEnd + 1;
+    linesRead_ += 3;
+    return true;
+}
+
+bool LineReader::middleOfThree(std::string_view& line) {
+    if (!ended_ && middleOfThreeHeld(line)) return true;
+    skip();
+    const bool there = next(line);
+    skip();
+    return there;
 }
 
 }  // namespace murik

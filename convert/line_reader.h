@@ -37,6 +37,10 @@ public:
     // Reads the next line and drops it, however long it is.
     void skip();
 
+    // Skips a line, reads the next into `line` as next() does and skips the one after: the same
+    // as skip(), next(line), skip(), in one pass where all three are short and at hand.
+    bool middleOfThree(std::string_view& line);
+
     // True once the input broke off with an error (a read that failed, or no memory left for a
     // line) rather than reaching its end.
     bool brokeOff() const { return input_.bad(); }
@@ -55,6 +59,9 @@ private:
     // Drops bytes through the next line feed; true when there was any byte to drop. Sets ended_
     // when the input ended or broke off first.
     bool dropThroughLineFeed();
+    // The three lines of middleOfThree() among the bytes held, when they are short: false when
+    // they are not, and then nothing changed.
+    bool middleOfThreeHeld(std::string_view& line);
     std::size_t heldBytes() const { return end_ - begin_; }
 
     std::istream& input_;

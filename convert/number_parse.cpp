@@ -1,7 +1,10 @@
 #include "convert/number_parse.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace murik {
@@ -41,6 +44,39 @@ std::size_t decimalLength(std::string_view text) {
     return end;
 }
 
+// Every power of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The number at the start of `text` (sign excluded) when it has the short form a patch writes:
+// digits with an optional '.' and fraction, no exponent, the digits as one whole number at most
+// 2^53 and at most 22 of them after the point. That whole number and the power of ten are both
+// exact in a double, so their one correctly rounded quotient is what the full conversion gives.
+// None for any other form.
+std::optional<double> shortDecimal(std::string_view text) {
+    constexpr std::uint64_t kExactlyHeld = std::uint64_t{1} << 53;
+    std::uint64_t digits = 0;
+    bool anyDigit = false;
+    bool point = false;
+    std::size_t fractionDigits = 0;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(c)) break;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        anyDigit = true;
+        if (point) ++fractionDigits;
+        if (digits > kExactlyHeld || fractionDigits >= kExactPowersOfTen.size()) return std::nullopt;
+    }
+    if (!anyDigit || (at < text.size() && (text[at] == 'e' || text[at] == 'E'))) return std::nullopt;
+    return static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+}
+
 }  // namespace
 
 Parsed<std::int32_t> parseInteger(std::string_view text) {
@@ -66,6 +102,8 @@ Parsed<float> parseNumber(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    if (const std::optional<double> magnitude = shortDecimal(text))
+        return {static_cast<float>(negative ? -*magnitude : *magnitude), ParseStatus::ok};
     const std::size_t length = decimalLength(text);
     if (length == 0) return {0.0f, ParseStatus::invalid};
 
