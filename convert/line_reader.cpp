@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "convert/line_feed_bits.h"
+
 namespace murik {
 namespace {
 
@@ -16,30 +18,9 @@ constexpr std::size_t kRoom = kLookedAt + 16 * 1024;
 
 // A patch's field of a number or a switch takes fewer bytes than this: its three lines are
 // found together among that many bytes held, without a call per line.
-constexpr std::size_t kShortField = 32;
+constexpr std::size_t kShortField = kLineFeedBitsSpan;
 
 using Traits = std::istream::traits_type;
-
-// One bit for each line feed among the eight bytes at `from`, the first byte's the lowest.
-std::uint32_t lineFeedBits(const char* from) {
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-    constexpr std::uint64_t kLowBits = kEveryByte * 0x7F;
-    std::uint64_t word = 0;
-    std::memcpy(&word, from, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    word ^= kEveryByte * '\n';
-    // 0x80 in each byte that was a line feed, and in no other
-    const std::uint64_t feeds = ~(((word & kLowBits) + kLowBits) | word | kLowBits);
-    // each byte's high bit moved into the top byte, the first byte's lowest
-    return static_cast<std::uint32_t>(((feeds >> 7) * 0x0102040810204080u) >> 56);
-}
-
-// One bit for each line feed among the kShortField bytes at `from`.
-std::uint32_t shortFieldLineFeeds(const char* from) {
-    static_assert(kShortField == 32, "four words of eight bytes");
-    return lineFeedBits(from) | lineFeedBits(from + 8) << 8 | lineFeedBits(from + 16) << 16 |
-           lineFeedBits(from + 24) << 24;
-}
 
 // The offset of the first bit set, which is then cleared; false when none is.
 bool takeFirst(std::uint32_t& bits, std::size_t& offset) {
@@ -163,7 +144,7 @@ void LineReader::skip() {
 bool LineReader::middleOfThreeHeld(std::string_view& line) {
     if (heldBytes() < kShortField) return false;
     const char* const from = bytes_.get() + begin_;
-    std::uint32_t feeds = shortFieldLineFeeds(from);
+    std::uint32_t feeds = lineFeedBits(from);
     std::size_t openingEnd = 0;
     std::size_t middleEnd = 0;
     std::size_t closingEnd = 0;

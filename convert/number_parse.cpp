@@ -44,36 +44,35 @@ std::size_t decimalLength(std::string_view text) {
     return end;
 }
 
-// Every power of ten a double holds exactly.
-constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// At most this many digits make a whole number below 2^53, which a double holds exactly.
+constexpr std::size_t kExactDigits = 15;
+
+// The powers of ten of a short decimal's fraction, each exact in a double.
+constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The number at the start of `text` (sign excluded) when it has the short form a patch writes:
-// digits with an optional '.' and fraction, no exponent, the digits as one whole number at most
-// 2^53 and at most 22 of them after the point. That whole number and the power of ten are both
-// exact in a double, so their one correctly rounded quotient is what the full conversion gives.
-// None for any other form.
+// digits with an optional '.' and fraction, no exponent, at most kExactDigits digits in all.
+// Those digits as one whole number and the power of ten of the fraction are both exact in a
+// double, so their one correctly rounded quotient is what the full conversion gives. None for
+// any other form.
 std::optional<double> shortDecimal(std::string_view text) {
-    constexpr std::uint64_t kExactlyHeld = std::uint64_t{1} << 53;
+    const char* at = text.data();
+    const char* const end = at + text.size();
     std::uint64_t digits = 0;
-    bool anyDigit = false;
-    bool point = false;
+    const auto takeDigits = [&] {
+        const char* const first = at;
+        for (; at != end && isDigit(*at); ++at) digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        return static_cast<std::size_t>(at - first);
+    };
+    const std::size_t wholeDigits = takeDigits();
     std::size_t fractionDigits = 0;
-    std::size_t at = 0;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!isDigit(c)) break;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        anyDigit = true;
-        if (point) ++fractionDigits;
-        if (digits > kExactlyHeld || fractionDigits >= kExactPowersOfTen.size()) return std::nullopt;
+    if (at != end && *at == '.') {
+        ++at;
+        fractionDigits = takeDigits();
     }
-    if (!anyDigit || (at < text.size() && (text[at] == 'e' || text[at] == 'E'))) return std::nullopt;
+    const std::size_t count = wholeDigits + fractionDigits;
+    if (count == 0 || count > kExactDigits || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
     return static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
 }
 

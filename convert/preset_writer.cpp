@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/code_page.h"
 
@@ -44,7 +45,8 @@ public:
 
 private:
     static void put(unsigned char* to, std::uint32_t value) {
-        for (int k = 0; k < 4; ++k) to[k] = static_cast<unsigned char>(value >> (24 - 8 * k));
+        if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
+        std::memcpy(to, &value, sizeof value);
     }
 
     PresetBytes& bytes_;
