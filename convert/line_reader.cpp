@@ -1,11 +1,7 @@
 #include "convert/line_reader.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
-
-#include "convert/line_feed_bits.h"
 
 namespace murik {
 namespace {
@@ -16,19 +12,7 @@ constexpr std::size_t kLookedAt = kLongestLine + 2;
 // Room for the bytes looked at and what one read of a file brings beside them.
 constexpr std::size_t kRoom = kLookedAt + 16 * 1024;
 
-// A patch's field of a number or a switch takes fewer bytes than this: its three lines are
-// found together among that many bytes held, without a call per line.
-constexpr std::size_t kShortField = kLineFeedBitsSpan;
-
 using Traits = std::istream::traits_type;
-
-// The offset of the first bit set, which is then cleared; false when none is.
-bool takeFirst(std::uint32_t& bits, std::size_t& offset) {
-    if (bits == 0) return false;
-    offset = static_cast<std::size_t>(std::countr_zero(bits));
-    bits &= bits - 1;
-    return true;
-}
 
 }  // namespace
 
@@ -141,27 +125,7 @@ void LineReader::skip() {
     if (dropThroughLineFeed()) ++linesRead_;  // a last line without a line feed is a line too
 }
 
-bool LineReader::middleOfThreeHeld(std::string_view& line) {
-    if (heldBytes() < kShortField) return false;
-    const char* const from = bytes_.get() + begin_;
-    std::uint32_t feeds = lineFeedBits(from);
-    std::size_t openingEnd = 0;
-    std::size_t middleEnd = 0;
-    std::size_t closingEnd = 0;
-    if (!takeFirst(feeds, openingEnd) || !takeFirst(feeds, middleEnd) || !takeFirst(feeds, closingEnd)) return false;
-    const std::size_t length = middleEnd - openingEnd - 1;
-    const bool carriageReturn = length > 0 && from[middleEnd - 1] == '\r';
-    line = {from + openingEnd + 1, length - (carriageReturn ? 1 : 0)};
-    cut_ = false;
-    givenBegin_ = begin_ + openingEnd + 1;
-    givenEnd_ = givenBegin_ + line.size();
-    begin_ += closingEnd + 1;
-    linesRead_ += 3;
-    return true;
-}
-
-bool LineReader::middleOfThree(std::string_view& line) {
-    if (!ended_ && middleOfThreeHeld(line)) return true;
+bool LineReader::middleOfThreeApart(std::string_view& line) {
     skip();
     const bool there = next(line);
     skip();
