@@ -73,7 +73,8 @@ std::optional<double> shortDecimal(std::string_view text) {
     }
     const std::size_t count = wholeDigits + fractionDigits;
     if (count == 0 || count > kExactDigits || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
-    return static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    // below 10^15, so signed: a signed whole number converts in one instruction
+    return static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[fractionDigits];
 }
 
 }  // namespace
