@@ -22,8 +22,9 @@ inline constexpr std::size_t kLongestLine = 64 * 1024;
 // of any length is read in bounded memory: past kLongestLine bytes the rest streams by unheld.
 //
 // The input's bytes are taken a buffer at a time (as many as its stream buffer holds) into one
-// buffer of its own, where lines are found by memchr; the input is asked for more only when a
-// line goes on past what was taken, so a read error is met where a line-by-line read meets it.
+// buffer of its own, where lines are found by memchr, or three short ones together by the bits
+// of their line feeds; the input is asked for more only when a line goes on past what was
+// taken, so a read error is met where a line-by-line read meets it.
 class LineReader {
 public:
     // A stream that is already failed (a file that did not open) reads as empty lines only.
