@@ -199,6 +199,9 @@ class MirroredFolders {
 public:
     std::string folderOf(const LibrarySource& source, const std::string& outputFolder) {
         std::string folder = withRelative(source, outputFolder, "");
+        // a folder's sources come one after another, and each name keeps the spelling first found
+        if (last_ && last_->top == folder && last_->relative == source.relativeFolder.str()) return last_->folder;
+        const std::string top = folder;
         const std::string held = heldByWindows(source.relativeFolder.str());
         std::string_view relative = held;
         while (!relative.empty()) {
@@ -207,6 +210,7 @@ public:
             folder = spelledBelow(folder, std::string(relative.substr(0, end)));
             relative.remove_prefix(std::min(end + 1, relative.size()));
         }
+        last_ = Spelled{top, source.relativeFolder, folder};
         return folder;
     }
 
@@ -226,7 +230,15 @@ private:
         return at->second = joinedPath(parent, itself || other.empty() ? name : other);
     }
 
+    // The folder last spelled, below which top, from which relative folder.
+    struct Spelled {
+        std::string top;
+        std::string relative;
+        std::string folder;
+    };
+
     std::map<std::string, std::string> spellings_;  // folded normal form to the spelling used
+    std::optional<Spelled> last_;
 };
 
 // What the run knows across its sources.

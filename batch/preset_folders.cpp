@@ -219,10 +219,15 @@ std::string PresetFolders::fullPath(const std::string& source) {
 
 PresetFolders::Folder& PresetFolders::folderAt(const std::string& path) {
     std::unique_lock<std::mutex> hold(mutex_);
+    if (const auto known = byPath_.find(path); known != byPath_.end()) return *known->second;
     auto [at, added] = folders_.try_emplace(keyOf(path));
-    if (!added) return *at->second;
+    if (!added) {
+        byPath_.emplace(path, at->second.get());
+        return *at->second;
+    }
     at->second = std::make_unique<Folder>();
     Folder& folder = *at->second;
+    byPath_.emplace(path, &folder);
     hold.unlock();  // the folder itself is its own thread's
     folder.path = path;
     folder.longestHold = longestHold_;

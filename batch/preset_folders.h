@@ -124,11 +124,13 @@ private:
     bool check_;
     FolderNotes& notes_;
     std::chrono::milliseconds longestHold_;
-    std::mutex mutex_;  // over the three below, which every folder's thread shares
+    std::mutex mutex_;  // over the four below, which every folder's thread shares
     // Per thread that places presets, the folder whose lock it may hold between its presets.
     std::unordered_map<std::thread::id, Folder*> holding_;
     std::optional<std::string> currentFolder_;
     std::map<std::string, std::unique_ptr<Folder>> folders_;  // by keyOf
+    // The same by each path a folder was asked for as, which spares keyOf for its every preset.
+    std::unordered_map<std::string, Folder*> byPath_;
 };
 
 }  // namespace murik

@@ -1,5 +1,7 @@
 #include "convert/case_folding.h"
 
+#include <array>
+
 #include "convert/code_point_runs.h"
 #include "convert/name_characters.h"
 
@@ -11,6 +13,24 @@ constexpr CodePointRun kUpperCaseRuns[] = {
 };
 
 static_assert(runsInOrder(kUpperCaseRuns));
+
+constexpr char32_t kAsciiEnd = 0x80;
+
+// The table's folding of ASCII, taken from it once: names are mostly ASCII, and a search of the
+// table for each of their characters costs more than the rest of the fold.
+constexpr std::array<char, kAsciiEnd> kAsciiUpperCase = [] {
+    std::array<char, kAsciiEnd> upper{};
+    for (char32_t c = 0; c < kAsciiEnd; ++c) upper[c] = static_cast<char>(mappedByRuns(kUpperCaseRuns, c));
+    return upper;
+}();
+
+constexpr bool asciiStaysAscii() {
+    for (char32_t c = 0; c < kAsciiEnd; ++c)
+        if (mappedByRuns(kUpperCaseRuns, c) >= kAsciiEnd) return false;
+    return true;
+}
+
+static_assert(asciiStaysAscii());
 
 // One valid character of one to three bytes.
 char32_t decoded(std::string_view character) {
@@ -44,6 +64,11 @@ std::string foldedCase(std::string_view text) {
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte < kAsciiEnd) {
+            folded += kAsciiUpperCase[byte];
+            ++at;
+            continue;
+        }
         const std::string_view character = text.substr(at, characterBytes(text, at));
         at += character.size();
         // beyond U+FFFF nothing folds, and a byte outside UTF-8 is no code point: both stay

@@ -3,6 +3,7 @@
 // (scripts/code_point_runs.py): a run maps first, first + step, ..., last each to itself +
 // delta, and a code point in no run maps to itself.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -22,6 +23,11 @@ constexpr bool runsInOrder(std::span<const CodePointRun> runs) {
     return true;
 }
 
-char32_t mappedByRuns(std::span<const CodePointRun> runs, char32_t codePoint);
+constexpr char32_t mappedByRuns(std::span<const CodePointRun> runs, char32_t codePoint) {
+    const auto run = std::lower_bound(runs.begin(), runs.end(), codePoint,
+                                      [](const CodePointRun& r, char32_t c) { return r.last < c; });
+    if (run == runs.end() || codePoint < run->first || (codePoint - run->first) % run->step != 0) return codePoint;
+    return static_cast<char32_t>(static_cast<std::int32_t>(codePoint) + run->delta);
+}
 
 }  // namespace murik

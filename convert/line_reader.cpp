@@ -125,4 +125,11 @@ void LineReader::skip() {
     if (dropThroughLineFeed()) ++linesRead_;  // a last line without a line feed is a line too
 }
 
+bool LineReader::middleOfThreeApart(std::string_view& line) {
+    skip();
+    const bool there = next(line);
+    skip();
+    return there;
+}
+
 }  // namespace murik

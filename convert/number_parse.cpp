@@ -1,7 +1,10 @@
 #include "convert/number_parse.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace murik {
@@ -41,6 +44,39 @@ std::size_t decimalLength(std::string_view text) {
     return end;
 }
 
+// At most this many digits make a whole number below 2^53, which a double holds exactly.
+constexpr std::size_t kExactDigits = 15;
+
+// The powers of ten of a short decimal's fraction, each exact in a double.
+constexpr std::array<double, kExactDigits + 1> kExactPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The number at the start of `text` (sign excluded) when it has the short form a patch writes:
+// digits with an optional '.' and fraction, no exponent, at most kExactDigits digits in all.
+// Those digits as one whole number and the power of ten of the fraction are both exact in a
+// double, so their one correctly rounded quotient is what the full conversion gives. None for
+// any other form.
+std::optional<double> shortDecimal(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    std::uint64_t digits = 0;
+    const auto takeDigits = [&] {
+        const char* const first = at;
+        for (; at != end && isDigit(*at); ++at) digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        return static_cast<std::size_t>(at - first);
+    };
+    const std::size_t wholeDigits = takeDigits();
+    std::size_t fractionDigits = 0;
+    if (at != end && *at == '.') {
+        ++at;
+        fractionDigits = takeDigits();
+    }
+    const std::size_t count = wholeDigits + fractionDigits;
+    if (count == 0 || count > kExactDigits || (at != end && (*at == 'e' || *at == 'E'))) return std::nullopt;
+    // below 10^15, so signed: a signed whole number converts in one instruction
+    return static_cast<double>(static_cast<std::int64_t>(digits)) / kExactPowersOfTen[fractionDigits];
+}
+
 }  // namespace
 
 Parsed<std::int32_t> parseInteger(std::string_view text) {
@@ -66,6 +102,8 @@ Parsed<float> parseNumber(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    if (const std::optional<double> magnitude = shortDecimal(text))
+        return {static_cast<float>(negative ? -*magnitude : *magnitude), ParseStatus::ok};
     const std::size_t length = decimalLength(text);
     if (length == 0) return {0.0f, ParseStatus::invalid};
 

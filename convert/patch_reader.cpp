@@ -27,10 +27,8 @@ void PatchReader::skipHeader() {
 }
 
 void PatchReader::readField() {
-    lines_.skip();
-    valueThere_ = lines_.next(value_);
+    valueThere_ = lines_.middleOfThree(value_);
     valueCut_ = lines_.lastLineCut();
-    lines_.skip();
     ++field_;
     // Lines past a read error would read empty and fail as a bad value; say what happened.
     if (lines_.brokeOff()) fail("the patch could not be read to its end", readBrokeOffReason(lines_.linesRead()));

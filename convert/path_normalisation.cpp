@@ -91,9 +91,8 @@ void splitWindowsRoot(std::string_view path, std::size_t& at, SplitPath& split) 
     if (startsWithDrive(path)) takeDrive(path, at, split);
 }
 
-SplitPath split(std::string_view path, PathStyle style) {
-    SplitPath split;
-    std::size_t at = 0;
+// The root of `path`, if it has one, moving `at` past it.
+void takeRoot(std::string_view path, std::size_t& at, SplitPath& split, PathStyle style) {
     if (style == PathStyle::windows) {
         splitWindowsRoot(path, at, split);
     } else if (!path.empty() && path[0] == '/') {
@@ -101,6 +100,20 @@ SplitPath split(std::string_view path, PathStyle style) {
         split.rootIsAbsolute = true;
         skipSeparators(path, at, style);
     }
+}
+
+// Whether `path` has a root, without splitting its names.
+bool hasRoot(std::string_view path, PathStyle style) {
+    SplitPath split;
+    std::size_t at = 0;
+    takeRoot(path, at, split, style);
+    return !split.root.empty();
+}
+
+SplitPath split(std::string_view path, PathStyle style) {
+    SplitPath split;
+    std::size_t at = 0;
+    takeRoot(path, at, split, style);
     while (at < path.size()) {
         const std::string_view name = nextName(path, at, style);
         if (name.empty() || name == ".") continue;
@@ -154,7 +167,7 @@ std::string joinedNormalisedPath(std::string_view folder, std::string_view name,
 }
 
 std::string fullPathOf(std::string_view path, std::string_view currentFolder, PathStyle style) {
-    if (!split(path, style).root.empty()) return normalisedPath(path, style);
+    if (hasRoot(path, style)) return normalisedPath(path, style);
     return joinedNormalisedPath(currentFolder, path, style);
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/code_page.h"
 
@@ -19,7 +20,19 @@ public:
     }
 
     void bigEndian(std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes_[at_++] = static_cast<unsigned char>(value >> shift);
+        put(bytes_.data() + at_, value);
+        at_ += 4;
+    }
+
+    // The bits of each value, through a pointer of its own: a byte written through the writer's
+    // position could alias that position, which would then be read again for every byte.
+    void bigEndian(const ParameterImage& values) {
+        unsigned char* to = bytes_.data() + at_;
+        for (const float value : values) {
+            put(to, std::bit_cast<std::uint32_t>(value));
+            to += 4;
+        }
+        at_ += 4 * values.size();
     }
 
     // Copies at most size - 1 bytes, so the field always ends with a zero byte, and never the
@@ -31,6 +44,11 @@ public:
     }
 
 private:
+    static void put(unsigned char* to, std::uint32_t value) {
+        if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
+        std::memcpy(to, &value, sizeof value);
+    }
+
     PresetBytes& bytes_;
     std::size_t at_ = 0;
 };
@@ -48,7 +66,7 @@ PresetBytes encodePreset(const ParameterImage& image, std::string_view programNa
     out.bigEndian(1);     // fx version
     out.bigEndian(2048);  // declared although only 1024 values follow
     out.zeroPadded(programName, kProgramNameSize);
-    for (const float value : image) out.bigEndian(std::bit_cast<std::uint32_t>(value));
+    out.bigEndian(image);
     return bytes;
 }
 

@@ -59,6 +59,11 @@ std::string windows1252Of(std::string_view utf8) {
     std::string text;
     text.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        // ASCII stands for itself, and is most of a name
+        if (static_cast<unsigned char>(utf8[at]) < kFirstSpecial) {
+            text += utf8[at++];
+            continue;
+        }
         const Utf8Character character = utf8CharacterAt(utf8, at);
         text += character.valid ? windows1252ByteOf(character.codePoint) : utf8[at];
         at += character.bytes;

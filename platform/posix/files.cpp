@@ -132,7 +132,7 @@ private:
 
     int descriptor_;
     std::optional<FileIdentity> identity_;  // as the open file's status gave it
-    std::array<char, kReadChunk> bytes_{};
+    std::array<char, kReadChunk> bytes_;  // filled by each read before any of it is looked at
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.

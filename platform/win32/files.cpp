@@ -129,7 +129,7 @@ protected:
 
 private:
     Handle file_;
-    std::array<char, kReadChunk> bytes_{};
+    std::array<char, kReadChunk> bytes_;  // filled by each read before any of it is looked at
 };
 
 // A stream without a buffer would be bad, as after a failed read; one that did not open is failed.

@@ -48,5 +48,49 @@ TEST(CaseFolding, CapitalsAndCharactersWithoutCaseAreTheirOwn) {
     EXPECT_EQ(upperCaseOf(U'\uFF41'), U'\uFF21');  // the table's last run: fullwidth letters
 }
 
+std::string utf8Of(char32_t c) {
+    std::string text;
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | c >> 6);
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | c >> 12);
+        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | c >> 18);
+        text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+// Every code point folds as the table says, alone and between ASCII letters: the fold's way
+// for ASCII is its own, and must give what the search of the table gives. A surrogate has no
+// valid UTF-8, so its bytes stay as they are; beyond U+FFFF nothing folds.
+TEST(CaseFolding, EveryCodePointFoldsAsTheTableSays) {
+    std::size_t differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        const std::string text = utf8Of(c);
+        const std::string folded = surrogate || c > 0xFFFF ? text : utf8Of(upperCaseOf(c));
+        if ((foldedCase(text) != folded || foldedCase("a" + text + "z") != "A" + folded + "Z") && ++differing <= 10)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " folds to "
+                          << testing::PrintToString(foldedCase(text)) << ", not " << testing::PrintToString(folded);
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST(CaseFolding, EveryByteAloneFoldsAsTheTableSaysOrStays) {
+    for (int byte = 0; byte < 0x100; ++byte) {
+        const std::string text(1, static_cast<char>(byte));
+        const std::string folded = byte < 0x80 ? utf8Of(upperCaseOf(static_cast<char32_t>(byte))) : text;
+        EXPECT_EQ(foldedCase(text), folded) << byte;
+    }
+}
+
 }  // namespace
 }  // namespace murik

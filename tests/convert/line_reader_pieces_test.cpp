@@ -18,9 +18,10 @@ using enum LineStep;
 
 const std::string kLimit(kLongestLine, 'x');
 
-// How a patch is read (a field: skip, view, skip), and every other mix.
+// How a patch is read (a field at a time, or skip, view, skip), and every other mix.
 const std::vector<std::vector<LineStep>> kStepMixes = {
-    {skip, nextView, skip}, {next}, {skip}, {nextView}, {next, skip, skip}, {nextView, nextView, skip},
+    {field}, {skip, nextView, skip}, {next}, {skip}, {nextView}, {next, skip, skip}, {nextView, nextView, skip},
+    {field, skip}, {field, next}, {skip, field, nextView},
 };
 
 std::vector<LineStep> repeated(const std::vector<LineStep>& mix, std::size_t count) {

@@ -2,7 +2,8 @@
 // pieces and breaking off anywhere: every answer of every step must agree. The input holds
 //   byte 0: the size of the pieces the text is served in (one of kPieces),
 //   byte 1: whether reading breaks off (odd) and bytes 2-3 after how many bytes of the text,
-//   bytes 4-7: the steps, two bits each (skip, next, a view kept across the step after it, skip),
+//   bytes 4-7: the steps, two bits each (skip, next, a view kept across the step after it, the
+//              middle of three lines as a view, as a patch's field is read),
 //   then the text, where byte 0x01 and the byte after it stand for a run of 'x' as long as a
 //   line may be, give or take a few bytes, so that short inputs reach the limit.
 #include <algorithm>
@@ -54,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lines = static_cast<std::size_t>(std::count(input.text.begin(), input.text.end(), '\n'));
     for (std::size_t k = 0; k < lines + 4; ++k) {
         const unsigned step = (bits >> (2 * (k % 16))) & 3u;
-        steps.push_back(step == 1 ? LineStep::next : step == 2 ? LineStep::nextView : LineStep::skip);
+        steps.push_back(step == 1   ? LineStep::next
+                        : step == 2 ? LineStep::nextView
+                        : step == 3 ? LineStep::field
+                                    : LineStep::skip);
     }
     const std::string disagreement = murik::test::firstDisagreement(input, steps);
     if (!disagreement.empty()) murik::fuzz::fail(disagreement);

@@ -81,11 +81,19 @@ std::string firstDisagreement(const ServedInput& input, std::span<const LineStep
             newThere = now.next(view);
             newLine = viewed = std::string(view);
             break;
+        case LineStep::field:
+            before.skip();
+            oldThere = before.next(oldLine);
+            before.skip();
+            newThere = now.middleOfThree(view);
+            newLine = viewed = std::string(view);
+            break;
         }
         if (oldThere != newThere) return where + "a line was there for one reader only";
         if (steps[k] != LineStep::skip && oldLine != newLine) return where + "lines " + shown(oldLine) + " and " + shown(newLine);
         if (stateOf(before) != stateOf(now)) return where + stateOf(before) + " against " + stateOf(now);
-        if (k > 0 && steps[k - 1] == LineStep::nextView && steps[k] == LineStep::skip && view != viewed)
+        const bool viewKept = k > 0 && (steps[k - 1] == LineStep::nextView || steps[k - 1] == LineStep::field);
+        if (viewKept && steps[k] == LineStep::skip && view != viewed)
             return where + "the line viewed before changed to " + shown(view);
     }
     return {};

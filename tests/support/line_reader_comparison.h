@@ -9,9 +9,10 @@
 
 namespace murik::test {
 
-// What a step of the read does: skip a line, read one as a copy, or read one as a view of the
-// reader's own bytes (which must still show the line after the step that follows).
-enum class LineStep { skip, next, nextView };
+// What a step of the read does: skip a line, read one as a copy, read one as a view of the
+// reader's own bytes (which must still show the line after the step that follows), or read the
+// middle one of three as a view, as a patch's field is read (the reference skips, reads, skips).
+enum class LineStep { skip, next, nextView, field };
 
 struct ServedInput {
     std::string text;
