@@ -420,8 +420,8 @@ void runInTurn(const std::vector<LibrarySource>& sources, SourceSteps& steps, Li
 constexpr std::size_t kAheadPerJob = 32;
 constexpr std::size_t kMostAhead = 256;
 // Sources are read, and a folder's given, in batches of up to this many: waking a worker costs
-// more than placing a preset. Sources are planned a few
-// batches beyond those given, so that each is read by the time it is given.
+// more than placing a preset. Sources are planned a few batches beyond those given, so that
+// each is read by the time it is given.
 constexpr std::size_t kBatch = 16;
 constexpr std::size_t kPlannedBeyond = 4 * kBatch;
 
