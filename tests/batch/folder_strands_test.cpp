@@ -67,9 +67,11 @@ TEST(FolderStrands, DestroyingWaitsForTheTasksBegunAndDropsTheRest) {
     std::atomic<int> later{0};
     {
         FolderStrands strands(1);
+        // long enough that the strands are surely being destroyed before it ends, even on a
+        // machine loaded by other tests
         strands.give("a", [&] {
             first = true;
-            std::this_thread::sleep_for(50ms);
+            std::this_thread::sleep_for(500ms);
             finished = true;
         });
         for (int i = 0; i < 10; ++i) strands.give("a", [&] { ++later; });
